@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace dji {
+
+// The BIOS time of day: ticks of 65536 / 1193180 s since midnight, wrapping at midnight.
+class Clock {
+public:
+    static constexpr uint32_t kTicksPerDay = 0x1800B0;
+    static constexpr double kSecondsPerTick = 65536.0 / 1193180.0;
+
+    // Reads the host's local time of day.
+    Clock();
+    // A manual clock: each reading asks the source for the tick count (tests drive it).
+    explicit Clock(std::function<uint32_t()> source) : source_(std::move(source)) {}
+
+    uint32_t ticks() const { return source_(); }
+    // Seconds since midnight in single precision, as the program reads the clock.
+    float seconds() const { return static_cast<float>(ticks() * kSecondsPerTick); }
+
+private:
+    std::function<uint32_t()> source_;
+};
+
+// A clock for tests: reads `ticks`, then adds `ticksPerReading` to it (wrapping at midnight).
+struct ManualClock {
+    uint32_t ticks = 0;
+    uint32_t ticksPerReading = 0;
+    Clock clock();
+};
+
+}  // namespace dji

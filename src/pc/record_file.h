@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dji {
+
+// A DOS random-access file of fixed-length records, read by record number (1-based).
+// Reads past the last whole record set the end-of-file flag; the next good read clears it.
+// Records are served from an in-memory block, so a walk costs few system calls.
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    ~RecordFile();
+
+    // Opens `path` read-only; false (with errno set) when it cannot be opened.
+    bool open(const std::string& path, int recordLength);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Reads record `number` into the record buffer. False, with eof() set, when the record
+    // is not wholly in the file; the buffer then keeps its previous contents.
+    bool read(int32_t number);
+    bool eof() const { return eof_; }
+    const uint8_t* record() const { return current_.data(); }
+    int recordLength() const { return recordLength_; }
+    // Number of record reads asked for since open (benchmarks report it).
+    int64_t readCount() const { return readCount_; }
+
+private:
+    int fd_ = -1;
+    int recordLength_ = 0;
+    int64_t fileSize_ = 0;
+    bool eof_ = false;
+    int64_t readCount_ = 0;
+    std::vector<uint8_t> current_;
+    std::vector<uint8_t> block_;
+    int64_t blockFirst_ = 0;  // 0-based index of the first record in block_
+    int64_t blockCount_ = 0;
+};
+
+}  // namespace dji

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace dji {
+
+// A 6-bit DAC triple, 0 to 63 each.
+struct Dac {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    bool operator==(const Dac&) const = default;
+};
+
+// 6-bit DAC value to 8 bits, as the window and the snapshots show it.
+inline constexpr uint8_t dacTo8Bit(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+enum class VideoMode { Text80, Graphics12h };
+
+// The video adapter: 80-column text, or mode 12h (640 x 480, 16 attributes) with a
+// 16-entry palette and text in 80 x 30 cells of 8 x 16 pixels.
+class Vga {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+    static constexpr int kTextRows = 30;
+    static constexpr int kTextCols = 80;
+
+    explicit Vga(bool present = true) : present_(present) {}
+
+    // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
+    // Every mode set clears the graphics plane and loads the mode 12h default palette.
+    bool setMode(VideoMode mode);
+    VideoMode mode() const { return mode_; }
+    bool present() const { return present_; }
+
+    static const std::array<Dac, 16>& defaultPalette();
+    const std::array<Dac, 16>& palette() const { return palette_; }
+    // Palette entry as the palette call takes it: blue * 65536 + green * 256 + red.
+    void setPalette(int attribute, int32_t packed);
+
+    void clear(uint8_t attr = 0);
+    // Points outside the screen are ignored.
+    void setPixel(int x, int y, uint8_t attr);
+    uint8_t pixel(int x, int y) const { return plane_[y * kWidth + x]; }
+    // A straight line; the 16-bit style mask is applied from the segment's left end (its
+    // start point for a vertical line), most significant bit first, one bit per pixel:
+    // a 1 sets the pixel, a 0 leaves it untouched. The mask restarts with every segment.
+    void line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask = 0xFFFF);
+    // Filled rectangle between two corners, inclusive.
+    void fillRect(int x1, int y1, int x2, int y2, uint8_t attr);
+
+    // Text cursor over 80 x 30 cells, rows and columns from 1, as LOCATE takes them.
+    void locate(int row, int col);
+    int textRow() const { return textRow_; }
+    int textCol() const { return textCol_; }
+    // Prints at the cursor in attribute 15 on 0; a line end moves to the next row's column 1.
+    void print(std::string_view text, bool newline);
+
+    const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }
+    uint64_t version() const { return version_; }
+
+private:
+    void drawGlyph(int row, int col, uint8_t ch);
+    bool present_;
+    VideoMode mode_ = VideoMode::Text80;
+    std::array<Dac, 16> palette_ = defaultPalette();
+    std::array<uint8_t, kWidth * kHeight> plane_{};
+    int textRow_ = 1;
+    int textCol_ = 1;
+    uint64_t version_ = 0;
+};
+
+}  // namespace dji

@@ -1,0 +1,109 @@
+#include "shell/run_setup.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "printer/init_printer.h"
+
+namespace dji {
+
+namespace {
+
+constexpr std::array<PageGeometry, 6> kPageGeometry{{
+    {6, 5, 62},
+    {8, 6, 83},
+    {12, 9, 123},
+    {18, 14, 185},
+    {24, 19, 247},
+    {30, 24, 309},
+}};
+
+// Only the requests the options form can make have a walk and a price file.
+bool knownChartRequest(const ChartSettings& settings) {
+    if (settings.chartKind == "P") return true;
+    if (settings.chartKind != "B") return false;
+    const std::string& period = settings.barPeriod;
+    return period == "D" || period == "W" || period == "M" || period == "Q" || period == "Y";
+}
+
+// Opens the chart's price file and checks that it can make a chart, before anything is
+// sent to the printer.
+bool openChartFile(Program& program, std::string& error) {
+    PriceFile& file = program.file1;
+    file.close();
+    if (!file.open(program.startup.programDir, program.settings.dataFileName)) {
+        error = "cannot open the price file " + file.path() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!file.read(2)) {
+        error = "the price file " + file.path() + " holds fewer than two records";
+        file.close();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const PageGeometry* pageGeometryFor(int16_t linesPerInch) {
+    for (const PageGeometry& row : kPageGeometry) {
+        if (row.linesPerInch == linesPerInch) return &row;
+    }
+    return nullptr;
+}
+
+bool setupChartRun(Program& program, std::string& error) {
+    ChartSettings& settings = program.settings;
+    RunValues& run = program.run;
+    if (!knownChartRequest(settings)) {
+        error = "unknown chart request: kind \"" + settings.chartKind + "\", period \"" +
+                settings.barPeriod + "\"";
+        return false;
+    }
+
+    if (program.startup.vgaOk == 1) run.scaleHeight = 220;
+    run.firstColumnDirection = 0;
+    run.pnfStarted = 0;
+    run.dateBad = 0;
+    run.frameMode = "RED";
+
+    settings.dataFileName = chooseDataFile(settings.chartKind, settings.barPeriod,
+                                           settings.priceBasis, settings.reversalPercent,
+                                           settings.dataFileName);
+    if (settings.dataFileName.empty()) {
+        error = "no price file serves price basis " + std::to_string(settings.priceBasis);
+        return false;
+    }
+    if (!openChartFile(program, error)) return false;
+
+    initPrinter(program);
+
+    // A density the form does not offer keeps the previous geometry.
+    if (const PageGeometry* geometry = pageGeometryFor(settings.linesPerInch)) {
+        run.pageFirstColumn = geometry->pageFirstColumn;
+        run.pageLastColumn = geometry->pageLastColumn;
+    }
+    run.columnIndex = run.pageFirstColumn;
+
+    if (settings.chartKind == "P") {
+        run.upRatio = static_cast<float>(settings.reversalPercent / 100.0 + 1.0);
+        run.downRatio = static_cast<float>(1.0 / static_cast<double>(run.upRatio));
+    }
+
+    if (const std::optional<int32_t> last = findLastRecord(program.file1)) {
+        run.lastRecord = *last;
+        run.lastFileDate = recordDate(program.file1.record());
+    }
+    alignRangeToPeriod(settings.barPeriod, run.lastFileDate, settings.beginDate,
+                       settings.endDate);
+    const RecordRange range =
+        findRangeRecords(program.file1, settings.beginDate, settings.endDate, run.lastRecord,
+                         leapPerYear(settings.chartKind, settings.barPeriod,
+                                     settings.reversalPercent));
+    run.rangeFirstRecord = range.first;
+    run.rangeLastRecord = range.last;
+    return true;
+}
+
+}  // namespace dji

@@ -1,0 +1,29 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "shell/program.h"
+
+namespace dji {
+
+// The host cannot run the program: the daily price file is missing, unreadable or too short.
+// main reports the message and ends with status 1.
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The directory part of a program path, with its trailing separator ("" for a bare name).
+std::string programDirOf(const std::string& programPath);
+
+void checkVideo(Program& program);
+// Reads record 1, record 2 and the last record of the daily file; throws StartupError.
+void readDailyFile(Program& program);
+void calibrateBusyLoop(Program& program);
+
+// Start-up, steps in order, then the main loop; returns only by ProgramExit or StartupError.
+void runProgram(Program& program);
+
+// The end-of-output reset that ends every chart run.
+void resetOutput(Program& program);
+
+}  // namespace dji

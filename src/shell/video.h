@@ -1,0 +1,13 @@
+#pragma once
+#include "pc/machine.h"
+
+namespace dji {
+
+// SCREEN 0 and WIDTH 80: back to the 80-column text mode on a cleared screen.
+inline void enterTextMode(Machine& machine) {
+    machine.vga.setMode(VideoMode::Text80);
+    machine.text.clear();
+    machine.text.setCursor(0, 0);
+}
+
+}  // namespace dji

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "pc/record_file.h"
+#include "store/price_record.h"
+
+namespace dji {
+
+// File number 1: one price file open with the layout that belongs to its name and its
+// fields bound to the record buffer.
+class PriceFile {
+public:
+    // Opens `dir` + `fileName`; false when the file cannot be opened.
+    bool open(const std::string& dir, const std::string& fileName);
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+
+    // Reads record `number` into `record()`; false past the last whole record.
+    bool read(int32_t number);
+    bool eof() const { return file_.eof(); }
+    const PriceRecord& record() const { return record_; }
+    const std::string& path() const { return path_; }
+    int64_t readCount() const { return file_.readCount(); }
+
+private:
+    RecordFile file_;
+    PriceRecord record_;
+    std::string path_;
+};
+
+// The leading-number value of the date field, as the program compares dates.
+int32_t recordDate(const PriceRecord& record);
+
+// The price file of a chart; `previous` is kept when no row of the table matches.
+std::string chooseDataFile(std::string_view chartKind, std::string_view barPeriod,
+                           int32_t priceBasis, double reversalPercent,
+                           const std::string& previous);
+
+// The stepping probe: the number of whole records, with that record left read; nothing when
+// the file holds more than ten million records.
+std::optional<int32_t> findLastRecord(PriceFile& file);
+
+// Moves the dates to the boundaries of the bar period and limits the end to `lastFileDate`.
+void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_t& beginDate,
+                        int32_t& endDate);
+
+// Records to leap per whole year of distance in a scan.
+int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod,
+                    double reversalPercent);
+
+struct RecordRange {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+// The forward scans: first and last record of the range. A begin date after the last record
+// gives the empty range {lastRecord + 1, lastRecord} without reading past the file; an end
+// before the begin gives {first, first - 1}.
+RecordRange findRangeRecords(PriceFile& file, int32_t beginDate, int32_t endDate,
+                             int32_t lastRecord, int32_t leap);
+
+}  // namespace dji
