@@ -24,6 +24,8 @@ private:
 };
 
 // A clock for tests: reads `ticks`, then adds `ticksPerReading` to it (wrapping at midnight).
+// The clocks it hands out refer to this object, so it must outlive them, and a test may
+// change `ticks` between readings.
 struct ManualClock {
     uint32_t ticks = 0;
     uint32_t ticksPerReading = 0;

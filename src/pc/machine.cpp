@@ -1,1 +1,36 @@
-// placeholder
+#include "pc/machine.h"
+
+#include <utility>
+
+namespace dji {
+
+Machine::Machine(Host& host, ByteSink& printer, Clock clock, MachineConfig config)
+    : vga(config.vga),
+      clock(std::move(clock)),
+      lpt1(printer),
+      host_(host),
+      config_(std::move(config)) {}
+
+Key Machine::waitKey() {
+    while (keyboard.empty()) host_.waitForKey(*this);
+    return *keyboard.take();
+}
+
+std::optional<Key> Machine::pollKey() {
+    host_.pollKeys(*this);
+    return keyboard.take();
+}
+
+void Machine::tone(int hertz, int ticks) {
+    const Tone sounded{hertz, ticks};
+    speaker.record(sounded);
+    host_.tone(*this, sounded);
+}
+
+void Machine::busyCount(int64_t rounds) {
+    // A volatile counter: every round is a load and a store the compiler must keep.
+    volatile int64_t count = 0;
+    while (count < rounds) count = count + 1;
+}
+
+}  // namespace dji

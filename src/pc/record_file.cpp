@@ -1,1 +1,133 @@
-// placeholder
+#include "pc/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace dji {
+
+namespace {
+
+// Bytes read per system call; a block holds whole records only.
+constexpr int64_t kBlockBytes = 64 * 1024;
+
+// Reads exactly `size` bytes at `offset`; false on an error or a short file.
+bool readFully(int fd, uint8_t* data, int64_t size, int64_t offset) {
+    while (size > 0) {
+        const ssize_t got = pread(fd, data, static_cast<size_t>(size), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        data += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      recordLength_(other.recordLength_),
+      fileSize_(other.fileSize_),
+      eof_(other.eof_),
+      readCount_(other.readCount_),
+      current_(std::move(other.current_)),
+      block_(std::move(other.block_)),
+      blockFirst_(other.blockFirst_),
+      blockCount_(std::exchange(other.blockCount_, 0)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        recordLength_ = other.recordLength_;
+        fileSize_ = other.fileSize_;
+        eof_ = other.eof_;
+        readCount_ = other.readCount_;
+        current_ = std::move(other.current_);
+        block_ = std::move(other.block_);
+        blockFirst_ = other.blockFirst_;
+        blockCount_ = std::exchange(other.blockCount_, 0);
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open(const std::string& path, int recordLength) {
+    close();
+    if (recordLength < 1) {
+        errno = EINVAL;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    int error = 0;
+    if (fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        // Only a regular file has a size to count records in.
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    }
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    fd_ = fd;
+    recordLength_ = recordLength;
+    fileSize_ = info.st_size;
+    current_.assign(static_cast<size_t>(recordLength), 0);
+    return true;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    recordLength_ = 0;
+    fileSize_ = 0;
+    eof_ = false;
+    readCount_ = 0;
+    current_.clear();
+    block_.clear();
+    blockFirst_ = 0;
+    blockCount_ = 0;
+}
+
+bool RecordFile::read(int32_t number) {
+    ++readCount_;
+    const int64_t index = int64_t{number} - 1;
+    const int64_t records = recordLength_ > 0 ? fileSize_ / recordLength_ : 0;
+    if (fd_ < 0 || index < 0 || index >= records) {
+        eof_ = true;
+        return false;
+    }
+    if (index < blockFirst_ || index >= blockFirst_ + blockCount_) {
+        const int64_t perBlock = std::max<int64_t>(kBlockBytes / recordLength_, 1);
+        const int64_t first = index - index % perBlock;
+        const int64_t count = std::min(perBlock, records - first);
+        block_.resize(static_cast<size_t>(count * recordLength_));
+        if (!readFully(fd_, block_.data(), count * recordLength_, first * recordLength_)) {
+            // The file could not be read as far as it was long when opened: what cannot be
+            // read is past its end.
+            blockCount_ = 0;
+            eof_ = true;
+            return false;
+        }
+        blockFirst_ = first;
+        blockCount_ = count;
+    }
+    std::memcpy(current_.data(), block_.data() + (index - blockFirst_) * recordLength_,
+                static_cast<size_t>(recordLength_));
+    eof_ = false;
+    return true;
+}
+
+}  // namespace dji

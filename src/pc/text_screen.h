@@ -26,6 +26,7 @@ public:
 
     TextScreen() { clear(); }
 
+    // Blanks every cell in `attr` and homes the cursor, as CLS does.
     void clear(uint8_t attr = 0x07);
     Cell& at(int row, int col) { return cells_[row * kCols + col]; }
     const Cell& at(int row, int col) const { return cells_[row * kCols + col]; }
@@ -33,17 +34,20 @@ public:
     void put(int row, int col, std::string_view text, uint8_t attr);
     void fill(int row, int col, int height, int width, uint8_t ch, uint8_t attr);
 
-    // Teletype output at the cursor, as PRINT does: text, then (when newline) a line end.
-    // Writing past the last column wraps; a line end on the last row scrolls the screen up.
+    // Teletype output at the cursor in attribute 0x07, as PRINT does: text, then (when
+    // newline) a line end. Writing the last column wraps at once; a line end on the last row
+    // scrolls the screen up and blanks the new bottom row in attribute 0x07.
     void print(std::string_view text, bool newline);
     int cursorRow() const { return cursorRow_; }
     int cursorCol() const { return cursorCol_; }
+    // Positions off the screen are moved to its nearest cell.
     void setCursor(int row, int col);
 
     // 25 lines of 80 characters in UTF-8, each ended by '\n'.
     std::string dumpText() const;
 
-    // Bumped by every change, so a frontend or snapshot can tell the screen changed.
+    // Bumped by every change of a cell or of the cursor, so a frontend or snapshot can tell
+    // the screen changed.
     uint64_t version() const { return version_; }
 
 private:

@@ -1,1 +1,175 @@
-// placeholder
+#include "pc/vga.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "pc/font.h"
+
+namespace dji {
+
+namespace {
+
+// The plane has four bit planes: an attribute keeps its low four bits.
+constexpr uint8_t kAttrMask = 0x0F;
+constexpr uint8_t kTextAttr = 15;
+constexpr uint8_t kTextBackground = 0;
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 16;
+
+// The 16 entries of the standard EGA/VGA colour set.
+constexpr std::array<Dac, 16> kDefaultPalette = {{
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63},  {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+}};
+
+// Where step `step` of a line lies across its major axis: quotient and remainder of
+// (2 * step * minorDelta + steps) / (2 * steps), that is step * minorDelta / steps rounded
+// half away from the start. Exact for any pair of int end points.
+struct MinorPosition {
+    int64_t offset = 0;
+    int64_t remainder = 0;
+};
+
+MinorPosition minorPosition(int64_t step, int64_t minorDelta, int64_t steps) {
+    using Wide = unsigned __int128;
+    const Wide numerator = Wide(2) * Wide(step) * Wide(minorDelta) + Wide(steps);
+    const Wide denominator = Wide(2) * Wide(steps);
+    return MinorPosition{static_cast<int64_t>(numerator / denominator),
+                         static_cast<int64_t>(numerator % denominator)};
+}
+
+}  // namespace
+
+const std::array<Dac, 16>& Vga::defaultPalette() { return kDefaultPalette; }
+
+bool Vga::setMode(VideoMode mode) {
+    if (mode == VideoMode::Graphics12h && !present_) return false;
+    mode_ = mode;
+    palette_ = kDefaultPalette;
+    plane_.fill(0);
+    textRow_ = 1;
+    textCol_ = 1;
+    ++version_;
+    return true;
+}
+
+void Vga::setPalette(int attribute, int32_t packed) {
+    if (attribute < 0 || attribute >= static_cast<int>(palette_.size())) return;
+    // The DAC keeps six bits of each component.
+    auto component = [packed](int shift) { return static_cast<uint8_t>((packed >> shift) & 63); };
+    palette_[attribute] = Dac{component(0), component(8), component(16)};
+    ++version_;
+}
+
+void Vga::clear(uint8_t attr) {
+    plane_.fill(attr & kAttrMask);
+    textRow_ = 1;
+    textCol_ = 1;
+    ++version_;
+}
+
+void Vga::setPixel(int x, int y, uint8_t attr) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    plane_[y * kWidth + x] = attr & kAttrMask;
+    ++version_;
+}
+
+void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
+    // Draw from the left end (the top end of a vertical line), so the pixels and the mask
+    // phase do not depend on the order the end points are given in.
+    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int64_t dx = int64_t{x2} - x1;
+    const int64_t dy = std::abs(int64_t{y2} - y1);
+    const int64_t sy = y2 < y1 ? -1 : 1;
+    const bool xMajor = dx >= dy;
+    const int64_t steps = xMajor ? dx : dy;
+    const int64_t minorDelta = xMajor ? dy : dx;
+
+    // Step i lies at major offset i and at minorPosition(i) across. The mask counts steps
+    // from the start, on the screen or not, but only the steps whose major coordinate is on
+    // the screen are walked, so a line with far-away ends costs no more than a short one.
+    int64_t first = 0;
+    int64_t last = steps;
+    if (xMajor) {
+        first = std::max<int64_t>(first, -int64_t{x1});
+        last = std::min<int64_t>(last, kWidth - 1 - int64_t{x1});
+    } else if (sy > 0) {
+        first = std::max<int64_t>(first, -int64_t{y1});
+        last = std::min<int64_t>(last, kHeight - 1 - int64_t{y1});
+    } else {
+        first = std::max<int64_t>(first, int64_t{y1} - (kHeight - 1));
+        last = std::min<int64_t>(last, int64_t{y1});
+    }
+    if (first > last) return;
+
+    if (steps == 0) {  // a single point: the first bit of the mask decides
+        if (mask & 0x8000) setPixel(x1, y1, attr);
+        return;
+    }
+    const int64_t twiceSteps = 2 * steps;
+    auto [offset, remainder] = minorPosition(first, minorDelta, steps);
+    for (int64_t i = first; i <= last; ++i) {
+        if ((mask >> (15 - i % 16)) & 1) {
+            const int64_t x = xMajor ? x1 + i : x1 + offset;
+            const int64_t y = xMajor ? y1 + sy * offset : y1 + sy * i;
+            if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+                plane_[y * kWidth + x] = attr & kAttrMask;
+            }
+        }
+        remainder += 2 * minorDelta;
+        if (remainder >= twiceSteps) {
+            remainder -= twiceSteps;
+            ++offset;
+        }
+    }
+    ++version_;
+}
+
+void Vga::fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), kWidth - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), kHeight - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) plane_[y * kWidth + x] = attr & kAttrMask;
+    }
+    ++version_;
+}
+
+void Vga::locate(int row, int col) {
+    textRow_ = std::clamp(row, 1, kTextRows);
+    textCol_ = std::clamp(col, 1, kTextCols);
+}
+
+void Vga::print(std::string_view text, bool newline) {
+    // The page never scrolls: a line end (or a wrap) on the last row returns to its column 1.
+    auto lineEnd = [this] {
+        textCol_ = 1;
+        textRow_ = std::min(textRow_ + 1, kTextRows);
+    };
+    for (char c : text) {
+        drawGlyph(textRow_, textCol_, static_cast<uint8_t>(c));
+        if (++textCol_ > kTextCols) lineEnd();
+    }
+    if (newline) lineEnd();
+    ++version_;
+}
+
+void Vga::drawGlyph(int row, int col, uint8_t ch) {
+    const Glyph& glyph = cp437Font()[ch];
+    const int left = (col - 1) * kGlyphWidth;
+    const int top = (row - 1) * kGlyphHeight;
+    for (int r = 0; r < kGlyphHeight; ++r) {
+        uint8_t* pixel = &plane_[(top + r) * kWidth + left];
+        for (int c = 0; c < kGlyphWidth; ++c) {
+            pixel[c] = (glyph[r] >> (7 - c)) & 1 ? kTextAttr : kTextBackground;
+        }
+    }
+}
+
+}  // namespace dji

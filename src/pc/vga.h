@@ -19,7 +19,8 @@ inline constexpr uint8_t dacTo8Bit(uint8_t v) { return static_cast<uint8_t>((v <
 enum class VideoMode { Text80, Graphics12h };
 
 // The video adapter: 80-column text, or mode 12h (640 x 480, 16 attributes) with a
-// 16-entry palette and text in 80 x 30 cells of 8 x 16 pixels.
+// 16-entry palette and text in 80 x 30 cells of 8 x 16 pixels. Drawing keeps the low four
+// bits of an attribute, as the adapter's four bit planes do.
 class Vga {
 public:
     static constexpr int kWidth = 640;
@@ -30,32 +31,40 @@ public:
     explicit Vga(bool present = true) : present_(present) {}
 
     // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
-    // Every mode set clears the graphics plane and loads the mode 12h default palette.
+    // Every mode set clears the graphics plane, loads the mode 12h default palette and homes
+    // the text cursor.
     bool setMode(VideoMode mode);
     VideoMode mode() const { return mode_; }
     bool present() const { return present_; }
 
     static const std::array<Dac, 16>& defaultPalette();
     const std::array<Dac, 16>& palette() const { return palette_; }
-    // Palette entry as the palette call takes it: blue * 65536 + green * 256 + red.
+    // Palette entry as the palette call takes it: blue * 65536 + green * 256 + red. The DAC
+    // keeps six bits of each component; an attribute outside 0 to 15 is ignored.
     void setPalette(int attribute, int32_t packed);
 
+    // Clears the plane and homes the text cursor, as CLS does.
     void clear(uint8_t attr = 0);
     // Points outside the screen are ignored.
     void setPixel(int x, int y, uint8_t attr);
     uint8_t pixel(int x, int y) const { return plane_[y * kWidth + x]; }
     // A straight line; the 16-bit style mask is applied from the segment's left end (its
-    // start point for a vertical line), most significant bit first, one bit per pixel:
+    // top end for a vertical line), most significant bit first, one bit per pixel:
     // a 1 sets the pixel, a 0 leaves it untouched. The mask restarts with every segment.
+    // Either order of the end points draws the same pixels; the parts off the screen are
+    // clipped, but still count for the mask.
     void line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask = 0xFFFF);
     // Filled rectangle between two corners, inclusive.
     void fillRect(int x1, int y1, int x2, int y2, uint8_t attr);
 
-    // Text cursor over 80 x 30 cells, rows and columns from 1, as LOCATE takes them.
+    // Text cursor over 80 x 30 cells, rows and columns from 1, as LOCATE takes them;
+    // positions off the grid are moved to its nearest cell.
     void locate(int row, int col);
     int textRow() const { return textRow_; }
     int textCol() const { return textCol_; }
-    // Prints at the cursor in attribute 15 on 0; a line end moves to the next row's column 1.
+    // Prints at the cursor in attribute 15 on 0, wrapping after column 80; a line end moves
+    // to the next row's column 1. The page never scrolls: on row 30 a line end or a wrap
+    // keeps the cursor on row 30 and returns it to column 1.
     void print(std::string_view text, bool newline);
 
     const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }

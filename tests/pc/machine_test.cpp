@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace dji {
+namespace {
+
+// A host that types scripted keys: one per wait, or none when `idleWaits` says so first;
+// a wait with nothing left ends the program as a used-up key script does.
+class FakeHost : public Host {
+public:
+    std::deque<Key> waitKeys;
+    std::deque<Key> pollKeysToType;
+    int idleWaits = 0;
+    int waits = 0;
+    int polls = 0;
+    int presents = 0;
+    std::vector<Tone> tones;
+
+    void waitForKey(Machine& machine) override {
+        ++waits;
+        if (idleWaits > 0) {
+            --idleWaits;
+            return;
+        }
+        if (waitKeys.empty()) throw ProgramExit{};
+        machine.keyboard.push(waitKeys.front());
+        waitKeys.pop_front();
+    }
+    void pollKeys(Machine& machine) override {
+        ++polls;
+        if (pollKeysToType.empty()) return;
+        machine.keyboard.push(pollKeysToType.front());
+        pollKeysToType.pop_front();
+    }
+    void tone(Machine&, Tone tone) override { tones.push_back(tone); }
+    void present(Machine&) override { ++presents; }
+};
+
+class CountingSink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+    std::vector<std::string> writes;
+};
+
+struct MachineTest : testing::Test {
+    FakeHost host;
+    CountingSink printer;
+    ManualClock manual;
+};
+
+TEST_F(MachineTest, WaitKeyAsksTheHostUntilAKeyIsThere) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    host.waitKeys = {Key::character('a'), Key::extended(ExtKey::Up)};
+    host.idleWaits = 2;
+    EXPECT_EQ(machine.waitKey(), Key::character('a'));
+    EXPECT_EQ(host.waits, 3);
+    EXPECT_EQ(machine.waitKey(), Key::extended(ExtKey::Up));
+    EXPECT_EQ(host.waits, 4);
+
+    // Keys already typed are taken first, in order, without waiting.
+    machine.keyboard.push(Key::character(kEnter));
+    machine.keyboard.push(Key::character(kEscape));
+    EXPECT_EQ(machine.waitKey(), Key::character(kEnter));
+    EXPECT_TRUE(machine.waitKey().isEscape());
+    EXPECT_EQ(host.waits, 4);
+
+    EXPECT_THROW(machine.waitKey(), ProgramExit);
+}
+
+TEST_F(MachineTest, PollKeyLetsTheHostTypeAndNeverWaits) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    EXPECT_EQ(machine.pollKey(), std::nullopt);
+    host.pollKeysToType = {Key::character('x')};
+    machine.keyboard.push(Key::character('w'));
+    EXPECT_EQ(machine.pollKey(), Key::character('w'));
+    EXPECT_EQ(machine.pollKey(), Key::character('x'));
+    EXPECT_EQ(machine.pollKey(), std::nullopt);
+    EXPECT_EQ(host.polls, 4);
+    EXPECT_EQ(host.waits, 0);
+}
+
+TEST_F(MachineTest, ToneIsHeardAndRemembered) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    machine.tone(800, 1);
+    machine.tone(800, 1);
+    const std::vector<Tone> expected = {{800, 1}, {800, 1}};
+    EXPECT_EQ(machine.speaker.history(), expected);
+    EXPECT_EQ(host.tones, expected);
+    machine.present();
+    EXPECT_EQ(host.presents, 1);
+}
+
+TEST_F(MachineTest, ConfigurationWiresTheDevices) {
+    MachineConfig config;
+    config.vga = false;
+    config.pacing = false;
+    config.programPath = "C:\\CHARTS\\ABCDEFGH.EXE";
+    manual.ticks = 42;
+    Machine machine(host, printer, manual.clock(), config);
+    EXPECT_FALSE(machine.vga.present());
+    EXPECT_FALSE(machine.vga.setMode(VideoMode::Graphics12h));
+    EXPECT_EQ(machine.vga.mode(), VideoMode::Text80);
+    EXPECT_FALSE(machine.pacing());
+    EXPECT_EQ(machine.programPath(), "C:\\CHARTS\\ABCDEFGH.EXE");
+    EXPECT_EQ(machine.clock.ticks(), 42u);
+
+    machine.lpt1.write({27, 64});
+    machine.lpt1.write(std::string_view("\r\n\x0C", 3));
+    const std::vector<std::string> expected = {"\x1B@", "\r\n\x0C"};
+    EXPECT_EQ(printer.writes, expected) << "each write reaches the sink whole";
+
+    Machine withVga(host, printer, manual.clock(), MachineConfig{});
+    EXPECT_TRUE(withVga.vga.setMode(VideoMode::Graphics12h));
+}
+
+TEST(KeyboardTest, TakesKeysInTheOrderTyped) {
+    Keyboard keyboard;
+    EXPECT_EQ(keyboard.take(), std::nullopt);
+    keyboard.push(Key::character('1'));
+    keyboard.push(Key::extended(ExtKey::BackTab));
+    keyboard.push(Key::character(kTab));
+    EXPECT_EQ(keyboard.take(), Key::character('1'));
+    EXPECT_EQ(keyboard.take(), Key::extended(ExtKey::BackTab));
+    EXPECT_FALSE(keyboard.empty());
+    keyboard.clear();
+    EXPECT_TRUE(keyboard.empty());
+    EXPECT_EQ(keyboard.take(), std::nullopt);
+}
+
+TEST(Lpt1Test, BytesPassUntranslated) {
+    MemorySink sink;
+    Lpt1 lpt1(sink);
+    lpt1.write({0, 10, 13, 27, 255});
+    lpt1.write("A\n");
+    EXPECT_EQ(sink.bytes(), std::string("\x00\x0A\x0D\x1B\xFF" "A\n", 7));
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pc/record_file.h"
+
+namespace dji {
+namespace {
+
+constexpr int kLength = 18;
+
+// Byte j of record n (1-based): distinct enough that a misplaced record shows.
+uint8_t recordByte(int n, int j) { return static_cast<uint8_t>(n * 31 + j * 7 + n / 256); }
+
+std::vector<uint8_t> recordBytes(const RecordFile& file) {
+    return {file.record(), file.record() + file.recordLength()};
+}
+
+std::vector<uint8_t> expectedRecord(int n) {
+    std::vector<uint8_t> bytes;
+    for (int j = 0; j < kLength; ++j) bytes.push_back(recordByte(n, j));
+    return bytes;
+}
+
+int openDescriptors() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
+class RecordFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "record_file_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A file of `records` whole records and `extra` bytes of a record cut short.
+    std::string write(int records, int extra = 0) {
+        const std::string path = dir_ + "/PRICES.DAT";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (int n = 1; n <= records + (extra > 0 ? 1 : 0); ++n) {
+            const int bytes = n <= records ? kLength : extra;
+            for (int j = 0; j < bytes; ++j) out.put(static_cast<char>(recordByte(n, j)));
+        }
+        return path;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RecordFileTest, TrailingPartOfARecordIsPastTheEnd) {
+    RecordFile file;
+    ASSERT_TRUE(file.open(write(100, 5), kLength));
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.recordLength(), kLength);
+    EXPECT_FALSE(file.eof());
+
+    ASSERT_TRUE(file.read(100));
+    EXPECT_EQ(recordBytes(file), expectedRecord(100));
+    EXPECT_FALSE(file.eof());
+
+    EXPECT_FALSE(file.read(101));
+    EXPECT_TRUE(file.eof());
+    EXPECT_EQ(recordBytes(file), expectedRecord(100)) << "a miss keeps the buffer";
+
+    ASSERT_TRUE(file.read(1));
+    EXPECT_FALSE(file.eof()) << "a good read clears the flag";
+    EXPECT_EQ(recordBytes(file), expectedRecord(1));
+}
+
+TEST_F(RecordFileTest, RecordNumbersOutsideTheFileMiss) {
+    RecordFile file;
+    ASSERT_TRUE(file.open(write(10), kLength));
+    for (int32_t number : {0, -1, 11, 12, 10001, INT32_MIN, INT32_MAX}) {
+        ASSERT_TRUE(file.read(5));
+        EXPECT_FALSE(file.read(number)) << number;
+        EXPECT_TRUE(file.eof()) << number;
+        EXPECT_EQ(recordBytes(file), expectedRecord(5)) << number;
+        EXPECT_FALSE(file.read(number)) << "a read after a miss misses again: " << number;
+        EXPECT_TRUE(file.eof()) << number;
+    }
+    EXPECT_EQ(file.readCount(), 7 * 3);
+}
+
+TEST_F(RecordFileTest, WalksAcrossBlocksInBothDirections) {
+    constexpr int kRecords = 10000;  // 180,000 bytes: several blocks
+    RecordFile file;
+    ASSERT_TRUE(file.open(write(kRecords), kLength));
+    for (int n = 1; n <= kRecords; ++n) {
+        ASSERT_TRUE(file.read(n)) << n;
+        ASSERT_EQ(recordBytes(file), expectedRecord(n)) << n;
+    }
+    for (int n = kRecords; n >= 1; n -= 7) {
+        ASSERT_TRUE(file.read(n)) << n;
+        ASSERT_EQ(recordBytes(file), expectedRecord(n)) << n;
+    }
+    for (int n : {1, 9999, 3641, 3640, 3639, 10000, 7281, 2}) {  // around block edges
+        ASSERT_TRUE(file.read(n)) << n;
+        ASSERT_EQ(recordBytes(file), expectedRecord(n)) << n;
+    }
+    EXPECT_FALSE(file.read(kRecords + 1));
+    EXPECT_EQ(file.readCount(), kRecords + (kRecords + 6) / 7 + 8 + 1);
+}
+
+TEST_F(RecordFileTest, EmptyOrClosedFilesHaveNoRecords) {
+    RecordFile file;
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.read(1));
+    EXPECT_TRUE(file.eof());
+
+    ASSERT_TRUE(file.open(write(0, 17), kLength));
+    EXPECT_FALSE(file.eof()) << "open starts afresh";
+    EXPECT_EQ(file.readCount(), 0);
+    EXPECT_FALSE(file.read(1));
+    EXPECT_TRUE(file.eof());
+
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.read(1));
+}
+
+TEST_F(RecordFileTest, OpenFailuresSetErrno) {
+    RecordFile file;
+    errno = 0;
+    EXPECT_FALSE(file.open(dir_ + "/MISSING.DAT", kLength));
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_FALSE(file.open(dir_, kLength));
+    EXPECT_EQ(errno, EISDIR);
+    errno = 0;
+    EXPECT_FALSE(file.open(write(3), 0));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(RecordFileTest, MovesCarryTheOpenFile) {
+    const int before = openDescriptors();
+    const std::string path = write(20);
+    {
+        RecordFile first;
+        ASSERT_TRUE(first.open(path, kLength));
+        ASSERT_TRUE(first.read(3));
+
+        RecordFile second(std::move(first));
+        EXPECT_FALSE(first.isOpen());  // a moved-from file is closed
+        EXPECT_TRUE(second.isOpen());
+        EXPECT_EQ(recordBytes(second), expectedRecord(3));
+        EXPECT_EQ(second.readCount(), 1);
+        ASSERT_TRUE(second.read(20));
+        EXPECT_EQ(recordBytes(second), expectedRecord(20));
+
+        RecordFile third;
+        ASSERT_TRUE(third.open(path, kLength));
+        third = std::move(second);  // closes the file third had open
+        EXPECT_FALSE(second.isOpen());
+        ASSERT_TRUE(third.read(7));
+        EXPECT_EQ(recordBytes(third), expectedRecord(7));
+        EXPECT_EQ(openDescriptors(), before + 1);
+
+        // A moved-from file can be opened again.
+        ASSERT_TRUE(first.open(path, kLength));
+        ASSERT_TRUE(first.read(2));
+        EXPECT_EQ(recordBytes(first), expectedRecord(2));
+    }
+    EXPECT_EQ(openDescriptors(), before) << "every descriptor closed";
+}
+
+}  // namespace
+}  // namespace dji

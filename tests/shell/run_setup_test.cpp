@@ -1,0 +1,173 @@
+#include "shell/run_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "printer/init_printer.h"
+#include "support/price_fixture.h"
+#include "support/test_machine.h"
+
+namespace dji {
+namespace {
+
+// A week and a bit of daily records around a weekend, and the same month in a monthly file.
+class RunSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writePriceFile(dir.path(), kDailyFileName,
+                             {test::priceRecord(19950601, 100, 90, 95, '4'),
+                              test::priceRecord(19950602, 101, 91, 96, '5'),
+                              test::priceRecord(19950605, 102, 92, 97, '1'),
+                              test::priceRecord(19950606, 103, 93, 98, '2'),
+                              test::priceRecord(19950607, 104, 94, 99, '3'),
+                              test::priceRecord(19950608, 105, 95, 100, '4'),
+                              test::priceRecord(19950609, 106, 96, 101, '5'),
+                              test::priceRecord(19950612, 107, 97, 102, '1')});
+        program().startup.programDir = dir.path();
+        program().startup.vgaOk = 1;
+        ChartSettings& settings = program().settings;
+        settings.chartKind = "B";
+        settings.barPeriod = "D";
+        settings.priceBasis = 1;
+        settings.displayTarget = 1;
+        settings.printerKind = 5;
+        settings.linesPerInch = 30;
+        settings.drawSpeed = 10000;
+        settings.beginDate = 19950602;
+        settings.endDate = 19950612;
+    }
+
+    Program& program() { return machine.program; }
+    bool setup() { return setupChartRun(program(), error); }
+
+    test::TempDir dir;
+    test::TestMachine machine;
+    std::string error;
+};
+
+TEST_F(RunSetupTest, PageGeometryByDensity) {
+    const PageGeometry rows[] = {{6, 5, 62},   {8, 6, 83},   {12, 9, 123},
+                                 {18, 14, 185}, {24, 19, 247}, {30, 24, 309}};
+    for (const PageGeometry& row : rows) {
+        program().settings.linesPerInch = row.linesPerInch;
+        ASSERT_TRUE(setup()) << error;
+        EXPECT_EQ(program().run.pageFirstColumn, row.pageFirstColumn) << row.linesPerInch;
+        EXPECT_EQ(program().run.pageLastColumn, row.pageLastColumn) << row.linesPerInch;
+        EXPECT_EQ(program().run.columnIndex, row.pageFirstColumn) << row.linesPerInch;
+    }
+}
+
+TEST_F(RunSetupTest, ResetsTheRunState) {
+    RunValues& run = program().run;
+    run.firstColumnDirection = 2;
+    run.pnfStarted = 1;
+    run.dateBad = 1;
+    run.frameMode = "BLUE";
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(run.scaleHeight, 220);
+    EXPECT_EQ(run.firstColumnDirection, 0);
+    EXPECT_EQ(run.pnfStarted, 0);
+    EXPECT_EQ(run.dateBad, 0);
+    EXPECT_EQ(run.frameMode, "RED");
+}
+
+TEST_F(RunSetupTest, WithoutVgaTheScaleHeightStaysZero) {
+    program().startup.vgaOk = 0;
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(program().run.scaleHeight, 0);
+}
+
+TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(machine.printer.bytes(), "");
+
+    std::string expected;
+    for (const std::string& command : printerInitCommands(5, 30)) expected += command;
+    for (int16_t target : {2, 3}) {
+        machine.printer.clear();
+        program().settings.displayTarget = target;
+        ASSERT_TRUE(setup()) << error;
+        EXPECT_EQ(machine.printer.bytes(), expected) << "target " << target;
+    }
+}
+
+TEST_F(RunSetupTest, ReversalRatiosInSinglePrecision) {
+    ChartSettings& settings = program().settings;
+    settings.chartKind = "P";
+    settings.barPeriod = "";
+    settings.reversalPercent = 1;
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(program().run.upRatio, 1.01f);
+    EXPECT_EQ(program().run.downRatio, static_cast<float>(1.0 / static_cast<double>(1.01f)));
+
+    settings.reversalPercent = 3;
+    test::writePriceFile(dir.path(), "TRH005.DAT",
+                         {test::priceRecord(19950601, 100, 100, 100),
+                          test::priceRecord(19950609, 106, 106, 106)});
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(settings.dataFileName, "TRH005.DAT");
+    EXPECT_EQ(static_cast<double>(program().run.upRatio), 1.0299999713897705);
+    EXPECT_EQ(static_cast<double>(program().run.downRatio), 0.9708738327026367);
+}
+
+TEST_F(RunSetupTest, LocatesTheRangeBetweenWeekendDates) {
+    ChartSettings& settings = program().settings;
+    const struct {
+        int32_t begin, end, first, last;
+    } rows[] = {
+        {19950603, 19950611, 3, 7},  // Saturday to Sunday: Monday to Friday
+        {19950602, 19991231, 2, 8},  // an end after the file's last date
+        {19950101, 19950601, 1, 1},  // a begin before the first record
+        {19950609, 19950605, 7, 6},  // end before begin: an empty range
+        {19960101, 19960105, 9, 8},  // a begin after the last date: an empty range
+    };
+    for (const auto& row : rows) {
+        settings.beginDate = row.begin;
+        settings.endDate = row.end;
+        ASSERT_TRUE(setup()) << error;
+        EXPECT_EQ(program().run.rangeFirstRecord, row.first) << row.begin << "-" << row.end;
+        EXPECT_EQ(program().run.rangeLastRecord, row.last) << row.begin << "-" << row.end;
+        EXPECT_EQ(program().run.lastRecord, 8);
+        EXPECT_EQ(program().run.lastFileDate, 19950612);
+    }
+}
+
+TEST_F(RunSetupTest, MonthlyChartAlignsTheDatesAndReadsTheMonthlyFile) {
+    test::writePriceFile(dir.path(), "TRH003.DAT",
+                         {test::priceRecord(19950531, 100, 80, 90),
+                          test::priceRecord(19950630, 110, 85, 100)});
+    ChartSettings& settings = program().settings;
+    settings.barPeriod = "M";
+    settings.beginDate = 19950615;
+    settings.endDate = 19950615;
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(settings.dataFileName, "TRH003.DAT");
+    EXPECT_EQ(settings.beginDate, 19950601);
+    EXPECT_EQ(settings.endDate, 19950630);
+    EXPECT_EQ(program().run.rangeFirstRecord, 2);
+    EXPECT_EQ(program().run.rangeLastRecord, 2);
+}
+
+TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
+    ChartSettings& settings = program().settings;
+    settings.displayTarget = 3;
+    settings.barPeriod = "W";  // TRH001.DAT is missing
+    EXPECT_FALSE(setup());
+    EXPECT_NE(error.find(dir.path() + "TRH001.DAT"), std::string::npos) << error;
+
+    test::writePriceFile(dir.path(), "TRH001.DAT", {test::priceRecord(19950602, 1, 1, 1)});
+    EXPECT_FALSE(setup());
+    EXPECT_NE(error.find("fewer than two records"), std::string::npos) << error;
+
+    settings.barPeriod = "X";
+    EXPECT_FALSE(setup());
+    EXPECT_NE(error.find("unknown chart request"), std::string::npos) << error;
+
+    EXPECT_EQ(machine.printer.bytes(), "");
+}
+
+}  // namespace
+}  // namespace dji

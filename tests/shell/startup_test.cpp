@@ -1,0 +1,170 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/price_fixture.h"
+#include "support/test_machine.h"
+
+namespace dji {
+namespace {
+
+using test::TestMachine;
+
+TEST(ProgramDir, IsTheDirectoryOfTheProgramWithItsSeparator) {
+    struct Row {
+        const char* path;
+        const char* dir;
+    };
+    const Row rows[] = {
+        {"/opt/charts/djichart", "/opt/charts/"},
+        {"/C/CHARTS/ABCDEFGH.EXE", "/C/CHARTS/"},
+        {"/usr/local/bin/a-much-longer-program-name", "/usr/local/bin/"},
+        {"/djichart", "/"},
+        {"djichart", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(programDirOf(row.path), row.dir) << row.path;
+}
+
+class DailyFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+
+    void startWith(const std::vector<PriceRecord>& records) {
+        test::writePriceFile(dir.path(), kDailyFileName, records);
+        machine.program.startup.programDir = dir.path();
+    }
+
+    TestMachine machine;
+};
+
+TEST_F(DailyFileTest, KeepsRecordOneAndTheBoundDates) {
+    startWith({test::priceRecord(18960526, 0, 0, 4094, '2'),
+               test::priceRecord(18960527, 0, 0, 4010, '3'),
+               test::priceRecord(18960528, 4100, 3990, 4050, '4')});
+    readDailyFile(machine.program);
+    const StartupValues& startup = machine.program.startup;
+    EXPECT_EQ(startup.recordOneDate, "18960526");
+    EXPECT_EQ(startup.recordOneFlag, '2');
+    EXPECT_EQ(decodePrice(startup.recordOneClose), 4094u);
+    EXPECT_EQ(startup.firstDate, "18960527");
+    EXPECT_EQ(startup.lastDate, "18960528");
+    EXPECT_EQ(machine.program.run.lastRecord, 3);
+}
+
+TEST_F(DailyFileTest, YearEndSubstitutionOnlyForTheTwoDates) {
+    const std::pair<int32_t, const char*> rows[] = {
+        {19941230, "19941231"}, {19951229, "19951231"},
+        {19951230, "19951230"}, {19941229, "19941229"},
+    };
+    for (const auto& [last, shown] : rows) {
+        startWith({test::priceRecord(19900102, 1, 1, 1, '1'),
+                   test::priceRecord(19900103, 1, 1, 1, '2'), test::priceRecord(last, 1, 1, 1)});
+        readDailyFile(machine.program);
+        EXPECT_EQ(machine.program.startup.lastDate, shown) << last;
+    }
+}
+
+TEST_F(DailyFileTest, RefusesAFileThatCannotMakeAChart) {
+    struct Row {
+        std::vector<PriceRecord> records;
+        bool create;
+        const char* problem;
+    };
+    const std::vector<Row> rows{
+        {{}, false, "cannot open the daily price file"},
+        {{}, true, "holds no whole record"},
+        {{test::priceRecord(19900102, 1, 1, 1, '1')}, true, "holds only one record"},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::remove(dir.path() + kDailyFileName);
+        if (row.create) test::writePriceFile(dir.path(), kDailyFileName, row.records);
+        machine.program.startup.programDir = dir.path();
+        try {
+            readDailyFile(machine.program);
+            ADD_FAILURE() << "accepted: " << row.problem;
+        } catch (const StartupError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(row.problem), std::string::npos) << message;
+            EXPECT_NE(message.find(dir.path() + "TRNDHIST.DAT"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(CheckVideo, WithVgaSetsTheFlagAndLeavesTextMode) {
+    TestMachine machine;
+    checkVideo(machine.program);
+    EXPECT_EQ(machine.program.startup.vgaOk, 1);
+    EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
+    EXPECT_TRUE(machine.machine.speaker.history().empty());
+}
+
+TEST(CheckVideo, WithoutVgaBeepsTwiceShowsTheMessageAndWaitsForAKey) {
+    TestMachine machine("x", MachineConfig{.vga = false, .pacing = true, .programPath = ""});
+    checkVideo(machine.program);
+    EXPECT_EQ(machine.program.startup.vgaOk, 0);
+    EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}, {800, 1}}));
+    const std::string screen = machine.machine.text.dumpText();
+    const std::string blank(80, ' ');
+    const std::string first = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
+    const std::string second = "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM";
+    EXPECT_EQ(screen.substr(0, 3 * 81), blank + "\n" + blank + "\n" + blank + "\n");
+    EXPECT_EQ(screen.substr(3 * 81, 81), first + std::string(80 - first.size(), ' ') + "\n");
+    EXPECT_EQ(screen.substr(5 * 81, 81), second + std::string(80 - second.size(), ' ') + "\n");
+    // The one scripted keystroke was taken by the wait after the message.
+    EXPECT_THROW(machine.machine.waitKey(), ProgramExit);
+}
+
+// Calibration on a clock that advances one tick per reading: half a second is ten ticks,
+// so the loop is measured over ten rounds of 1,000.
+TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
+    struct Row {
+        uint32_t startTicks;
+        const char* what;
+    };
+    const Row rows[] = {
+        {1000, "an ordinary start"},
+        {Clock::kTicksPerDay - 5, "midnight passes during the measurement"},
+        {Clock::kTicksPerDay - 2, "midnight passes while waiting for the tick edge"},
+    };
+    for (const Row& row : rows) {
+        TestMachine machine;
+        machine.manual.ticks = row.startTicks;
+        machine.manual.ticksPerReading = 1;
+        machine.machine.text.put(0, 0, "left over", 0x07);
+        calibrateBusyLoop(machine.program);
+        // 10,000 rounds over ten ticks, whatever tick the measurement started on.
+        const double tenTicks = 10 * Clock::kSecondsPerTick;
+        EXPECT_NEAR(machine.program.startup.loopsPerSecond, 10000 / tenTicks, 2) << row.what;
+        EXPECT_EQ(machine.machine.text.at(0, 0).ch, ' ') << row.what << ": screen not cleared";
+    }
+}
+
+TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
+    struct Row {
+        int16_t target;
+        int16_t kind;
+        std::string bytes;
+    };
+    const std::vector<Row> rows{
+        {1, 1, ""},        {2, 1, "\x1b@"}, {3, 2, "\x1b@"},
+        {2, 3, ""},        {3, 5, "\x1b" "E"}, {2, 4, ""},
+    };
+    for (const Row& row : rows) {
+        TestMachine machine;
+        machine.program.settings.displayTarget = row.target;
+        machine.program.settings.printerKind = row.kind;
+        ASSERT_TRUE(machine.machine.vga.setMode(VideoMode::Graphics12h));
+        resetOutput(machine.program);
+        EXPECT_EQ(machine.printer.bytes(), row.bytes)
+            << "target " << row.target << ", printer " << row.kind;
+        EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
+    }
+}
+
+}  // namespace
+}  // namespace dji
