@@ -1,1 +1,302 @@
-int main() { return 0; }
+// djichart: host options -> machine + frontend -> program.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/headless_host.h"
+#include "frontends/key_script.h"
+#include "frontends/printer_sink.h"
+#include "pc/machine.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace dji {
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitCannotRun = 1;
+constexpr int kExitBadOptions = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: djichart [OPTION]...\n"
+    "Charts the history of the DJI from the price files in the program's directory.\n"
+    "\n"
+    "  --frontend=KIND  window, terminal or headless (default: window, else terminal)\n"
+    "  --keys=FILE      keystrokes from a key script, - for standard input; implies headless\n"
+    "  --screens=DIR    save the screen into DIR at each wait for a key when it changed\n"
+    "  --lpt1=SINK      printer bytes: a file or device to append to (LPT1.PRN), or |command\n"
+    "  --data-dir=DIR   the directory that stands in for the program's own\n"
+    "  --no-vga         a machine without VGA\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 after Exit or at the end of a key script, 1 when the program cannot run\n"
+    "on this host, 2 for bad options.\n";
+
+enum class Frontend { Automatic, Window, Terminal, Headless };
+
+struct Options {
+    std::optional<std::string> frontend;
+    std::optional<std::string> keys;
+    std::optional<std::string> screens;
+    std::optional<std::string> lpt1;
+    std::optional<std::string> dataDir;
+    bool noVga = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct FlagOption {
+    std::string_view name;
+    bool Options::*slot;
+};
+
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string> Options::*slot;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--help", &Options::help},
+    {"--version", &Options::version},
+    {"--no-vga", &Options::noVga},
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--frontend", &Options::frontend}, {"--keys", &Options::keys},
+    {"--screens", &Options::screens},   {"--lpt1", &Options::lpt1},
+    {"--data-dir", &Options::dataDir},
+};
+
+// A bad option or option value; main answers it with status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The host cannot run the program (no frontend, no program path); main answers with status 1.
+struct HostError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with("--")) {
+            throw UsageError("unexpected argument '" + std::string(arg) +
+                             "' (djichart takes only options)");
+        }
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const std::string named(name);
+        if (const auto flag = std::ranges::find(kFlagOptions, name, &FlagOption::name);
+            flag != std::end(kFlagOptions)) {
+            if (equals != std::string_view::npos) {
+                throw UsageError("option " + named + " takes no value");
+            }
+            if (options.*flag->slot) {
+                throw UsageError("option " + named + " given twice");
+            }
+            options.*flag->slot = true;
+        } else if (const auto valued = std::ranges::find(kValueOptions, name, &ValueOption::name);
+                   valued != std::end(kValueOptions)) {
+            if (equals == std::string_view::npos || equals + 1 == arg.size()) {
+                throw UsageError("option " + named + " needs a value (" + named + "=...)");
+            }
+            if (options.*valued->slot) {
+                throw UsageError("option " + named + " given twice");
+            }
+            options.*valued->slot = std::string(arg.substr(equals + 1));
+        } else {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return options;
+}
+
+// The frontend asked for; --keys implies headless unless --frontend says otherwise.
+Frontend chosenFrontend(const Options& options) {
+    if (!options.frontend) {
+        return options.keys ? Frontend::Headless : Frontend::Automatic;
+    }
+    if (*options.frontend == "window") {
+        return Frontend::Window;
+    }
+    if (*options.frontend == "terminal") {
+        return Frontend::Terminal;
+    }
+    if (*options.frontend == "headless") {
+        return Frontend::Headless;
+    }
+    throw UsageError("unknown frontend '" + *options.frontend + "' (window, terminal or headless)");
+}
+
+std::vector<ScriptKey> readKeyScript(const std::string& file) {
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw UsageError("cannot read the key script " + file + ": " + std::strerror(errno));
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (in.bad()) {
+            throw UsageError("cannot read the key script " + file + ": " + std::strerror(errno));
+        }
+    }
+    return parseKeyScript(text);
+}
+
+std::filesystem::path screensFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir)) {
+        throw UsageError("--screens=" + dir + ": cannot create the directory" +
+                         (error ? ": " + error.message() : ""));
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        throw UsageError("--screens=" + dir + ": " + std::strerror(errno));
+    }
+    return dir;
+}
+
+// The path the machine reports as the running program's; its directory holds the price files.
+std::string programPath(const std::optional<std::string>& dataDir) {
+    if (dataDir) {
+        std::string dir = *dataDir;
+        if (!std::filesystem::is_directory(dir)) {
+            throw UsageError("--data-dir=" + dir + ": not a directory");
+        }
+        while (dir.size() > 1 && dir.back() == '/') {
+            dir.pop_back();
+        }
+        return (dir.back() == '/' ? dir : dir + "/") + "djichart";
+    }
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw HostError("cannot find the program's own path (" + error.message() +
+                        "); name the data directory with --data-dir=DIR");
+    }
+    return self.string();
+}
+
+// The frontends built into this version. The window and terminal frontends slot in here.
+std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
+                               std::optional<std::filesystem::path> screens) {
+    switch (frontend) {
+    case Frontend::Headless:
+        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens));
+    case Frontend::Window:
+        throw HostError("the window frontend is not built into this version; "
+                        "run headless with --keys=FILE");
+    case Frontend::Terminal:
+        throw HostError("the terminal frontend is not built into this version; "
+                        "run headless with --keys=FILE");
+    case Frontend::Automatic:
+        break;
+    }
+    throw HostError("no window or terminal frontend is built into this version; "
+                    "run headless with --keys=FILE");
+}
+
+// Runs the program to its end: nothing after Exit or the end of the key script, else the
+// reason it could not run.
+std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config) {
+    auto machine = std::make_unique<Machine>(host, printer, Clock(), std::move(config));
+    auto program = std::make_unique<Program>(*machine);
+    try {
+        runProgram(*program);
+    } catch (const ProgramExit&) {
+        // Exit, or the key script is used up: the normal end.
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+int run(int argc, char** argv) {
+    Options options;
+    Frontend frontend = Frontend::Automatic;
+    std::vector<ScriptKey> keys;
+    std::optional<std::filesystem::path> screens;
+    std::unique_ptr<PrinterSink> printer;
+    MachineConfig config;
+    try {
+        options = parseOptions(argc, argv);
+        frontend = chosenFrontend(options);
+        if (options.help) {
+            std::cout << kUsage;
+            return kExitDone;
+        }
+        if (options.version) {
+            std::cout << "djichart " DJICHART_VERSION "\n";
+            return kExitDone;
+        }
+        if (options.keys) {
+            keys = readKeyScript(*options.keys);
+        }
+        if (options.screens) {
+            screens = screensFolder(*options.screens);
+        }
+        try {
+            printer = makePrinterSink(options.lpt1.value_or("LPT1.PRN"));
+        } catch (const PrinterSinkError& e) {
+            if (options.lpt1) {
+                throw UsageError("--lpt1=" + *options.lpt1 + ": " + e.what());
+            }
+            throw HostError(std::string("the default printer file cannot be used: ") + e.what() +
+                            "; choose another with --lpt1=SINK");
+        }
+        config.vga = !options.noVga;
+        config.programPath = programPath(options.dataDir);
+    } catch (const KeyScriptError& e) {
+        std::cerr << (*options.keys == "-" ? "<stdin>" : *options.keys) << ':' << e.what()
+                  << '\n';
+        return kExitBadOptions;
+    } catch (const UsageError& e) {
+        std::cerr << "djichart: " << e.what() << "\nTry 'djichart --help' for the options.\n";
+        return kExitBadOptions;
+    } catch (const HostError& e) {
+        std::cerr << "djichart: " << e.what() << '\n';
+        return kExitCannotRun;
+    }
+
+    std::optional<std::string> failure;
+    try {
+        std::unique_ptr<Host> host = makeHost(frontend, std::move(keys), std::move(screens));
+        failure = runOn(*host, *printer, std::move(config));
+    } catch (const std::exception& e) {
+        failure = e.what();  // no frontend for this host
+    }
+    // Reported once the frontend is gone, so a restored terminal shows the messages.
+    int status = kExitDone;
+    if (failure) {
+        std::cerr << "djichart: " << *failure << '\n';
+        status = kExitCannotRun;
+    }
+    const std::string lost = printer->finish();
+    if (!lost.empty()) {
+        std::cerr << "djichart: printer output was lost: " << lost << '\n';
+        status = kExitCannotRun;
+    }
+    return status;
+}
+
+}  // namespace
+}  // namespace dji
+
+int main(int argc, char** argv) { return dji::run(argc, argv); }

@@ -1,0 +1,225 @@
+// End-to-end runs of the built djichart on price files the tests write.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
+// into files, and no display in its environment.
+Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& args,
+                const std::string& input = "") {
+    writeFile(dir / ".stdin", input);
+    const std::string in = (dir / ".stdin").string();
+    const std::string out = (dir / ".stdout").string();
+    const std::string err = (dir / ".stderr").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string_view(*e).starts_with("DISPLAY=") &&
+            !std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {
+            env.emplace_back(*e);
+        }
+    }
+    std::vector<char*> argv{const_cast<char*>(DJICHART_BINARY)};
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const auto redirect = [](const std::string& path, int flags, int fd) {
+            const int opened = open(path.c_str(), flags, 0644);
+            if (opened < 0 || dup2(opened, fd) < 0) {
+                _exit(126);
+            }
+            close(opened);
+        };
+        redirect(in, O_RDONLY, 0);
+        redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
+        redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
+        if (chdir(dir.path().c_str()) != 0) {
+            _exit(126);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Outcome run;
+    int wstatus = 0;
+    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
+        ADD_FAILURE() << "djichart did not run to an exit";
+        return run;
+    }
+    run.status = WEXITSTATUS(wstatus);
+    run.out = readFile(out);
+    run.err = readFile(err);
+    return run;
+}
+
+void put24(std::string& out, uint32_t v) {
+    out += static_cast<char>(v >> 16);
+    out += static_cast<char>(v >> 8);
+    out += static_cast<char>(v);
+}
+
+// A daily price file: per record the date digits, the weekday flag digit, and high, low
+// and close in hundredths as 24-bit big-endian numbers.
+void writeDailyFile(const std::filesystem::path& path) {
+    struct Day {
+        const char* date;
+        char flag;
+        uint32_t high, low, close;
+    };
+    const Day days[] = {{"19960102", '2', 515000, 508000, 512000},
+                        {"19960103", '3', 517000, 510000, 516000},
+                        {"19960104", '4', 519000, 511000, 513000}};
+    std::string bytes;
+    for (const Day& d : days) {
+        bytes += d.date;
+        bytes += d.flag;
+        put24(bytes, d.high);
+        put24(bytes, d.low);
+        put24(bytes, d.close);
+    }
+    ASSERT_EQ(bytes.size(), 3u * 18u);
+    writeFile(path, bytes);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    return out;
+}
+
+TEST(Djichart, WithoutVgaTheFirstScreenShowsTheMessage) {
+    TempDir dir;
+    writeDailyFile(dir / "TRNDHIST.DAT");
+    writeFile(dir / "keys.txt", "# nothing typed\n");
+    const Outcome run = runDjichart(dir, {"--keys=keys.txt", "--screens=shots/new", "--no-vga",
+                                      "--data-dir=" + dir.path().string(), "--lpt1=out.prn"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> screen = lines(readFile(dir / "shots/new/0001.txt"));
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_EQ(screen[3], "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS");
+    EXPECT_EQ(screen[5], "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM");
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots/new/0001.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots/new/0002.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.prn"));  // nothing was printed
+}
+
+TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
+    // The keystroke clears the message; the next wait finds the script used up.
+    TempDir dir;
+    std::filesystem::create_directory(dir / "data");
+    writeDailyFile(dir / "data" / "TRNDHIST.DAT");
+    const Outcome run = runDjichart(dir, {"--keys=-", "--screens=shots", "--no-vga",
+                                      "--data-dir=data/"},
+                                "{Space}");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots/0002.txt"));
+    EXPECT_EQ(readFile(dir / "shots/0002.txt").find("NOT A VGA"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "LPT1.PRN"));  // the default sink, unused
+}
+
+TEST(Djichart, MissingDailyFileEndsWithStatusOne) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "empty");
+    const Outcome run = runDjichart(dir, {"--keys=-", "--data-dir=empty"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("TRNDHIST.DAT"), std::string::npos) << run.err;
+}
+
+TEST(Djichart, NoFrontendForThisHostEndsWithStatusOne) {
+    // No display, and standard input and output are files.
+    TempDir dir;
+    const Outcome run = runDjichart(dir, {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("djichart: ")) << run.err;
+}
+
+TEST(Djichart, BadOptionsEndWithStatusTwo) {
+    TempDir dir;
+    writeFile(dir / "keys.txt", "");
+    writeFile(dir / "a-file", "");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"chart"},
+        {"--frontend=tv"},
+        {"--frontend"},
+        {"--keys"},
+        {"--keys="},
+        {"--keys=missing.txt"},
+        {"--keys=keys.txt", "--keys=keys.txt"},
+        {"--no-vga=yes"},
+        {"--help=me"},
+        {"--keys=keys.txt", "--screens=a-file"},
+        {"--keys=keys.txt", "--data-dir=missing"},
+        {"--keys=keys.txt", "--lpt1=|"},
+        {"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = runDjichart(dir, args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.out, "") << args[0];
+    }
+}
+
+TEST(Djichart, BadKeyScriptIsNamedWithLineAndColumn) {
+    TempDir dir;
+    writeFile(dir / "keys.txt", "# first line\nab{Entr}\n");
+    Outcome run = runDjichart(dir, {"--keys=keys.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "keys.txt:2:3: unknown key name {Entr}\n");
+
+    run = runDjichart(dir, {"--keys=-"}, "{Poll 0}x");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("<stdin>:1:1: ")) << run.err;
+}
+
+TEST(Djichart, HelpAndVersion) {
+    TempDir dir;
+    Outcome run = runDjichart(dir, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--frontend=", "--keys=", "--screens=", "--lpt1=", "--data-dir=",
+                               "--no-vga", "--help", "--version", "Exit status"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    run = runDjichart(dir, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("djichart [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << run.out;
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,113 @@
+#include "frontends/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/temp_dir.h"
+#include "pc/machine.h"
+
+namespace dji {
+namespace {
+
+// A machine run by a headless host on a key script.
+struct Rig {
+    explicit Rig(std::string_view script,
+                 std::optional<std::filesystem::path> screens = std::nullopt)
+        : host(parseKeyScript(script), std::move(screens)),
+          machine(std::make_unique<Machine>(host, printer, manual.clock(), MachineConfig{})) {}
+
+    HeadlessHost host;
+    MemorySink printer;
+    ManualClock manual;
+    std::unique_ptr<Machine> machine;
+};
+
+Key key(char c) { return Key::character(static_cast<uint8_t>(c)); }
+
+// What n non-waiting reads in a row find: '.' for nothing, else the character.
+std::string polls(Machine& machine, int n) {
+    std::string found;
+    for (int i = 0; i < n; ++i) {
+        const std::optional<Key> k = machine.pollKey();
+        found += k ? static_cast<char>(k->ch) : '.';
+    }
+    return found;
+}
+
+TEST(HeadlessHost, WaitingReadsTakeTheScriptInOrderThenTheProgramEnds) {
+    Rig rig("a{Enter}{Up}");
+    EXPECT_EQ(rig.machine->waitKey(), key('a'));
+    EXPECT_EQ(rig.machine->waitKey(), Key::character(kEnter));
+    EXPECT_EQ(rig.machine->waitKey(), Key::extended(ExtKey::Up));
+    EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+    EXPECT_EQ(rig.host.keysTaken(), 3u);
+}
+
+TEST(HeadlessHost, PlainKeystrokesAreNeverTakenByNonWaitingReads) {
+    Rig rig("ab");
+    EXPECT_EQ(polls(*rig.machine, 50), std::string(50, '.'));
+    EXPECT_EQ(rig.machine->waitKey(), key('a'));
+    EXPECT_EQ(polls(*rig.machine, 50), std::string(50, '.'));
+    EXPECT_EQ(rig.machine->waitKey(), key('b'));
+}
+
+TEST(HeadlessHost, PollKeystrokeIsTakenByTheNthNonWaitingRead) {
+    Rig rig("{Poll 3}x{Poll 1}y{Poll 2}z");
+    EXPECT_EQ(polls(*rig.machine, 8), "..xy.z..");
+}
+
+TEST(HeadlessHost, PollCountStartsWhenTheWaitingReadTakesThePreviousKeystroke) {
+    // The reads made while 'a' waits for a waiting read do not count towards 'b'.
+    Rig rig("a{Poll 2}b");
+    EXPECT_EQ(polls(*rig.machine, 5), ".....");
+    EXPECT_EQ(rig.machine->waitKey(), key('a'));
+    EXPECT_EQ(polls(*rig.machine, 3), ".b.");
+}
+
+TEST(HeadlessHost, WaitingReadTakesAPendingPollKeystroke) {
+    // Typed ahead while the program worked; it is there when the program waits.
+    Rig rig("{Poll 5}x{Poll 2}y");
+    EXPECT_EQ(polls(*rig.machine, 4), "....");
+    EXPECT_EQ(rig.machine->waitKey(), key('x'));
+    EXPECT_EQ(polls(*rig.machine, 2), ".y");
+}
+
+TEST(HeadlessHost, UsedUpScriptLeavesNonWaitingReadsEmpty) {
+    Rig rig("{Poll 1}x");
+    EXPECT_EQ(polls(*rig.machine, 3), "x..");
+    EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+}
+
+TEST(HeadlessHost, TonesAreOnlyRecorded) {
+    Rig rig("");
+    rig.machine->tone(800, 1);
+    EXPECT_EQ(rig.machine->speaker.history(), (std::vector<Tone>{{800, 1}}));
+}
+
+TEST(HeadlessHost, WaitSavesTheScreenWhenItChangedAndBeforeTheEnd) {
+    test::TempDir screens;
+    Rig rig("ab", screens.path());
+    rig.machine->text.print("FIRST", true);
+    rig.machine->waitKey();
+    rig.machine->waitKey();  // nothing changed: no snapshot
+    rig.machine->text.print("SECOND", true);
+    EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+    EXPECT_EQ(rig.host.snapshotCount(), 2);
+    EXPECT_TRUE(test::readFile(screens / "0001.txt").starts_with("FIRST "));
+    EXPECT_NE(test::readFile(screens / "0002.txt").find("SECOND"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(screens / "0003.txt"));
+}
+
+TEST(HeadlessHost, WithoutScreensFolderNothingIsSaved) {
+    Rig rig("a");
+    rig.machine->text.print("TEXT", true);
+    rig.machine->waitKey();
+    EXPECT_EQ(rig.host.snapshotCount(), 0);
+}
+
+}  // namespace
+}  // namespace dji
