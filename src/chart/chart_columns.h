@@ -12,6 +12,18 @@ struct ChartColumns {
     std::array<int32_t, kSlots> columnHigh{};
     std::array<int32_t, kSlots> columnLow{};
     std::array<int32_t, kSlots> columnClose{};
+
+    // The end of a page's last output: the page's last column moves to the first slot and
+    // the other slots of the page are emptied (their prices are left as they are).
+    void carryOverPage(int32_t pageFirstColumn, int32_t pageLastColumn) {
+        columnDate[pageFirstColumn] = columnDate[pageLastColumn];
+        columnHigh[pageFirstColumn] = columnHigh[pageLastColumn];
+        columnLow[pageFirstColumn] = columnLow[pageLastColumn];
+        columnClose[pageFirstColumn] = columnClose[pageLastColumn];
+        for (int32_t slot = pageFirstColumn + 1; slot <= pageLastColumn; ++slot) {
+            columnDate[slot] = 0;
+        }
+    }
 };
 
 }  // namespace dji

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "chart/chart_columns.h"
+#include "chart/walk_state.h"
+#include "dialogs/dialog_state.h"
 #include "pc/machine.h"
 #include "shell/chart_settings.h"
 #include "store/price_file.h"
@@ -59,6 +61,8 @@ struct Program {
     RunValues run;
     PriceScale scale;
     ChartColumns columns;
+    WalkState walk;
+    DialogState dialogs;
     PriceFile file1;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+#include "pc/machine.h"
+
+namespace dji {
+
+// Escape typed while a chart is walked, drawn, printed or waited on abandons the run;
+// runChart catches it and ends the run with resetOutput.
+struct ChartAbandoned {};
+
+// A non-waiting keyboard read at a poll point: Escape abandons the run, any other key is
+// discarded.
+inline void pollForEscape(Machine& machine) {
+    if (const std::optional<Key> key = machine.pollKey(); key && key->isEscape()) {
+        throw ChartAbandoned{};
+    }
+}
+
+}  // namespace dji
