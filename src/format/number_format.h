@@ -5,7 +5,8 @@
 
 namespace dji {
 
-// A floating value stored into an integer: nearest, ties to even.
+// A floating value stored into an integer: nearest, ties to even. Values beyond the 32-bit
+// range give its nearest end, NaN gives 0.
 int32_t roundHalfEven(double value);
 // FIX: truncation toward zero.
 double fix(double value);
@@ -14,13 +15,24 @@ double fix(double value);
 // trailing blank: " 123 ", "-5 ".
 std::string plainNumber(int64_t value);
 
-// A PRINT USING field such as "#.##", "##.##" or "#.###": right-aligned in the pattern's
-// width with the decimals rounded; a value too wide for the field is printed whole,
-// preceded by "%".
+// A PRINT USING field such as "#.##", "##.##" or "#.###": as wide as the pattern, with as
+// many decimals as it has places after its point. The value is taken as the shortest
+// decimal that reads back as the same number in its own precision (double or single), rounded
+// half away from zero to the decimals and right-aligned with leading blanks: 5 in "##.##" is
+// " 5.00", 0.4325 in "#.###" is "0.433". A minus sign takes one place before the point, and
+// a zero before the point is shown only when a place is left for it ("0.43", but ".43" for
+// ".##" and "-.43" for "#.##"). A value that rounds to zero has no sign. A value too wide
+// for the field is printed whole with the field's decimals, preceded by "%": "%123.45";
+// so is a value that is not finite: "%inf", "%-inf", "%nan".
+// Pass floating values: an integer argument would be ambiguous between the two.
 std::string patternField(double value, std::string_view pattern);
+std::string patternField(float value, std::string_view pattern);
 
-// The value of the number a text starts with (after leading blanks), 0 when it has none:
-// "1995/06/15" is 1995, "abc" is 0, " .03" is 0.03.
+// The value of the number a text starts with (after leading blanks and tabs), 0 when it has
+// none: an optional sign, digits with an optional point, and an optional exponent of "E" or
+// "D", a sign and digits. "1995/06/15" is 1995, "abc" is 0, " .03" is 0.03, "1D3" is 1000.
+// A number too large for a double gives the largest double of its sign, one too small 0.
+// The decimal point is always ".", whatever the C locale says.
 double leadingNumber(std::string_view text);
 
 }  // namespace dji

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pc/record_file.h"
 #include "store/price_record.h"
@@ -33,20 +35,28 @@ private:
 // The leading-number value of the date field, as the program compares dates.
 int32_t recordDate(const PriceRecord& record);
 
-// The price file of a chart; `previous` is kept when no row of the table matches.
+// Point-and-figure charts with a reversal percent below this read the daily file.
+inline constexpr double kDailyFileReversalLimit = 3.0;
+
+// The price file of a chart; `previous` is kept when no row of the table matches. A high-only
+// or low-only chart that reads a condensed file reads the high-low-close one of its period.
 std::string chooseDataFile(std::string_view chartKind, std::string_view barPeriod,
                            int32_t priceBasis, double reversalPercent,
                            const std::string& previous);
 
 // The stepping probe: the number of whole records, with that record left read; nothing when
-// the file holds more than ten million records.
+// the file holds more than ten million records. An empty file gives 0 and reads no record 0.
 std::optional<int32_t> findLastRecord(PriceFile& file);
+
+// The probe itself over any record source: `read(r)` reads record r and tells whether it was
+// wholly there. Gives the number of records without reading the last one again.
+std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
 
 // Moves the dates to the boundaries of the bar period and limits the end to `lastFileDate`.
 void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_t& beginDate,
                         int32_t& endDate);
 
-// Records to leap per whole year of distance in a scan.
+// Records to leap per whole year of distance in a scan; 1 for a chart no row describes.
 int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod,
                     double reversalPercent);
 
@@ -57,7 +67,9 @@ struct RecordRange {
 
 // The forward scans: first and last record of the range. A begin date after the last record
 // gives the empty range {lastRecord + 1, lastRecord} without reading past the file; an end
-// before the begin gives {first, first - 1}.
+// before the begin gives {first, first - 1}; an end after the last record ends the range
+// there. Leaps never read past `lastRecord`, and a leap that lands beyond its target (over a
+// gap of more than a year's slack in the file) walks back to the record the scan wants.
 RecordRange findRangeRecords(PriceFile& file, int32_t beginDate, int32_t endDate,
                              int32_t lastRecord, int32_t leap);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace dji {
 namespace {
@@ -125,7 +125,7 @@ TEST(Djichart, WithoutVgaTheFirstScreenShowsTheMessage) {
     writeDailyFile(dir / "TRNDHIST.DAT");
     writeFile(dir / "keys.txt", "# nothing typed\n");
     const Outcome run = runDjichart(dir, {"--keys=keys.txt", "--screens=shots/new", "--no-vga",
-                                      "--data-dir=" + dir.path().string(), "--lpt1=out.prn"});
+                                      "--data-dir=" + dir.path(), "--lpt1=out.prn"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> screen = lines(readFile(dir / "shots/new/0001.txt"));

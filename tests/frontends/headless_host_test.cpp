@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/temp_dir.h"
+#include "support/temp_dir.h"
 #include "pc/machine.h"
 
 namespace dji {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace dji {
 namespace {
@@ -54,7 +54,7 @@ TEST(FileSink, StartUpCheckWithoutCreating) {
     EXPECT_EQ(FileSink::checkWritable((dir / "there.prn").string()), "");
     EXPECT_EQ(FileSink::checkWritable((dir / "new.prn").string()), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.prn"));
-    EXPECT_TRUE(contains(FileSink::checkWritable(dir.path().string()), "is a directory"));
+    EXPECT_TRUE(contains(FileSink::checkWritable(dir.path()), "is a directory"));
     EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()),
                          "No such file"));
 }
@@ -64,7 +64,7 @@ TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
     EXPECT_NE(dynamic_cast<PipeSink*>(makePrinterSink("|lp -o raw").get()), nullptr);
     EXPECT_NE(dynamic_cast<FileSink*>(makePrinterSink((dir / "a.prn").string()).get()), nullptr);
     const std::string bads[] = {"", "|", "| ", (dir / "no" / "a.prn").string(),
-                                dir.path().string()};
+                                dir.path()};
     for (const std::string& bad : bads) {
         EXPECT_THROW(makePrinterSink(bad), PrinterSinkError) << bad;
     }

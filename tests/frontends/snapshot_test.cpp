@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "frontends/headless_host.h"
-#include "frontends/temp_dir.h"
+#include "support/temp_dir.h"
 #include "pc/font.h"
 
 namespace dji {

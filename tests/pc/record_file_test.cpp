@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "pc/record_file.h"
+#include "support/temp_dir.h"
 
 namespace dji {
 namespace {
@@ -38,16 +38,9 @@ int openDescriptors() {
 
 class RecordFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "record_file_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // A file of `records` whole records and `extra` bytes of a record cut short.
     std::string write(int records, int extra = 0) {
-        const std::string path = dir_ + "/PRICES.DAT";
+        const std::string path = dir_.path() + "PRICES.DAT";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (int n = 1; n <= records + (extra > 0 ? 1 : 0); ++n) {
             const int bytes = n <= records ? kLength : extra;
@@ -56,7 +49,7 @@ protected:
         return path;
     }
 
-    std::string dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(RecordFileTest, TrailingPartOfARecordIsPastTheEnd) {
@@ -133,10 +126,10 @@ TEST_F(RecordFileTest, EmptyOrClosedFilesHaveNoRecords) {
 TEST_F(RecordFileTest, OpenFailuresSetErrno) {
     RecordFile file;
     errno = 0;
-    EXPECT_FALSE(file.open(dir_ + "/MISSING.DAT", kLength));
+    EXPECT_FALSE(file.open(dir_.path() + "MISSING.DAT", kLength));
     EXPECT_EQ(errno, ENOENT);
     errno = 0;
-    EXPECT_FALSE(file.open(dir_, kLength));
+    EXPECT_FALSE(file.open(dir_.path(), kLength));
     EXPECT_EQ(errno, EISDIR);
     errno = 0;
     EXPECT_FALSE(file.open(write(3), 0));

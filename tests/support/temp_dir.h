@@ -1,23 +1,25 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace dji::test {
 
-// A fresh directory under the system's temporary directory, removed with all it holds.
+// A fresh directory under the test's temporary directory, removed with its files at the end.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "djichart-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "djichart-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory");
+            ADD_FAILURE() << "mkdtemp failed for " << pattern;
         }
-        path_ = pattern;
+        path_ = pattern + "/";
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -26,11 +28,12 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // With a trailing separator, so `path() + fileName` names a file in it.
+    const std::string& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ + name; }
 
 private:
-    std::filesystem::path path_;
+    std::string path_;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {
@@ -42,9 +45,7 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 }  // namespace dji::test
