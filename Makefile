@@ -32,7 +32,7 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	$(BUILD)/djichart_bench
+	$(BUILD)/bench/djichart_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,72 @@
+// Start-up (without the calibration, which takes half a second by design) and the run set-up
+// on the sample history. The counters report record reads, which the probe keeps near
+// N / 10,000 + 50 and the range scans near one read per leap plus a year's records.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "frontends/headless_host.h"
+#include "shell/run_setup.h"
+#include "shell/startup.h"
+
+namespace dji {
+namespace {
+
+struct Rig {
+    Rig() : host({}, std::nullopt), machine(host, printer, manual.clock(), {}), program(machine) {
+        program.startup.programDir = bench::sampleDir();
+    }
+    ManualClock manual;
+    MemorySink printer;
+    HeadlessHost host;
+    Machine machine;
+    Program program;
+};
+
+void BM_StartupWithoutCalibration(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state) {
+        checkVideo(rig.program);
+        readDailyFile(rig.program);
+        benchmark::DoNotOptimize(rig.program.startup.lastDate);
+    }
+    PriceFile daily;
+    daily.open(bench::sampleDir(), kDailyFileName);
+    const int32_t records = findLastRecord(daily).value_or(0);
+    state.counters["records"] = records;
+    state.counters["probe_reads"] = static_cast<double>(daily.readCount());
+    state.counters["probe_bound"] = records / 10000.0 + 50;
+}
+BENCHMARK(BM_StartupWithoutCalibration);
+
+// args: chart (0 daily, 1 monthly, 2 point and figure at 5 %), begin year
+void BM_SetupChartRun(benchmark::State& state) {
+    Rig rig;
+    rig.program.startup.vgaOk = 1;
+    ChartSettings& settings = rig.program.settings;
+    const int chart = static_cast<int>(state.range(0));
+    settings.chartKind = chart == 2 ? "P" : "B";
+    settings.barPeriod = chart == 0 ? "D" : chart == 1 ? "M" : "";
+    settings.reversalPercent = 5;
+    settings.priceBasis = 1;
+    settings.displayTarget = 1;
+    settings.linesPerInch = 30;
+    const int32_t begin = static_cast<int32_t>(state.range(1)) * 10000 + 615;
+    std::string error;
+    int64_t reads = 0;
+    for (auto _ : state) {
+        settings.beginDate = begin;
+        settings.endDate = begin + 50000;
+        if (!setupChartRun(rig.program, error)) state.SkipWithError(error.c_str());
+        reads = rig.program.file1.readCount();
+        rig.program.file1.close();
+    }
+    state.counters["record_reads"] = static_cast<double>(reads);
+    state.counters["range_records"] =
+        rig.program.run.rangeLastRecord - rig.program.run.rangeFirstRecord + 1;
+}
+BENCHMARK(BM_SetupChartRun)->Args({0, 1900})->Args({0, 2000})->Args({1, 1950})->Args({2, 1980});
+
+}  // namespace
+}  // namespace dji
+
+BENCHMARK_MAIN();
