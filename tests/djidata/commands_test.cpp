@@ -1,0 +1,179 @@
+#include "commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "djidata_fixture.h"
+#include "price_set.h"
+
+namespace dji {
+namespace {
+
+using test::fileBytes;
+using test::record;
+
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runDjidata(args, out, err);
+    return Outcome{status, out.str(), err.str()};
+}
+
+TEST(Commands, HelpNamesTheCommandsAndCallsTheSampleSynthetic) {
+    for (const char* help : {"--help", "help", "-h"}) {
+        const Outcome r = run({help});
+        EXPECT_EQ(r.status, kExitSuccess) << help;
+        EXPECT_NE(r.out.find("SYNTHETIC"), std::string::npos) << help;
+        for (const char* command : {"sample DIR", "dump FILE", "check DIR"}) {
+            EXPECT_NE(r.out.find(command), std::string::npos) << help << " " << command;
+        }
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Commands, BadCommandLinesExitWithStatusTwo) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{}, "djidata: no command given\n"},
+        {{"plot", "x"}, "djidata: unknown command 'plot'\n"},
+        {{"sample"}, "djidata: sample takes one argument, DIR; none was given\n"},
+        {{"dump"}, "djidata: dump takes one argument, FILE; none was given\n"},
+        {{"check", "a", "b"}, "djidata: check takes one argument, DIR; more were given\n"},
+    };
+    for (const Row& row : rows) {
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, kExitUsage) << row.message;
+        EXPECT_EQ(r.err, row.message + "Try 'djidata --help'.\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Commands, DumpPrintsEachLayoutAsCsv) {
+    test::TempDir dir;
+    const std::vector<PriceRecord> records{record("19970106", 1050, 1000, 1040, '1'),
+                                           record("19970107", 16777215, 0, 300000, '2')};
+    test::writeFile(dir.path() + "TRNDHIST.DAT", fileBytes(records, kDailyRecordLength));
+    test::writeFile(dir.path() + "TRH001.DAT", fileBytes(records, kDerivedRecordLength));
+    const Outcome daily = run({"dump", dir.path() + "TRNDHIST.DAT"});
+    EXPECT_EQ(daily.status, kExitSuccess);
+    EXPECT_EQ(daily.out,
+              "record,date,flag,high,low,close\n"
+              "1,19970106,1,1050,1000,1040\n"
+              "2,19970107,2,16777215,0,300000\n");
+    const Outcome derived = run({"dump", dir.path() + "TRH001.DAT"});
+    EXPECT_EQ(derived.status, kExitSuccess);
+    EXPECT_EQ(derived.out,
+              "record,date,high,low,close\n"
+              "1,19970106,1050,1000,1040\n"
+              "2,19970107,16777215,0,300000\n");
+}
+
+// Bytes that would break a CSV line or reach a terminal as control codes are shown as \xNN;
+// a trailing part is reported after the whole records.
+TEST(Commands, DumpOfADamagedFile) {
+    test::TempDir dir;
+    PriceRecord damaged = record("1997,\n\"\\", 1, 2, 3, '\x1b');
+    test::writeFile(dir.path() + "TRNDHIST.DAT", fileBytes({damaged}, kDailyRecordLength) + "123");
+    const Outcome r = run({"dump", dir.path() + "TRNDHIST.DAT"});
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.out,
+              "record,date,flag,high,low,close\n"
+              "1,1997\\x2C\\x0A\\x22\\x5C,\\x1B,1,2,3\n");
+    EXPECT_EQ(r.err, "djidata: " + dir.path() + "TRNDHIST.DAT" +
+                         ": a trailing part of 3 bytes after record 1 is not a whole record\n");
+}
+
+TEST(Commands, InputAndOutputErrorsNameTheFile) {
+    test::TempDir dir;
+    const Outcome missing = run({"dump", dir.path() + "TRH009.DAT"});
+    EXPECT_EQ(missing.status, kExitFailure);
+    EXPECT_EQ(missing.err,
+              "djidata: " + dir.path() + "TRH009.DAT" + ": cannot open: No such file or directory\n");
+
+    test::writeFile(dir.path() + "plain", "x");
+    const Outcome blocked = run({"sample", dir.path() + "plain" + "/data"});
+    EXPECT_EQ(blocked.status, kExitFailure);
+    EXPECT_NE(blocked.err.find(dir.path() + "plain" + "/data: cannot create the folder"),
+              std::string::npos)
+        << blocked.err;
+
+    const Outcome noFolder = run({"check", dir.path() + "none"});
+    EXPECT_EQ(noFolder.status, kExitFailure);
+    EXPECT_EQ(noFolder.err, "djidata: " + dir.path() + "none" + ": not a folder\n");
+}
+
+// A file that cannot be written leaves the set as it was: no file renamed, no temporary left.
+TEST(Commands, SampleReplacesASetOnlyWhenAllFilesAreWritten) {
+    test::TempDir dir;
+    test::writeFile(dir.path() + "TRNDHIST.DAT", "old");
+    std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp");
+    std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp/keep");
+    const Outcome failed = run({"sample", dir.path()});
+    EXPECT_EQ(failed.status, kExitFailure);
+    EXPECT_NE(failed.err.find("TRH006.DAT.djidata-tmp: cannot create"), std::string::npos)
+        << failed.err;
+    EXPECT_EQ(test::readFile(dir.path() + "TRNDHIST.DAT"), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "TRH001.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "TRNDHIST.DAT.djidata-tmp"));
+
+    std::filesystem::remove_all(dir.path() + "TRH006.DAT.djidata-tmp");
+    const Outcome done = run({"sample", dir.path()});
+    EXPECT_EQ(done.status, kExitSuccess) << done.err;
+    EXPECT_EQ(done.out.rfind("Wrote the synthetic sample to ", 0), 0u) << done.out;
+    EXPECT_EQ(test::readFile(dir.path() + "TRNDHIST.DAT").size(), 36583u * kDailyRecordLength);
+}
+
+TEST(Commands, CheckSummarisesASoundSet) {
+    test::TempDir dir;
+    ASSERT_EQ(run({"sample", dir.path()}).status, kExitSuccess);
+    const Outcome r = run({"check", dir.path()});
+    EXPECT_EQ(r.status, kExitSuccess) << r.out;
+    EXPECT_EQ(r.out,
+              "TRNDHIST.DAT: 36583 records, 18960526 to 20261218\n"
+              "TRH001.DAT: 6813 records, 18960530 to 20261218\n"
+              "TRH002.DAT: 6813 records, 18960530 to 20261218\n"
+              "TRH003.DAT: 1568 records, 18960530 to 20261218\n"
+              "TRH004.DAT: 1568 records, 18960530 to 20261218\n"
+              "TRH005.DAT: 21971 records, 18960526 to 20261218\n"
+              "TRH006.DAT: 6676 records, 18960526 to 20261218\n"
+              "All 7 files are sound.\n");
+}
+
+// Only the files present are checked, the daily file must be there, and every problem of
+// every file is listed before the status says the set is faulty.
+TEST(Commands, CheckListsTheProblemsOfTheFilesPresent) {
+    test::TempDir dir;
+    const std::vector<PriceRecord> weekly{record("19970110", 1050, 1000, 1040),
+                                          record("19970110", 1060, 1000, 1070)};
+    test::writeFile(dir.path() + "TRH001.DAT", fileBytes(weekly, kDerivedRecordLength) + "x");
+    const Outcome r = run({"check", dir.path()});
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.out,
+              "TRNDHIST.DAT: missing; the daily file is required\n"
+              "TRH001.DAT: record 2: date \"19970110\" is not after the date of record 1\n"
+              "TRH001.DAT: record 2: close 1070 is above high 1060\n"
+              "TRH001.DAT: record 3: trailing part of 1 bytes, short of the 17-byte record\n");
+
+    test::writeFile(dir.path() + "TRNDHIST.DAT",
+                    fileBytes({record("19970106", 1050, 1000, 1040, '1')}, kDailyRecordLength));
+    test::writeFile(dir.path() + "TRH001.DAT", fileBytes({weekly[0]}, kDerivedRecordLength));
+    const Outcome sound = run({"check", dir.path()});
+    EXPECT_EQ(sound.status, kExitSuccess) << sound.out;
+    EXPECT_EQ(sound.out,
+              "TRNDHIST.DAT: 1 record, 19970106 to 19970106\n"
+              "TRH001.DAT: 1 record, 19970110 to 19970110\n"
+              "All 2 files are sound.\n");
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,177 @@
+#include "derive.h"
+
+#include <gtest/gtest.h>
+
+#include "djidata_fixture.h"
+
+namespace dji {
+namespace {
+
+using test::record;
+using test::show;
+
+// Two and a half weeks around a month end on a Friday, a week whose Monday is a holiday, a
+// day with a close only, and a week that spans the end of April.
+std::vector<PriceRecord> weeksFixture() {
+    return {
+        record("19970129", 1050, 1000, 1040),  // Wednesday: the first day of the file
+        record("19970130", 1070, 1030, 1035),
+        record("19970131", 1060, 1020, 1055),  // Friday, the month's last trading day
+        record("19970203", 1080, 1050, 1075),
+        record("19970204", 0, 0, 1090),  // close only: high and low take the close
+        record("19970205", 1085, 1040, 1045),
+        record("19970211", 1050, 1010, 1020),  // Monday 10 February a holiday
+        record("19970212", 1030, 1000, 1025),
+        record("19970214", 1040, 1020, 1030),
+        record("19970430", 1100, 1060, 1095),
+        record("19970501", 1120, 1090, 1110),
+    };
+}
+
+TEST(Derive, WeekFlagsCountTheTradingDaysOfEachCalendarWeek) {
+    std::vector<PriceRecord> daily = weeksFixture();
+    setWeekFlags(daily);
+    std::string flags;
+    for (const PriceRecord& r : daily) {
+        flags += r.flag;
+    }
+    EXPECT_EQ(flags, "12312312312");
+}
+
+TEST(Derive, PeriodFilesMatchAHandRecomputation) {
+    const std::vector<PriceRecord> daily = weeksFixture();
+    struct Row {
+        Period period;
+        PriceBasis basis;
+        std::vector<PriceRecord> expected;
+    };
+    const Row rows[] = {
+        {Period::week,
+         PriceBasis::highLowClose,
+         {record("19970131", 1070, 1000, 1055), record("19970205", 1090, 1040, 1045),
+          record("19970214", 1050, 1000, 1030), record("19970501", 1120, 1060, 1110)}},
+        {Period::week,
+         PriceBasis::closeOnly,
+         {record("19970131", 1055, 1035, 1055), record("19970205", 1090, 1045, 1045),
+          record("19970214", 1030, 1020, 1030), record("19970501", 1110, 1095, 1110)}},
+        {Period::month,
+         PriceBasis::highLowClose,
+         {record("19970131", 1070, 1000, 1055), record("19970214", 1090, 1000, 1030),
+          record("19970430", 1100, 1060, 1095), record("19970501", 1120, 1090, 1110)}},
+        {Period::month,
+         PriceBasis::closeOnly,
+         {record("19970131", 1055, 1035, 1055), record("19970214", 1090, 1020, 1030),
+          record("19970430", 1095, 1095, 1095), record("19970501", 1110, 1110, 1110)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "period " << static_cast<int>(row.period) << ", basis "
+                                        << static_cast<int>(row.basis));
+        EXPECT_EQ(show(periodRecords(daily, row.period, row.basis)), show(row.expected));
+    }
+    const DerivedFiles files = deriveFiles(daily);
+    EXPECT_EQ(show(files[0]), show(rows[0].expected));
+    EXPECT_EQ(show(files[1]), show(rows[1].expected));
+    EXPECT_EQ(show(files[2]), show(rows[2].expected));
+    EXPECT_EQ(show(files[3]), show(rows[3].expected));
+}
+
+// Days without a close carry nothing: a week of them is left out, and a day with a high but
+// no close still counts for the week's high as the chart's own gathering does.
+TEST(Derive, PeriodsWithoutACloseAreLeftOut) {
+    const std::vector<PriceRecord> daily{
+        record("19970106", 1050, 1000, 1040), record("19970107", 1090, 0, 0),
+        record("19970113", 0, 0, 0),          record("19970114", 1200, 1100, 0),
+        record("19970120", 1060, 1010, 1020),
+    };
+    EXPECT_EQ(show(periodRecords(daily, Period::week, PriceBasis::highLowClose)),
+              show(std::vector<PriceRecord>{record("19970106", 1090, 1000, 1040),
+                                            record("19970120", 1060, 1010, 1020)}));
+}
+
+TEST(Derive, DayPathFollowsTheChartsRules) {
+    struct Row {
+        const char* rule;
+        uint32_t high, low, close, previous;
+        Direction direction;
+        std::array<uint32_t, 3> path;
+    };
+    const Row rows[] = {
+        {"1 close at the high", 110, 90, 110, 120, Direction::rising, {90, 110, 110}},
+        {"2 close at the low", 110, 90, 90, 80, Direction::falling, {110, 90, 90}},
+        {"3 previous at or above the high", 110, 90, 100, 110, Direction::falling, {110, 90, 100}},
+        {"4 previous at or below the low", 110, 90, 100, 90, Direction::rising, {90, 110, 100}},
+        {"5 previous below the close", 110, 90, 100, 95, Direction::falling, {90, 110, 100}},
+        {"6 previous above the close", 110, 90, 100, 105, Direction::rising, {110, 90, 100}},
+        {"7 unchanged, falling", 110, 90, 100, 100, Direction::falling, {90, 110, 100}},
+        {"8 unchanged, rising", 110, 90, 100, 100, Direction::rising, {110, 90, 100}},
+        {"8 unchanged, no direction", 110, 90, 100, 100, Direction::none, {110, 90, 100}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previous, row.direction), row.path)
+            << "rule " << row.rule;
+    }
+}
+
+// Closes only: a turn of exactly 1 % counts, 0.99 % does not; the extreme in progress and
+// the last close end the file.
+TEST(Derive, SwingsOfClosesAtOnePercent) {
+    const std::vector<PriceRecord> daily{
+        record("19970106", 0, 0, 10000), record("19970107", 0, 0, 10050),
+        record("19970108", 0, 0, 10100), record("19970109", 0, 0, 10000),  // 10100 / 1.01
+        record("19970110", 0, 0, 9950),  record("19970113", 0, 0, 10040),  // under 1 % up
+        record("19970114", 0, 0, 10050), record("19970115", 0, 0, 10060),
+        record("19970116", 0, 0, 10000),
+    };
+    const std::vector<PriceRecord> expected{
+        record("19970106", 10000, 10000, 10000), record("19970108", 10100, 10100, 10100),
+        record("19970110", 9950, 9950, 9950),    record("19970115", 10060, 10060, 10060),
+        record("19970116", 10000, 10000, 10000),
+    };
+    EXPECT_EQ(show(swingRecords(daily, PriceBasis::closeOnly)), show(expected));
+    EXPECT_EQ(show(swingRecords(daily, PriceBasis::highLowClose)), show(expected));
+}
+
+// The high-low-close path: one day can hold two swings, a high then a low, and the close can
+// turn the path again; the extreme of the last day and its close end the file.
+TEST(Derive, SwingsOfTheDayPath) {
+    const std::vector<PriceRecord> daily{
+        record("19970106", 10100, 9900, 10000),   // the start: its close only
+        record("19970107", 10200, 10000, 10150),  // rule 4: low, high, close
+        record("19970108", 10250, 10000, 10100),  // rule 6: high, low, close
+        record("19970109", 10300, 10050, 10300),  // rule 1: low, high, close
+        record("19970110", 10310, 10150, 10200),  // rule 6
+    };
+    const std::vector<PriceRecord> expected{
+        record("19970106", 10000, 10000, 10000), record("19970108", 10250, 10250, 10250),
+        record("19970108", 10000, 10000, 10000), record("19970110", 10310, 10310, 10310),
+        record("19970110", 10150, 10150, 10150), record("19970110", 10200, 10200, 10200),
+    };
+    EXPECT_EQ(show(swingRecords(daily, PriceBasis::highLowClose)), show(expected));
+    // From the closes the same days hold no turn of 1 %: the start, the high, the last close.
+    const std::vector<PriceRecord> closes{
+        record("19970106", 10000, 10000, 10000),
+        record("19970109", 10300, 10300, 10300),
+        record("19970110", 10200, 10200, 10200),
+    };
+    EXPECT_EQ(show(swingRecords(daily, PriceBasis::closeOnly)), show(closes));
+}
+
+TEST(Derive, SwingFilesOfTinyFiles) {
+    EXPECT_TRUE(swingRecords({}, PriceBasis::highLowClose).empty());
+    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500)}, PriceBasis::highLowClose)),
+              show(std::vector<PriceRecord>{record("19970106", 500, 500, 500)}));
+    // A rise to the last close is one record on the last day, not two.
+    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500), record("19970107", 0, 0, 600)},
+                                PriceBasis::closeOnly)),
+              show(std::vector<PriceRecord>{record("19970106", 500, 500, 500),
+                                            record("19970107", 600, 600, 600)}));
+}
+
+TEST(Derive, RefusesDatesThatAreNotAscendingDays) {
+    std::vector<PriceRecord> daily{record("19970107", 0, 0, 1), record("19970107", 0, 0, 1)};
+    EXPECT_THROW(setWeekFlags(daily), std::invalid_argument);
+    EXPECT_THROW(deriveFiles({record("19970230", 0, 0, 1)}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,157 @@
+#include "check.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "dates.h"
+#include "derive.h"
+#include "field_text.h"
+#include "store/price_record.h"
+
+namespace dji {
+
+namespace {
+
+std::string quoted(const char* data, size_t size) {
+    return '"' + printableText(data, size) + '"';
+}
+
+// The checks that follow one record to the next: the last good date and the day's place
+// in its week.
+class FileChecker {
+public:
+    FileChecker(const std::string& fileName, int recordLength)
+        : fileName_(fileName),
+          daily_(recordLength == kDailyRecordLength),
+          repeatsDates_(fileName == derivedFileName(4) || fileName == derivedFileName(5)) {}
+
+    void check(int32_t number, const PriceRecord& record) {
+        number_ = number;
+        const DateCheck date = checkDate(record);
+        if (daily_) {
+            checkFlag(record, date);
+        }
+        checkPrices(record);
+        if (date.day) {
+            previousDay_ = date.day;
+            previousNumber_ = number;
+        }
+    }
+
+    void problem(int32_t number, const std::string& what) {
+        problems_.push_back(fileName_ + ": record " + std::to_string(number) + ": " + what);
+    }
+
+    std::vector<std::string> takeProblems() { return std::move(problems_); }
+
+private:
+    struct DateCheck {
+        std::optional<int64_t> day;  // the day number of a real date
+        bool inOrder = false;        // a real date in the order of the file
+    };
+
+    DateCheck checkDate(const PriceRecord& record) {
+        const std::optional<CivilDate> date = parseDateText(record.date);
+        const std::string shown = quoted(record.date.data(), record.date.size());
+        if (!date) {
+            const bool digits = std::all_of(record.date.begin(), record.date.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+            problem(number_, "date " + shown +
+                                 (digits ? " is not a calendar date" : " is not eight digits"));
+            return DateCheck{};
+        }
+        const int64_t day = dayNumber(*date);
+        const bool inOrder =
+            !previousDay_ || day > *previousDay_ || (day == *previousDay_ && repeatsDates_);
+        if (!inOrder) {
+            problem(number_, "date " + shown + (repeatsDates_ ? " is before " : " is not after ") +
+                                 "the date of record " + std::to_string(previousNumber_));
+        }
+        return DateCheck{day, inOrder};
+    }
+
+    // The day's place in its week counts on from the record before. A record whose date is
+    // not a date takes its place from its own flag, and so do a record whose date is out of
+    // order and the record after it (either of the two dates may be the wrong one): one
+    // broken record is then reported once, not again at every later day of its week.
+    void checkFlag(const PriceRecord& record, const DateCheck& date) {
+        const char flag = record.flag;
+        const bool digit = flag >= '1' && flag <= '7';
+        if (!digit) {
+            problem(number_, "flag " + quoted(&flag, 1) + " is not a digit from 1 to 7");
+        }
+        const bool judged = date.inOrder && !afterDisorder_;
+        afterDisorder_ = date.day && !date.inOrder;
+        if (!judged) {
+            place_ = digit ? flag - '0' : place_ + 1;
+            return;
+        }
+        const bool sameWeek = previousDay_ && weekNumber(*date.day) == weekNumber(*previousDay_);
+        place_ = sameWeek ? place_ + 1 : 1;
+        if (digit && flag - '0' != place_) {
+            problem(number_, "flag " + quoted(&flag, 1) + " should be \"" + std::to_string(place_) +
+                                 "\", the day's place in its week");
+        }
+    }
+
+    void checkPrices(const PriceRecord& record) {
+        const uint32_t high = decodePrice(record.high);
+        const uint32_t low = decodePrice(record.low);
+        const uint32_t close = decodePrice(record.close);
+        if (high != 0 && low != 0 && high < low) {
+            problem(number_,
+                    "high " + std::to_string(high) + " is below low " + std::to_string(low));
+        }
+        if (close != 0 && high != 0 && close > high) {
+            problem(number_,
+                    "close " + std::to_string(close) + " is above high " + std::to_string(high));
+        }
+        if (close != 0 && low != 0 && close < low) {
+            problem(number_,
+                    "close " + std::to_string(close) + " is below low " + std::to_string(low));
+        }
+    }
+
+    std::string fileName_;
+    bool daily_ = false;
+    bool repeatsDates_ = false;
+    int32_t number_ = 0;
+    std::optional<int64_t> previousDay_;
+    int32_t previousNumber_ = 0;
+    int place_ = 0;
+    bool afterDisorder_ = false;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    const int recordLength = recordLengthFor(fileName);
+    const size_t length = static_cast<size_t>(recordLength);
+    FileCheck result;
+    result.records = static_cast<int32_t>(bytes.size() / length);
+    FileChecker checker(fileName, recordLength);
+    for (int32_t n = 1; n <= result.records; ++n) {
+        const PriceRecord record =
+            parseRecord(bytes.data() + static_cast<size_t>(n - 1) * length, recordLength);
+        checker.check(n, record);
+        const std::string date = printableText(record.date.data(), record.date.size());
+        if (n == 1) {
+            result.firstDate = date;
+        }
+        result.lastDate = date;
+    }
+    const size_t trailing = bytes.size() % length;
+    if (trailing != 0) {
+        checker.problem(result.records + 1, "trailing part of " + std::to_string(trailing) +
+                                                " bytes, short of the " +
+                                                std::to_string(recordLength) + "-byte record");
+    }
+    result.problems = checker.takeProblems();
+    if (result.records == 0) {
+        result.problems.push_back(fileName + ": holds no whole record");
+    }
+    return result;
+}
+
+}  // namespace dji

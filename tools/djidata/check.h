@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dji {
+
+// The outcome of checking one price file.
+struct FileCheck {
+    int32_t records = 0;    // whole records
+    std::string firstDate;  // of record 1 and of the last whole record, shown printable
+    std::string lastDate;
+    std::vector<std::string> problems;  // each "FILE: record N: what is wrong"
+};
+
+// Checks the bytes of one price file against the rules of its layout, which its name
+// decides: whole records; dates of eight digits naming a real day, strictly ascending (the
+// swing files TRH005.DAT and TRH006.DAT may repeat a date, as a day can hold more than one
+// extreme); in the daily file flags "1" to "7" giving the day's place in its calendar week;
+// a non-zero high not below a non-zero low, a non-zero close within them.
+FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+}  // namespace dji

@@ -1,0 +1,23 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace dji {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // a file could not be read or written, or is faulty
+inline constexpr int kExitUsage = 2;    // a bad command line
+
+// The whole tool: `args` are the arguments after the program name. Results go to `out`,
+// messages and errors to `err`; the result is the exit status.
+int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// djidata sample DIR: the synthetic sample index and its six derived files.
+int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+// djidata dump FILE: the records as CSV, prices in hundredths.
+int dumpCommand(const std::string& path, std::ostream& out, std::ostream& err);
+// djidata check DIR: every broken rule of the set, or a summary when there is none.
+int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+
+}  // namespace dji

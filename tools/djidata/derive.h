@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/price_record.h"
+
+namespace dji {
+
+// The derived files condense the daily file for weekly and monthly bars and for
+// point-and-figure charts of large reversals. All functions here take daily records with
+// valid, strictly ascending dates (std::invalid_argument otherwise). Records without a close
+// (after a missing high or low has taken the close) carry no price into a derived file.
+
+inline constexpr int kDerivedFileCount = 6;
+// "TRH001.DAT" to "TRH006.DAT" for index 0 to 5.
+std::string derivedFileName(int index);
+
+enum class PriceBasis { highLowClose, closeOnly };
+enum class Period { week, month };
+enum class Direction { none, rising, falling };
+
+// Sets each record's flag to its place among the trading days of its calendar week, Monday
+// to Sunday: "1" on the first.
+void setWeekFlags(std::vector<PriceRecord>& daily);
+
+// One record per calendar week or month: dated by its last trading day with a price, with
+// the highest high, the lowest low and the last close (for PriceBasis::closeOnly the highest
+// and lowest close). A missing high or low takes the day's close.
+std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,
+                                       PriceBasis basis);
+
+// A day's prices in the order the chart assumes they traded: first extreme, second extreme,
+// close; `previousClose` and the direction of the move in progress break the ties.
+std::array<uint32_t, 3> dayPath(uint32_t high, uint32_t low, uint32_t close, uint32_t previousClose,
+                                Direction direction);
+
+// The zig-zag of the day path: the first day's close, then every extreme from which the price
+// turned back by at least 1 %, dated on the day it was first reached, then the extreme still
+// in progress and the last day's close. Every record has high = low = close.
+std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, PriceBasis basis);
+
+// The six derived files, index 0 for TRH001.DAT.
+using DerivedFiles = std::array<std::vector<PriceRecord>, kDerivedFileCount>;
+DerivedFiles deriveFiles(const std::vector<PriceRecord>& daily);
+
+}  // namespace dji
