@@ -1,0 +1,101 @@
+// The title block and the scale block of a printed sheet.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "format/number_format.h"
+#include "printer/print_fields.h"
+#include "printer/print_layout.h"
+#include "printer/print_page.h"
+
+namespace dji {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kPointAndFigureTitle = "POINT & FIGURE CHART OF ";
+
+// By priceBasis 1 to 5.
+constexpr std::array<std::string_view, 5> kBasisTexts{
+    "HIGH LOW CLOSE DATA USED", "ONLY HIGH LOW DATA USED", "ONLY HIGH DATA USED",
+    "ONLY LOW DATA USED", "ONLY CLOSE DATA USED"};
+
+void printBlankLines(Program& program, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) program.machine.lpt1.write(kLineEnd);
+}
+
+// The index whose prices a file holds: every file the run can choose holds the DJI.
+std::string_view indexName(const std::string& dataFileName) {
+    const bool dji = dataFileName == "TRNDHIST.DAT" || dataFileName.starts_with("TRH00");
+    return dji ? "DJI" : "";
+}
+
+std::string_view basisText(int32_t priceBasis) {
+    if (priceBasis < 1 || priceBasis > static_cast<int32_t>(kBasisTexts.size())) return "";
+    return kBasisTexts[static_cast<size_t>(priceBasis - 1)];
+}
+
+// Moves `line` to `column` (counted from 1) with blanks and writes `text` there.
+void placeAt(std::string& line, int32_t column, std::string_view text) {
+    line.resize(static_cast<size_t>(column - 1), ' ');
+    line += text;
+}
+
+// The price in points at the lower edge of price position k + 1, rounded half up to one
+// decimal.
+double scaleValue(const PriceScale& scale, int32_t k) {
+    const double price =
+        scale.scaleBase * std::pow(double{scale.scaleRatio}, double{scale.scaleOffset} + k);
+    return fix(price * 10 / 100 + 0.5) / 10;
+}
+
+}  // namespace
+
+void printTitleBlock(Program& program) {
+    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+    if (!chart) return;
+    const ChartSettings& settings = program.settings;
+    printBlankLines(program, chart->density->blanksBeforeTitle);
+
+    const float percent = (program.scale.scaleRatio - 1.0f) * 100.0f;
+    std::string line = "EACH 17 CPI CHARACTER = " + fittedPattern(percent, "#.##") + " PERCENT";
+    if (chart->period == nullptr) {
+        line += "   -- REVERSALS = " + fittedPattern(settings.reversalPercent, "##.##") +
+                " PERCENT --    ";
+        line += kPointAndFigureTitle;
+    } else {
+        line += std::string(39, ' ');
+        line += chart->period->title;
+    }
+    line += indexName(settings.dataFileName);
+    line += "  --  ";
+    // The line ends also after a basis without a text, so the sheet keeps its line count.
+    line += basisText(settings.priceBasis);
+    line += kLineEnd;
+    program.machine.lpt1.write(line);
+}
+
+void printScaleBlock(Program& program) {
+    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+    if (!chart) return;
+    const LineLayout& layout = *chart->layout;
+    printBlankLines(program, chart->density->blanksAroundScale);
+
+    std::string line;
+    for (const Heading& heading : layout.headings) {
+        if (heading.column == 0) break;
+        placeAt(line, heading.column, heading.text);
+    }
+    // The mark of step k stands in the column of price position k + 1, over the chart
+    // columns whose lower price edge it labels.
+    for (int32_t mark = 0; mark < layout.markCount; ++mark) {
+        const int32_t k = mark * layout.markSpacing;
+        placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(program.scale, k)));
+    }
+    line += kLineEnd;
+    program.machine.lpt1.write(line);
+
+    printBlankLines(program, chart->density->blanksAroundScale);
+}
+
+}  // namespace dji

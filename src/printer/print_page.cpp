@@ -1,0 +1,203 @@
+#include "printer/print_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "chart/abandon.h"
+#include "format/number_format.h"
+#include "printer/print_fields.h"
+#include "printer/print_layout.h"
+
+namespace dji {
+
+namespace {
+
+constexpr int32_t kDjiScaleBase = 61913;  // 619.13 points at scale position 0
+constexpr float kPointAndFigureStep = 0.00005f;
+constexpr char kMiddleDot = static_cast<char>(250);
+constexpr char kFormFeed = 12;
+
+// The prices a slot's bar spans. A low or high that is not positive takes the column's other
+// one, and a column with neither takes its close; a column with no positive price has no bar
+// (no logarithm exists).
+struct Span {
+    int32_t low;
+    int32_t high;
+};
+
+std::optional<Span> slotSpan(const ChartColumns& columns, int32_t slot) {
+    int32_t low = columns.columnLow[slot];
+    int32_t high = columns.columnHigh[slot];
+    if (low <= 0) low = high;
+    if (high <= 0) high = low;
+    if (low <= 0) low = high = columns.columnClose[slot];
+    if (low <= 0) return std::nullopt;
+    return Span{std::min(low, high), std::max(low, high)};
+}
+
+// trunc(ln(price / scaleBase) / ln(scaleRatio)) + 1, before the window's offset.
+int32_t rawPosition(const PriceScale& scale, double price) {
+    const double steps = std::log(price / scale.scaleBase) / std::log(double{scale.scaleRatio});
+    return roundHalfEven(fix(steps)) + 1;
+}
+
+int32_t printedPosition(const PriceScale& scale, double price) {
+    return roundHalfEven(rawPosition(scale, price) - double{scale.scaleOffset});
+}
+
+// Steps 1 to 5 of a sheet: the scale ratio for the page's range and the window that holds
+// it. The extremes are taken over every dated slot of the page, so each printed bar lies in
+// the window; the slots after columnIndex of a page that the run hands over are empty.
+void fitScale(Program& program, const PrintedChart& chart) {
+    const RunValues& run = program.run;
+    PriceScale& scale = program.scale;
+    const int32_t width = chart.layout->priceFieldWidth;
+
+    // No start value caps the low: a page above 9,999.99 points keeps its own low.
+    float pageMax = 0;
+    std::optional<float> pageMin;
+    for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
+        if (program.columns.columnDate[slot] == 0) continue;
+        const std::optional<Span> span = slotSpan(program.columns, slot);
+        if (!span) continue;
+        pageMax = std::max(pageMax, static_cast<float>(span->high));
+        if (!pageMin || span->low < *pageMin) pageMin = static_cast<float>(span->low);
+    }
+    // A page without prices has no range: it gets the smallest ratio and keeps its window.
+    const double natural =
+        pageMin ? std::pow(double{pageMax} / double{*pageMin}, 1.0 / width) : 1.0;
+
+    if (chart.period != nullptr) {
+        const float floor = chart.density->*(chart.period->floor);
+        scale.scaleRatio =
+            natural <= floor ? floor : static_cast<float>(natural + chart.period->step);
+    } else {
+        const DensityRow& density = *chart.density;
+        float ratio =
+            static_cast<float>(1 + program.settings.reversalPercent / density.reversalDivisor);
+        if (ratio > density.reversalHigh) ratio = density.reversalHigh;
+        if (ratio < density.reversalLow) ratio = density.reversalLow;
+        scale.pnfScaleRatio = ratio;
+        scale.scaleRatio =
+            natural <= ratio ? ratio : static_cast<float>(natural + kPointAndFigureStep);
+    }
+
+    // Every price file the run chooses holds the DJI.
+    scale.scaleBase = kDjiScaleBase;
+    if (!pageMin) return;
+    const int32_t posMin = rawPosition(scale, *pageMin);
+    const int32_t posMax = rawPosition(scale, pageMax);
+    // A page that fits the window of the page before keeps it, so their prices share columns.
+    if (posMax - scale.scaleOffset > width || posMin - scale.scaleOffset < 1) {
+        scale.scaleOffset = static_cast<float>(posMin - 1);
+    }
+}
+
+// The label text of a chart line between the date text's blank and the filler.
+std::string lineLabels(const LineLayout& layout, const ChartColumns& columns, int32_t slot,
+                       bool dated, bool rising) {
+    const std::string blanks(7, ' ');
+    switch (layout.labels) {
+    case LineLabels::none:
+        return {};
+    case LineLabels::highLowClose:
+        return labelField(columns.columnHigh[slot]) + labelField(columns.columnLow[slot]) +
+               labelField(columns.columnClose[slot]);
+    case LineLabels::pointAndFigure:
+        return rising ? blanks + labelField(columns.columnHigh[slot])
+                      : labelField(columns.columnLow[slot]) + blanks;
+    case LineLabels::lowHighByDate:
+        return (dated ? "" : blanks + blanks) + labelField(columns.columnLow[slot]) +
+               labelField(columns.columnHigh[slot]);
+    }
+    return {};
+}
+
+char fillerFor(LineFiller filler, bool dated) {
+    switch (filler) {
+    case LineFiller::blanks:
+        return ' ';
+    case LineFiller::dots:
+        return kMiddleDot;
+    case LineFiller::dotsWhenUndated:
+        return dated ? ' ' : kMiddleDot;
+    }
+    return ' ';
+}
+
+// The chart line of one slot, without its line end; empty for an empty slot.
+std::string chartLine(const Program& program, const PrintedChart& chart, int32_t slot) {
+    const ChartColumns& columns = program.columns;
+    const ChartSettings& settings = program.settings;
+    const PriceScale& scale = program.scale;
+    const LineLayout& layout = *chart.layout;
+    const DensityRow& density = *chart.density;
+    if (columns.columnDate[slot] == 0) return {};
+    const std::optional<Span> span = slotSpan(columns, slot);
+    if (!span) return {};
+
+    const int32_t line = slot - program.run.pageFirstColumn;
+    const bool dated = line % density.dateEvery == 0;
+    std::string date = dated ? dateField(columns.columnDate[slot]) : std::string(8, ' ');
+    if (chart.period != nullptr) {
+        std::fill(date.begin() + static_cast<std::ptrdiff_t>(chart.period->dateDigits),
+                  date.end(), ' ');
+    }
+
+    int32_t qLow = printedPosition(scale, span->low);
+    int32_t qHigh = printedPosition(scale, span->high);
+    bool rising = true;
+    const int16_t firstDirection = program.run.firstColumnDirection;
+    if (firstDirection == 1 || firstDirection == 2) {
+        rising = (line % 2 == 0) == (firstDirection == 1);
+        // Each column gives up the box it shares with the column before it.
+        if (qLow != qHigh) {
+            if (rising && qLow != layout.priceFieldWidth) ++qLow;
+            if (!rising && qHigh != 1) --qHigh;
+        }
+    }
+    const BoxPair boxes = chart.period != nullptr ? BoxPair{density.barBox, density.barBox}
+                          : settings.printerKind == 5 ? density.boxesHp
+                                                      : density.boxes;
+    const char box = static_cast<char>(rising ? boxes.rising : boxes.falling);
+
+    std::string text = date + " " + lineLabels(layout, columns, slot, dated, rising);
+    text.resize(static_cast<size_t>(layout.origin + qLow - 1), fillerFor(layout.filler, dated));
+    text.append(static_cast<size_t>(qHigh - qLow + 1), box);
+
+    // The close marker replaces a box of the bar; a close outside the bar has none.
+    const int32_t close = columns.columnClose[slot];
+    if (chart.period != nullptr && settings.priceBasis != 2 && close > 0) {
+        const int32_t qClose = printedPosition(scale, close);
+        if (qClose >= qLow && qClose <= qHigh) {
+            text[static_cast<size_t>(layout.origin + qClose - 1)] =
+                static_cast<char>(density.closeMarker);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void printPage(Program& program) {
+    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+    if (!chart) return;
+    const RunValues& run = program.run;
+    fitScale(program, *chart);
+    printTitleBlock(program);
+    printScaleBlock(program);
+    for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
+        program.machine.lpt1.write(chartLine(program, *chart, slot) + "\r\n");
+        pollForEscape(program.machine);
+    }
+    printScaleBlock(program);
+    program.machine.lpt1.write(std::string_view(&kFormFeed, 1));
+    // The printed page is the last output of a page whenever the printer is a target.
+    if (program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {
+        program.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
+    }
+}
+
+}  // namespace dji

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shell/program.h"
+#include "shell/run_setup.h"
+
+namespace dji::test {
+
+// The settings of a printed chart; the defaults are a yearly high-low-close bar chart at
+// 6 lines per inch on an Epson 24-pin printer, printer only.
+struct SheetChart {
+    std::string chartKind = "B";
+    std::string barPeriod = "Y";
+    int32_t priceBasis = 1;
+    int16_t linesPerInch = 6;
+    int16_t printerKind = 1;
+    int16_t displayTarget = 2;
+    double reversalPercent = 0;
+    int16_t firstColumnDirection = 0;
+};
+
+// Settings and page geometry as the run setup leaves them, for a page with no column yet.
+inline void setUpSheet(Program& program, const SheetChart& chart) {
+    ChartSettings& settings = program.settings;
+    settings.chartKind = chart.chartKind;
+    settings.barPeriod = chart.barPeriod;
+    settings.priceBasis = chart.priceBasis;
+    settings.linesPerInch = chart.linesPerInch;
+    settings.printerKind = chart.printerKind;
+    settings.displayTarget = chart.displayTarget;
+    settings.reversalPercent = chart.reversalPercent;
+    settings.dataFileName = chart.chartKind == "P" ? "TRH005.DAT" : "TRNDHIST.DAT";
+    if (const PageGeometry* geometry = pageGeometryFor(chart.linesPerInch)) {
+        program.run.pageFirstColumn = geometry->pageFirstColumn;
+        program.run.pageLastColumn = geometry->pageLastColumn;
+    }
+    program.run.columnIndex = program.run.pageFirstColumn;
+    program.run.firstColumnDirection = chart.firstColumnDirection;
+}
+
+// Stores a column as the walks do, making it the last slot filled.
+inline void putColumn(Program& program, int32_t slot, int32_t date, int32_t high, int32_t low,
+                      int32_t close) {
+    program.columns.columnDate[slot] = date;
+    program.columns.columnHigh[slot] = high;
+    program.columns.columnLow[slot] = low;
+    program.columns.columnClose[slot] = close;
+    program.run.columnIndex = slot;
+}
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+inline std::string blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
+
+inline std::string repeat(uint8_t character, int count) {
+    return std::string(static_cast<size_t>(count), static_cast<char>(character));
+}
+
+// `count` bare line ends.
+inline std::string lineEnds(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += kCrLf;
+    return out;
+}
+
+// A line with each text starting at its column (counted from 1), blanks in between.
+inline std::string atColumns(std::initializer_list<std::pair<int, std::string>> texts) {
+    std::string line;
+    for (const auto& [column, text] : texts) {
+        line.append(static_cast<size_t>(column - 1) - line.size(), ' ');
+        line += text;
+    }
+    return line;
+}
+
+// The lines of a sheet without their line ends; the last part is what follows the last line
+// end (the form feed).
+inline std::vector<std::string> sheetLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find(kCrLf, start)) != std::string_view::npos;
+         start = end + kCrLf.size()) {
+        lines.emplace_back(bytes.substr(start, end - start));
+    }
+    lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+}  // namespace dji::test
