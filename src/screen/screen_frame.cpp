@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "format/number_format.h"
+#include "screen/screen_page.h"
+#include "screen/screen_parts.h"
+
+namespace dji {
+
+namespace {
+
+struct PaletteEntry {
+    int attribute;
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+};
+
+// Loaded in this order; every other attribute keeps its default colour (bars: 14, yellow).
+constexpr PaletteEntry kFramePalette[] = {
+    {0, 0, 0, 26},     // background
+    {9, 0, 0, 63},     // price grid
+    {15, 44, 44, 44},  // all text
+    {7, 63, 63, 63},   // close marks
+};
+
+struct PeriodTitle {
+    std::string_view barPeriod;
+    std::string_view text;
+};
+
+constexpr PeriodTitle kPeriodTitles[] = {
+    {"Y", "    YEARLY BAR CHART OF "}, {"Q", " QUARTERLY BAR CHART OF "},
+    {"M", "   MONTHLY BAR CHART OF "}, {"W", "    WEEKLY BAR CHART OF "},
+    {"D", "     DAILY BAR CHART OF "},
+};
+
+// By priceBasis 1 to 5.
+constexpr std::string_view kBasisTitles[] = {
+    "HIGH LOW CLOSE USED", "ONLY HIGH LOW USED", "ONLY HIGH USED", "ONLY LOW USED",
+    "ONLY CLOSE USED",
+};
+
+constexpr int kLabelRowBottom = 29;  // price labels every third row from here up to row 2
+constexpr int kLabelRowTop = 2;
+constexpr int kLabelRowStep = 3;
+constexpr int kDateRow = 30;
+constexpr int kDateColumns[] = {6, 22, 38, 54, 70};
+constexpr char kDateTick = '\xDD';  // the left half block: a tick at the column's position
+constexpr int kChartLeft = 40;
+constexpr int kChartRight = 639;
+constexpr int kGridTop = 27;
+constexpr int kGridSpacing = 48;
+constexpr int kGridLines = 10;
+constexpr int kGridSegment = 16;
+constexpr uint8_t kGridAttr = 9;
+constexpr int kProgressColumn = 70;
+
+// The price ratio of one pixel: a scale unit is two pixels.
+float pixelRatio(float scaleRatio) { return std::sqrt(scaleRatio); }
+
+// A whole number as plain digits. The value is FIX-ed already; any size prints.
+std::string wholeDigits(double value) {
+    std::array<char, 400> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
+    return std::string(text.data(), written.ptr);
+}
+
+void drawPriceLabels(Program& program) {
+    const PriceScale& scale = program.scale;
+    Vga& vga = program.machine.vga;
+    const double s = pixelRatio(scale.scaleRatio);
+    for (int row = kLabelRowBottom; row >= kLabelRowTop; row -= kLabelRowStep) {
+        // Row 29 shows the price at twice the offset in pixels; three rows are 48 pixels.
+        const double exponent = 2.0 * scale.scaleOffset + 464 - 16 * row;
+        const double value = fix(scale.scaleBase * std::pow(s, exponent) / 100 + 0.5);
+        vga.locate(row, 1);
+        vga.print(wholeDigits(value), false);
+    }
+}
+
+// A column's date as its label: yearly bars show the year, monthly and quarterly bars the
+// year and month, padded to the width of a full date.
+std::string dateLabel(const std::string& barPeriod, int32_t date) {
+    const std::string digits = std::to_string(date);
+    if (barPeriod == "Y") return digits.substr(0, 4) + "    ";
+    if (barPeriod == "Q" || barPeriod == "M") return digits.substr(0, 6) + "  ";
+    return digits;
+}
+
+void drawDateLabels(Program& program, const ScreenDensity& density) {
+    const RunValues& run = program.run;
+    Vga& vga = program.machine.vga;
+    for (const int col : kDateColumns) {
+        // The last chart column at or left of the text column's left edge.
+        const int32_t slot = run.pageFirstColumn + 8 * (col - 6) / density.pixelsPerColumn;
+        // At 24 lines per inch the last text column lies right of the page: a slot past the
+        // page may hold a column of an earlier chart, never one of this page.
+        if (slot > run.pageLastColumn) continue;
+        const int32_t date = program.columns.columnDate[slot];
+        if (date == 0) continue;
+        vga.locate(kDateRow, col);
+        vga.print(kDateTick + dateLabel(program.settings.barPeriod, date), false);
+    }
+}
+
+void drawGrid(Vga& vga, const ScreenDensity& density) {
+    for (int line = 0; line < kGridLines; ++line) {
+        const int y = kGridTop + kGridSpacing * line;
+        size_t mask = 0;
+        for (int x = kChartLeft; x <= kChartRight; x += kGridSegment) {
+            vga.line(x, y, std::min(x + kGridSegment - 1, kChartRight), y, kGridAttr,
+                     density.gridMasks[mask]);
+            mask = (mask + 1) % density.gridMasks.size();
+        }
+    }
+}
+
+}  // namespace
+
+std::string screenTitle(const Program& program) {
+    const ChartSettings& settings = program.settings;
+    std::string title;
+    for (const PeriodTitle& period : kPeriodTitles) {
+        if (settings.barPeriod == period.barPeriod) title += period.text;
+    }
+    if (settings.chartKind == "P") title += "POINT & FIGURE CHART OF ";
+    if (isIndexFile(settings.dataFileName)) title += "DJI";
+    title += "--";
+    if (settings.priceBasis >= 1 && settings.priceBasis <= std::ssize(kBasisTitles)) {
+        title += kBasisTitles[settings.priceBasis - 1];
+    }
+    if (settings.chartKind == "P") {
+        title += "--REVERSALS=" + patternField(settings.reversalPercent, "##.##") + "%";
+    }
+    if (settings.chartKind == "B") {
+        // The percentage change of price per pixel.
+        const double s = pixelRatio(program.scale.scaleRatio);
+        const float percent = static_cast<float>((s - 1) * 100);
+        title += "--EACH PIXEL=" + patternField(percent, "#.###") + "%";
+    }
+    return title;
+}
+
+void printProgressDate(Program& program, int32_t date) {
+    const ChartSettings& settings = program.settings;
+    int32_t shown = date;
+    if (settings.chartKind == "B") {
+        if (settings.barPeriod == "Y") shown = date / 10000;
+        if (settings.barPeriod == "Q" || settings.barPeriod == "M") shown = date / 100;
+    } else if (settings.chartKind != "P") {
+        return;
+    }
+    Vga& vga = program.machine.vga;
+    vga.locate(1, kProgressColumn);
+    vga.print(plainNumber(shown), true);
+}
+
+void drawScreenFrame(Program& program) {
+    // Without VGA there is no screen page to draw on.
+    if (program.startup.vgaOk != 1) return;
+    Vga& vga = program.machine.vga;
+    for (const PaletteEntry& entry : kFramePalette) {
+        vga.setPalette(entry.attribute, entry.blue * 65536 + entry.green * 256 + entry.red);
+    }
+    if (program.run.frameMode == "RED") return;
+
+    drawPriceLabels(program);
+    vga.locate(1, 1);
+    vga.print(screenTitle(program), false);
+    // A density the options form does not offer has no column pitch and no grid.
+    if (const ScreenDensity* density = screenDensityFor(program.settings.linesPerInch)) {
+        drawDateLabels(program, *density);
+        drawGrid(vga, *density);
+    }
+}
+
+void showProgressDate(Program& program) {
+    if (program.startup.vgaOk != 1) return;
+    printProgressDate(program, program.columns.columnDate[program.run.columnIndex]);
+    // The readout tells the user the run goes on; the host throttles presents.
+    program.machine.present();
+}
+
+}  // namespace dji

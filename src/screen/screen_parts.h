@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "shell/program.h"
+
+namespace dji {
+
+// The screen constants of one lines-per-inch value.
+struct ScreenDensity {
+    int16_t linesPerInch;
+    int pixelsPerColumn;  // between neighbouring chart columns
+    int closeMarkExtent;  // pixels a close mark reaches right of its bar's left pixel column
+    // Smallest price ratio per printed scale position of a bar page, by period Y, Q, M, W, D.
+    std::array<float, 5> barMinimum;
+    // A point-and-figure page: ratio 1 + reversal / divisor, held between lower and upper.
+    float reversalDivisor;
+    float pnfLower;
+    float pnfUpper;
+    // The dotted grid: 16-pixel segments from x = 40 to 639 take these masks in turn.
+    std::span<const uint16_t> gridMasks;
+};
+
+// Null for a density the options form does not offer.
+const ScreenDensity* screenDensityFor(int16_t linesPerInch);
+
+// The index files all chart DJI, on the one price scale base the screen knows.
+bool isIndexFile(const std::string& dataFileName);
+
+// The title line of a page, for the current price scale.
+std::string screenTitle(const Program& program);
+
+// The progress readout in the top right corner, for a column dated `date`.
+void printProgressDate(Program& program, int32_t date);
+
+// Rounds of the counting loop that make one pause: loopsPerSecond / drawSpeed, nearest, ties
+// to even; none without a speed.
+int64_t paceRounds(int64_t loopsPerSecond, int16_t drawSpeed);
+
+}  // namespace dji

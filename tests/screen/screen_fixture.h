@@ -1,0 +1,117 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "pc/font.h"
+#include "shell/run_setup.h"
+#include "support/test_machine.h"
+
+namespace dji::test {
+
+// Puts a program into the state a screen chart run has: mode 12h, VGA found, the 220-unit
+// window, the page geometry of `linesPerInch`, a daily high-low-close bar chart of the daily
+// file on the screen only, drawn without pauses (loopsPerSecond is 0).
+inline void prepareScreenRun(Program& program, int16_t linesPerInch) {
+    program.machine.vga.setMode(VideoMode::Graphics12h);
+    program.startup.vgaOk = 1;
+    ChartSettings& settings = program.settings;
+    settings.chartKind = "B";
+    settings.barPeriod = "D";
+    settings.priceBasis = 1;
+    settings.displayTarget = 1;
+    settings.linesPerInch = linesPerInch;
+    settings.drawSpeed = 10000;
+    settings.dataFileName = "TRNDHIST.DAT";
+    RunValues& run = program.run;
+    run.scaleHeight = 220;
+    run.frameMode = "RED";
+    if (const PageGeometry* geometry = pageGeometryFor(linesPerInch)) {
+        run.pageFirstColumn = geometry->pageFirstColumn;
+        run.pageLastColumn = geometry->pageLastColumn;
+    }
+    run.columnIndex = run.pageFirstColumn;
+}
+
+// A test machine prepared for a screen run. The machine is large: it lives on the heap.
+inline std::unique_ptr<TestMachine> screenMachine(int16_t linesPerInch,
+                                                  std::string_view keys = "") {
+    auto test = std::make_unique<TestMachine>(keys);
+    prepareScreenRun(test->program, linesPerInch);
+    return test;
+}
+
+// Stores a column in `slot` and makes it the last one filled.
+inline void storeColumn(Program& program, int32_t slot, int32_t date, int32_t high, int32_t low,
+                        int32_t close) {
+    ChartColumns& columns = program.columns;
+    columns.columnDate[slot] = date;
+    columns.columnHigh[slot] = high;
+    columns.columnLow[slot] = low;
+    columns.columnClose[slot] = close;
+    program.run.columnIndex = slot;
+}
+
+// True when text cell (row, col) shows glyph `ch` in attribute 15 on 0.
+inline bool cellShows(const Vga& vga, int row, int col, uint8_t ch) {
+    const Glyph& glyph = cp437Font()[ch];
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const uint8_t expected = (glyph[r] >> (7 - c)) & 1 ? 15 : 0;
+            if (vga.pixel(8 * (col - 1) + c, 16 * (row - 1) + r) != expected) return false;
+        }
+    }
+    return true;
+}
+
+// The text shown in `length` cells from (row, col), read back glyph by glyph; a cell that
+// shows no glyph reads as '?'. Blank cells read as spaces.
+inline std::string textAt(const Vga& vga, int row, int col, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        char shown = '?';
+        // The printable characters first, so a blank cell is a space.
+        for (int code = 32; code < 32 + 256; ++code) {
+            if (cellShows(vga, row, col + i, static_cast<uint8_t>(code))) {
+                shown = static_cast<char>(code);
+                break;
+            }
+        }
+        text += shown;
+    }
+    return text;
+}
+
+// True when no pixel of the plane is set.
+inline bool planeIsBlank(const Vga& vga) {
+    return std::all_of(vga.plane().begin(), vga.plane().end(), [](uint8_t a) { return a == 0; });
+}
+
+// The pixels of attribute `attr` in pixel column x: the topmost and the bottommost y.
+struct Extent {
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const Extent&) const = default;
+};
+
+inline std::optional<Extent> extentOf(const Vga& vga, int x, uint8_t attr) {
+    std::optional<Extent> extent;
+    for (int y = 0; y < Vga::kHeight; ++y) {
+        if (vga.pixel(x, y) != attr) continue;
+        if (!extent) extent = Extent{y, y};
+        extent->bottom = y;
+    }
+    return extent;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Extent& extent) {
+    return out << "y " << extent.top << " to " << extent.bottom;
+}
+
+}  // namespace dji::test
