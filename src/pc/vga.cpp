@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "pc/font.h"
@@ -160,15 +161,32 @@ void Vga::print(std::string_view text, bool newline) {
     ++version_;
 }
 
+namespace {
+
+// The eight pixels of every glyph row bit pattern: the progress readout prints a glyph
+// row per column of a chart, so the row is copied whole instead of tested bit by bit.
+using GlyphRowPixels = std::array<std::array<uint8_t, 8>, 256>;
+
+constexpr GlyphRowPixels makeGlyphRowPixels(uint8_t foreground, uint8_t background) {
+    GlyphRowPixels rows{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int c = 0; c < 8; ++c) {
+            rows[bits][c] = (bits >> (7 - c)) & 1 ? foreground : background;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
 void Vga::drawGlyph(int row, int col, uint8_t ch) {
+    static_assert(kGlyphWidth == 8);
+    static constexpr GlyphRowPixels kRowPixels = makeGlyphRowPixels(kTextAttr, kTextBackground);
     const Glyph& glyph = cp437Font()[ch];
     const int left = (col - 1) * kGlyphWidth;
     const int top = (row - 1) * kGlyphHeight;
     for (int r = 0; r < kGlyphHeight; ++r) {
-        uint8_t* pixel = &plane_[(top + r) * kWidth + left];
-        for (int c = 0; c < kGlyphWidth; ++c) {
-            pixel[c] = (glyph[r] >> (7 - c)) & 1 ? kTextAttr : kTextBackground;
-        }
+        std::memcpy(&plane_[(top + r) * kWidth + left], kRowPixels[glyph[r]].data(), kGlyphWidth);
     }
 }
 

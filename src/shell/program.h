@@ -4,7 +4,6 @@
 #include <string>
 
 #include "chart/chart_columns.h"
-#include "chart/walk_state.h"
 #include "dialogs/dialog_state.h"
 #include "pc/machine.h"
 #include "shell/chart_settings.h"
@@ -29,7 +28,6 @@ struct StartupValues {
 struct RunValues {
     int16_t scaleHeight = 0;
     int16_t firstColumnDirection = 0;
-    int32_t pnfStarted = 0;
     int32_t dateBad = 0;
     std::string frameMode;
     int32_t pageFirstColumn = 0;
@@ -61,7 +59,6 @@ struct Program {
     RunValues run;
     PriceScale scale;
     ChartColumns columns;
-    WalkState walk;
     DialogState dialogs;
     PriceFile file1;
 };

@@ -64,7 +64,6 @@ bool setupChartRun(Program& program, std::string& error) {
 
     if (program.startup.vgaOk == 1) run.scaleHeight = 220;
     run.firstColumnDirection = 0;
-    run.pnfStarted = 0;
     run.dateBad = 0;
     run.frameMode = "RED";
 

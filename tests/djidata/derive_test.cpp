@@ -88,30 +88,6 @@ TEST(Derive, PeriodsWithoutACloseAreLeftOut) {
                                             record("19970120", 1060, 1010, 1020)}));
 }
 
-TEST(Derive, DayPathFollowsTheChartsRules) {
-    struct Row {
-        const char* rule;
-        uint32_t high, low, close, previous;
-        Direction direction;
-        std::array<uint32_t, 3> path;
-    };
-    const Row rows[] = {
-        {"1 close at the high", 110, 90, 110, 120, Direction::rising, {90, 110, 110}},
-        {"2 close at the low", 110, 90, 90, 80, Direction::falling, {110, 90, 90}},
-        {"3 previous at or above the high", 110, 90, 100, 110, Direction::falling, {110, 90, 100}},
-        {"4 previous at or below the low", 110, 90, 100, 90, Direction::rising, {90, 110, 100}},
-        {"5 previous below the close", 110, 90, 100, 95, Direction::falling, {90, 110, 100}},
-        {"6 previous above the close", 110, 90, 100, 105, Direction::rising, {110, 90, 100}},
-        {"7 unchanged, falling", 110, 90, 100, 100, Direction::falling, {90, 110, 100}},
-        {"8 unchanged, rising", 110, 90, 100, 100, Direction::rising, {110, 90, 100}},
-        {"8 unchanged, no direction", 110, 90, 100, 100, Direction::none, {110, 90, 100}},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previous, row.direction), row.path)
-            << "rule " << row.rule;
-    }
-}
-
 // Closes only: a turn of exactly 1 % counts, 0.99 % does not; the extreme in progress and
 // the last close end the file.
 TEST(Derive, SwingsOfClosesAtOnePercent) {

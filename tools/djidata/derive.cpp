@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "chart/walks.h"
 #include "dates.h"
 
 namespace dji {
@@ -91,22 +92,22 @@ public:
         emit(first.date, close);
     }
 
-    Direction direction() const { return direction_; }
+    int16_t direction() const { return direction_; }
 
     void take(const std::array<char, 8>& date, uint32_t price) {
         // "At least 1 %": the higher price is 1.01 times the lower or more, exactly.
         const bool turnsDown = uint64_t{extreme_} * 100 >= uint64_t{price} * 101;
         const bool turnsUp = uint64_t{price} * 100 >= uint64_t{extreme_} * 101;
-        if ((direction_ == Direction::rising && turnsDown) ||
-            (direction_ == Direction::falling && turnsUp)) {
+        if ((direction_ == kRising && turnsDown) ||
+            (direction_ == kFalling && turnsUp)) {
             emit(extremeDate_, extreme_);
-            direction_ = direction_ == Direction::rising ? Direction::falling : Direction::rising;
+            direction_ = direction_ == kRising ? kFalling : kRising;
             reach(date, price);
-        } else if (direction_ == Direction::none && price != extreme_) {
-            direction_ = price > extreme_ ? Direction::rising : Direction::falling;
+        } else if (direction_ == kNoDirection && price != extreme_) {
+            direction_ = price > extreme_ ? kRising : kFalling;
             reach(date, price);
-        } else if ((direction_ == Direction::rising && price > extreme_) ||
-                   (direction_ == Direction::falling && price < extreme_)) {
+        } else if ((direction_ == kRising && price > extreme_) ||
+                   (direction_ == kFalling && price < extreme_)) {
             reach(date, price);
         }
     }
@@ -132,7 +133,7 @@ private:
         records_.push_back(derivedRecord(date, price, price, price));
     }
 
-    Direction direction_ = Direction::none;
+    int16_t direction_ = kNoDirection;
     std::array<char, 8> extremeDate_{};
     uint32_t extreme_ = 0;
     std::vector<PriceRecord> records_;
@@ -178,19 +179,6 @@ std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Pe
     return records;
 }
 
-std::array<uint32_t, 3> dayPath(uint32_t high, uint32_t low, uint32_t close, uint32_t previousClose,
-                                Direction direction) {
-    const bool lowFirst = close == high           ? true
-                          : close == low          ? false
-                          : previousClose >= high ? false
-                          : previousClose <= low  ? true
-                          : previousClose < close ? true
-                          : previousClose > close ? false
-                                                  : direction == Direction::falling;
-    return lowFirst ? std::array<uint32_t, 3>{low, high, close}
-                    : std::array<uint32_t, 3>{high, low, close};
-}
-
 std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, PriceBasis basis) {
     recordDays(daily);  // for its checks of the dates
     std::vector<PriceRecord> withClose;
@@ -203,9 +191,12 @@ std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, Pri
     SwingPath path(withClose.front(), previousClose);
     for (size_t i = 1; i < withClose.size(); ++i) {
         const DayPrices prices = dayPrices(withClose[i], basis);
-        for (uint32_t price :
-             dayPath(prices.high, prices.low, prices.close, previousClose, path.direction())) {
-            path.take(withClose[i].date, price);
+        // The chart's own day path, so the swings are the ones its columns will find.
+        for (int32_t price : dayPath(static_cast<int32_t>(prices.high),
+                                     static_cast<int32_t>(prices.low),
+                                     static_cast<int32_t>(prices.close),
+                                     static_cast<int32_t>(previousClose), path.direction())) {
+            path.take(withClose[i].date, static_cast<uint32_t>(price));
         }
         previousClose = prices.close;
     }

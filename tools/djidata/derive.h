@@ -19,7 +19,6 @@ std::string derivedFileName(int index);
 
 enum class PriceBasis { highLowClose, closeOnly };
 enum class Period { week, month };
-enum class Direction { none, rising, falling };
 
 // Sets each record's flag to its place among the trading days of its calendar week, Monday
 // to Sunday: "1" on the first.
@@ -30,11 +29,6 @@ void setWeekFlags(std::vector<PriceRecord>& daily);
 // and lowest close). A missing high or low takes the day's close.
 std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,
                                        PriceBasis basis);
-
-// A day's prices in the order the chart assumes they traded: first extreme, second extreme,
-// close; `previousClose` and the direction of the move in progress break the ties.
-std::array<uint32_t, 3> dayPath(uint32_t high, uint32_t low, uint32_t close, uint32_t previousClose,
-                                Direction direction);
 
 // The zig-zag of the day path: the first day's close, then every extreme from which the price
 // turned back by at least 1 %, dated on the day it was first reached, then the extreme still

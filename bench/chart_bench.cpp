@@ -1,0 +1,184 @@
+// Whole chart runs on the sample history: the walk, the column store and page cycle and the
+// page outputs, on a headless machine without pacing. The counters give the time per record
+// of the range and per page (sheet or screen page).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "chart/run_chart.h"
+#include "chart/walks.h"
+#include "format/number_format.h"
+#include "frontends/headless_host.h"
+#include "frontends/printer_sink.h"
+#include "shell/run_setup.h"
+#include "shell/startup.h"
+
+namespace dji {
+namespace {
+
+struct ChartRequest {
+    const char* name;
+    const char* chartKind;
+    const char* barPeriod;
+    double reversalPercent;
+    int16_t linesPerInch;
+    int16_t displayTarget;  // 2 printer, 3 both
+};
+
+// The whole sample history, from the first date the forms accept to the last.
+constexpr ChartRequest kRequests[] = {
+    {"daily 30 lpi, printer", "B", "D", 0, 30, 2},
+    {"daily 30 lpi, both", "B", "D", 0, 30, 3},
+    {"daily 6 lpi, printer", "B", "D", 0, 6, 2},
+    {"daily 6 lpi, both", "B", "D", 0, 6, 3},
+    {"monthly 30 lpi, both", "B", "M", 0, 30, 3},
+    {"P&F 1 %, printer", "P", "", 1, 30, 2},
+    {"P&F 1 %, both", "P", "", 1, 30, 3},
+    {"P&F 5 %, both", "P", "", 5, 30, 3},
+};
+
+// More page waits than any request makes; a used-up script would end the program.
+constexpr size_t kEnterKeys = 5000;
+
+// A program on a headless machine that answers every page wait with Enter.
+struct ChartRig {
+    explicit ChartRig(ByteSink& printer)
+        : host(std::vector<ScriptKey>(kEnterKeys, ScriptKey{Key::character(kEnter), 0}),
+               std::nullopt),
+          machine(host, printer, manual.clock(),
+                  MachineConfig{.vga = true, .pacing = false, .programPath = {}}),
+          program(machine) {}
+
+    ManualClock manual;
+    HeadlessHost host;
+    Machine machine;
+    Program program;
+};
+
+// Start-up values and the run setup of `request`, as the options form's OK leaves them;
+// gives the number of records in the range, 0 when the setup failed.
+int32_t setUpChart(Program& program, const ChartRequest& request) {
+    program.startup.programDir = bench::sampleDir();
+    program.startup.vgaOk = 1;
+    readDailyFile(program);
+    ChartSettings& settings = program.settings;
+    settings.chartKind = request.chartKind;
+    settings.barPeriod = request.barPeriod;
+    settings.priceBasis = 1;
+    settings.beginDate = roundHalfEven(leadingNumber(program.startup.firstDate));
+    settings.endDate = roundHalfEven(leadingNumber(program.startup.lastDate));
+    settings.reversalPercent = request.reversalPercent;
+    settings.displayTarget = request.displayTarget;
+    settings.printerKind = 1;
+    settings.linesPerInch = request.linesPerInch;
+    settings.drawSpeed = 10000;
+    std::string error;
+    if (!setupChartRun(program, error)) return 0;
+    program.machine.vga.setMode(VideoMode::Graphics12h);
+    return program.run.rangeLastRecord - program.run.rangeFirstRecord + 1;
+}
+
+// Seconds per `count` things made in every iteration.
+benchmark::Counter timePer(double count) {
+    return benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+
+void BM_ChartRun(benchmark::State& state) {
+    const ChartRequest& request = kRequests[state.range(0)];
+    state.SetLabel(request.name);
+    int32_t records = 0;
+    int64_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<MemorySink> printer;
+        printer.emplace();
+        std::optional<ChartRig> rig;
+        rig.emplace(*printer);
+        records = setUpChart(rig->program, request);
+        if (records == 0) {
+            state.SkipWithError("the run setup failed");
+            break;
+        }
+        state.ResumeTiming();
+        runChart(rig->program);
+        state.PauseTiming();
+        pages = std::count(printer->bytes().begin(), printer->bytes().end(), '\f');
+        rig.reset();
+        printer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["per_record"] = timePer(records);
+    state.counters["per_page"] = timePer(static_cast<double>(pages));
+}
+BENCHMARK(BM_ChartRun)->DenseRange(0, std::size(kRequests) - 1)->Unit(benchmark::kMillisecond);
+
+// A sink that only counts, for the cost of a walk by itself.
+class CountingSink : public ColumnSink {
+public:
+    void recordDone() override { ++records; }
+    void storeColumn(const ChartColumn& column, bool) override {
+        ++columns;
+        benchmark::DoNotOptimize(column);
+    }
+    void endWithoutColumn(WalkEnd) override {}
+
+    int64_t records = 0;
+    int64_t columns = 0;
+};
+
+// The record walks alone over the whole history: args index kRequests.
+void BM_RecordWalk(benchmark::State& state) {
+    const ChartRequest& request = kRequests[state.range(0)];
+    state.SetLabel(request.name);
+    MemorySink printer;
+    ChartRig rig(printer);
+    const int32_t records = setUpChart(rig.program, request);
+    const Program& program = rig.program;
+    WalkInput input;
+    input.rangeFirstRecord = program.run.rangeFirstRecord;
+    input.rangeLastRecord = program.run.rangeLastRecord;
+    input.barPeriod = program.settings.barPeriod;
+    input.priceBasis = program.settings.priceBasis;
+    input.upRatio = program.run.upRatio;
+    input.downRatio = program.run.downRatio;
+    input.recordOneClose = program.startup.recordOneClose;
+    const RecordWalk walk = chooseWalk(program.settings.chartKind, program.settings.barPeriod);
+    int64_t columns = 0;
+    for (auto _ : state) {
+        CountingSink sink;
+        walk(rig.program.file1, input, sink);
+        columns = sink.columns;
+    }
+    state.counters["records"] = records;
+    state.counters["columns"] = static_cast<double>(columns);
+    state.counters["per_record"] = timePer(records);
+}
+BENCHMARK(BM_RecordWalk)->Arg(0)->Arg(4)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The full daily history printed to a file, as a headless djichart run with --lpt1 prints
+// it; run alone under /usr/bin/time -v for the peak resident memory of such a run.
+void BM_DailyHistoryToPrinterFile(benchmark::State& state) {
+    const ChartRequest& request = kRequests[0];
+    state.SetLabel(request.name);
+    int32_t records = 0;
+    for (auto _ : state) {
+        FileSink printer("/dev/null");
+        ChartRig rig(printer);
+        records = setUpChart(rig.program, request);
+        runChart(rig.program);
+        if (!printer.finish().empty()) state.SkipWithError("printing failed");
+    }
+    state.counters["records"] = records;
+    state.counters["per_record"] = timePer(records);
+}
+BENCHMARK(BM_DailyHistoryToPrinterFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+namespace dji {
+
+// Point-and-figure column directions, as `firstColumnDirection` holds them.
+inline constexpr int16_t kNoDirection = 0;
+inline constexpr int16_t kRising = 1;   // X
+inline constexpr int16_t kFalling = 2;  // O
+
+// One finished chart column: a bar, or a point-and-figure column. Prices in hundredths of
+// an index point. Facts of a column that only some sinks want belong here too.
+struct ChartColumn {
+    int32_t date = 0;
+    int32_t high = 0;
+    int32_t low = 0;
+    int32_t close = 0;
+    int16_t direction = kNoDirection;  // bars have none
+
+    bool operator==(const ChartColumn&) const = default;
+};
+
+// How a walk ended when its end brought no column of its own.
+enum class WalkEnd {
+    emptyLastRecord,  // the daily walk's last record carries no price
+    droppedLastBar,   // the period walk's last bar has no close and is dropped
+};
+
+// Where a record walk delivers its columns. The chart run's sink is the column store and
+// page cycle; a sink that writes the columns elsewhere runs the same walks.
+class ColumnSink {
+public:
+    virtual ~ColumnSink() = default;
+    // After every record the walk has dealt with (the chart run polls the keyboard here),
+    // but not after the one that brings the last column or the end without one.
+    virtual void recordDone() = 0;
+    // A finished column; `last` marks the run's last column, after which the walk returns.
+    virtual void storeColumn(const ChartColumn& column, bool last) = 0;
+    // The walk ended without a last column of its own; the walk then returns. A walk that
+    // returns without this call or a last column produced nothing to show.
+    virtual void endWithoutColumn(WalkEnd end) = 0;
+};
+
+}  // namespace dji

@@ -1,0 +1,187 @@
+#include <array>
+#include <string_view>
+
+#include "chart/record_prices.h"
+#include "chart/walks.h"
+#include "format/number_format.h"
+
+namespace dji {
+
+std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t previousClose,
+                               int16_t direction) {
+    // The first rule that applies decides (P is the previous close).
+    bool lowFirst = false;
+    if (close == high) {
+        lowFirst = true;  // 1: closed at the high, so the low came first
+    } else if (close == low) {
+        lowFirst = false;  // 2: closed at the low
+    } else if (previousClose >= high) {
+        lowFirst = false;  // 3: P >= H
+    } else if (previousClose <= low) {
+        lowFirst = true;  // 4: P <= L
+    } else if (previousClose < close) {
+        lowFirst = true;  // 5: a day up
+    } else if (previousClose > close) {
+        lowFirst = false;  // 6: a day down
+    } else {
+        lowFirst = direction == kFalling;  // 7, 8: unchanged, read along the open column
+    }
+    if (lowFirst) return {low, high, close};
+    return {high, low, close};
+}
+
+namespace {
+
+constexpr float kNoBottomYet = 100000000.0f;
+
+// Close of the nearest record before the range that has one; record 1's close of the daily
+// file stands in for the record before record 1.
+int32_t referenceClose(PriceFile& file, const WalkInput& input) {
+    for (int32_t n = input.rangeFirstRecord - 1; n >= 1; --n) {
+        file.read(n);
+        const int32_t close = static_cast<int32_t>(decodePrice(file.record().close));
+        if (close != 0) return close;
+    }
+    return static_cast<int32_t>(decodePrice(input.recordOneClose));
+}
+
+// The first price of the day path that differs from the reference close gives the first
+// direction. A price of 0 is a missing value and decides nothing.
+int16_t firstDirection(const std::array<int32_t, 3>& path, int32_t reference) {
+    for (const int32_t price : path) {
+        if (price == 0 || price == reference) continue;
+        return price > reference ? kRising : kFalling;
+    }
+    return kNoDirection;
+}
+
+// The column being built. Prices are exact in single precision (24 bits at most).
+struct OpenColumn {
+    float top = 0;                // 0: the column has no price yet
+    float bottom = kNoBottomYet;  // kNoBottomYet: the same
+    int16_t direction = kNoDirection;
+    std::array<char, 8> extremeDate{};  // the record on which it last reached a new extreme
+
+    // Widens the column to `price`; a price of 0 is a missing value and is passed over.
+    // Tells which end moved.
+    enum Moved : unsigned { nothing = 0, newTop = 1, newBottom = 2 };
+    unsigned widen(int32_t price) {
+        if (price == 0) return nothing;
+        const float p = static_cast<float>(price);
+        unsigned moved = nothing;
+        if (p > top) {
+            top = p;
+            moved |= newTop;
+        }
+        if (p < bottom) {
+            bottom = p;
+            moved |= newBottom;
+        }
+        return moved;
+    }
+
+    // Widens the column and dates it by `record` when it reached a new extreme in its own
+    // direction.
+    void extend(int32_t price, const PriceRecord& record) {
+        const unsigned moved = widen(price);
+        if (((moved & newTop) != 0 && direction == kRising) ||
+            ((moved & newBottom) != 0 && direction == kFalling)) {
+            extremeDate = record.date;
+        }
+    }
+
+    // Whether `price` moves against the column by the reversal ratio; equality counts. A
+    // price of 0 reverses nothing, and for any other price neither end of the column is 0:
+    // a column widens only to prices that are not 0, and the first one is set up from a
+    // record's first price, which is 0 only when all the record's prices are.
+    bool reversedBy(int32_t price, const WalkInput& input) const {
+        if (price == 0) return false;
+        const double p = price;
+        if (direction == kRising) return p / top <= input.downRatio;
+        return p / bottom >= input.upRatio;
+    }
+
+    ChartColumn column() const {
+        const double dateValue = leadingNumber(std::string_view(extremeDate.data(), 8));
+        return {roundHalfEven(dateValue), roundHalfEven(top), roundHalfEven(bottom),
+                roundHalfEven(direction == kRising ? top : bottom), direction};
+    }
+};
+
+}  // namespace
+
+void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) {
+    const int32_t reference = referenceClose(file, input);
+    int32_t previousClose = reference;
+    OpenColumn open;
+    file.read(input.rangeFirstRecord);
+    open.extremeDate = file.record().date;
+
+    // Hands the open column over; the next column dates from the current record.
+    const auto store = [&](bool last) {
+        sink.storeColumn(open.column(), last);
+        open.extremeDate = file.record().date;
+    };
+
+    for (int32_t r = input.rangeFirstRecord; r <= input.rangeLastRecord;) {
+        file.read(r);
+        const PriceRecord& record = file.record();
+        const bool lastRecord = r == input.rangeLastRecord;
+        RecordPrices prices = recordPrices(record);
+        if (prices.empty()) {
+            if (!lastRecord) {
+                sink.recordDone();
+                ++r;
+                continue;
+            }
+            // Without a direction there is no column to show.
+            if (open.direction != kNoDirection) store(true);
+            return;
+        }
+        applyPriceBasis(prices, input.priceBasis);
+        const std::array<int32_t, 3> path =
+            dayPath(prices.high, prices.low, prices.close, previousClose, open.direction);
+
+        if (open.direction == kNoDirection) {
+            open.direction = firstDirection(path, reference);
+            // Found: the walk starts again at the first record, without a poll for this one.
+            if (open.direction != kNoDirection) {
+                r = input.rangeFirstRecord;
+            } else {
+                sink.recordDone();
+                ++r;
+            }
+            continue;
+        }
+        if (open.top == 0) {
+            // The first record here sets up the first column from the reference close.
+            open.widen(previousClose);
+            open.widen(path[0]);
+        }
+        for (size_t k = 0; k < path.size(); ++k) {
+            // The range's last close enters no column: the run's last column is the open
+            // column as it stood before it, whether that close would reverse it or not.
+            if (lastRecord && k == path.size() - 1) {
+                store(true);
+                return;
+            }
+            if (open.reversedBy(path[k], input)) {
+                store(false);
+                // The new column starts from the old one's extreme and takes the price.
+                if (open.direction == kRising) {
+                    open.direction = kFalling;
+                    open.bottom = kNoBottomYet;
+                } else {
+                    open.direction = kRising;
+                    open.top = 0;
+                }
+            }
+            open.extend(path[k], record);
+        }
+        previousClose = prices.close;
+        sink.recordDone();
+        ++r;
+    }
+}
+
+}  // namespace dji

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "chart/column_sink.h"
+#include "store/price_file.h"
+
+namespace dji {
+
+// What a record walk reads besides the open price file.
+struct WalkInput {
+    int32_t rangeFirstRecord = 0;
+    int32_t rangeLastRecord = 0;  // rangeFirstRecord - 1 or less: an empty range
+    std::string barPeriod;        // period walk: "M", "Q", "Y", or "W" (any other)
+    int32_t priceBasis = 0;       // daily and point-and-figure walks
+    float upRatio = 0;            // point and figure: 1 + reversal percent / 100
+    float downRatio = 0;          //   and 1 / upRatio
+    PriceBytes recordOneClose{};  // stands in for the close before record 1
+};
+
+// A record walk: reads the range from `file` and hands every finished column to `sink`.
+// A range must hold at least one record.
+using RecordWalk = void (*)(PriceFile& file, const WalkInput& input, ColumnSink& sink);
+
+// One bar per record that carries a price.
+void dailyWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink);
+// One bar per week, month, quarter or year of records.
+void periodWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink);
+// Alternating rising and falling columns that reverse by the reversal percent.
+void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink);
+
+// The walk of a chart request; nullptr for a request no walk serves (a kind other than
+// "P" and "B", or a bar period other than "D", "W", "M", "Q", "Y").
+RecordWalk chooseWalk(std::string_view chartKind, std::string_view barPeriod);
+
+// A record's prices in the order the point-and-figure walk assumes they traded: first
+// extreme, second extreme, close. The previous close and the open column's direction break
+// the ties.
+std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t previousClose,
+                               int16_t direction);
+
+}  // namespace dji

@@ -1,0 +1,239 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/abandon.h"
+#include "chart/column_sink.h"
+#include "chart/page_outputs.h"
+#include "chart/walks.h"
+#include "shell/run_setup.h"
+#include "support/price_fixture.h"
+#include "support/test_machine.h"
+
+namespace dji {
+
+inline void PrintTo(const ChartColumn& c, std::ostream* os) {
+    *os << "{" << c.date << ", " << c.high << ", " << c.low << ", " << c.close << ", dir "
+        << c.direction << "}";
+}
+
+namespace test {
+
+// What a walk handed its sink: the columns, and a trace with one letter per call in order:
+// "p" record done, "c" a column, "L" the last column, "E" ended after an empty last record,
+// "D" ended after a dropped last bar.
+class RecordingSink : public ColumnSink {
+public:
+    void recordDone() override { trace += 'p'; }
+    void storeColumn(const ChartColumn& column, bool last) override {
+        columns.push_back(column);
+        trace += last ? 'L' : 'c';
+    }
+    void endWithoutColumn(WalkEnd end) override {
+        trace += end == WalkEnd::emptyLastRecord ? 'E' : 'D';
+    }
+
+    std::vector<ChartColumn> columns;
+    std::string trace;
+};
+
+// A walk over a price file written for the test; the range is records `first` to `last`.
+class WalkTest : public ::testing::Test {
+protected:
+    RecordingSink walk(RecordWalk recordWalk, std::string_view fileName,
+                       const std::vector<PriceRecord>& records, int32_t first, int32_t last) {
+        writePriceFile(dir.path(), fileName, records);
+        PriceFile file;
+        EXPECT_TRUE(file.open(dir.path(), std::string(fileName)));
+        input.rangeFirstRecord = first;
+        input.rangeLastRecord = last;
+        RecordingSink sink;
+        recordWalk(file, input, sink);
+        return sink;
+    }
+
+    TempDir dir;
+    WalkInput input;
+};
+
+// One page output as the outputs saw it.
+struct PageShown {
+    std::string output;  // "plot" or "print"
+    int32_t columnIndex = 0;
+    int16_t firstColumnDirection = 0;
+    bool screenCleared = false;  // plot: the screen was cleared since the frame or last plot
+    size_t keysTaken = 0;        // keystrokes the program had read before this output
+    std::vector<std::pair<int32_t, int32_t>> dated;  // (slot, date) of every dated slot
+    std::vector<ChartColumn> columns;                // the columns of those slots
+};
+
+// Page outputs that draw nothing: they record what they were shown and, as the program's
+// own do, the output that comes last for a page carries it over. The page output numbered
+// `escapeAt` (from 1) abandons the run as Escape typed during it does; the one numbered
+// `failAt` throws another error.
+class RecordingOutputs : public PageOutputs {
+public:
+    explicit RecordingOutputs(TestMachine& machine) : machine_(machine) {}
+
+    void drawScreenFrame() override {
+        events.push_back("frame");
+        scaleOffsetAtFrame.push_back(program().scale.scaleOffset);
+        mark();
+    }
+    void showProgressDate() override {
+        events.push_back("progress " +
+                         std::to_string(program().columns.columnDate[program().run.columnIndex]));
+    }
+    void plotScreenPage() override {
+        const bool cleared = program().machine.vga.pixel(kMarkX, kMarkY) != kMark;
+        output("plot", cleared);
+        mark();
+        if (program().settings.displayTarget == 1) carryOver();
+    }
+    void printPage() override {
+        output("print", false);
+        carryOver();
+    }
+
+    std::vector<std::string> events;
+    std::vector<PageShown> pages;
+    std::vector<float> scaleOffsetAtFrame;
+    int escapeAt = 0;
+    int failAt = 0;
+
+private:
+    static constexpr int kMarkX = 639;
+    static constexpr int kMarkY = 479;
+    static constexpr uint8_t kMark = 5;
+
+    Program& program() { return machine_.program; }
+    void mark() { program().machine.vga.setPixel(kMarkX, kMarkY, kMark); }
+
+    void output(const std::string& name, bool cleared) {
+        events.push_back(name);
+        const RunValues& run = program().run;
+        const ChartColumns& c = program().columns;
+        PageShown page;
+        page.output = name;
+        page.columnIndex = run.columnIndex;
+        page.firstColumnDirection = run.firstColumnDirection;
+        page.screenCleared = cleared;
+        page.keysTaken = machine_.host.keysTaken();
+        for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
+            if (c.columnDate[slot] == 0) continue;
+            page.dated.emplace_back(slot, c.columnDate[slot]);
+            page.columns.push_back(
+                {c.columnDate[slot], c.columnHigh[slot], c.columnLow[slot], c.columnClose[slot]});
+        }
+        pages.push_back(std::move(page));
+        const int number = static_cast<int>(pages.size());
+        if (number == escapeAt) throw ChartAbandoned{};
+        if (number == failAt) throw std::runtime_error("output failed");
+    }
+
+    void carryOver() {
+        program().columns.carryOverPage(program().run.pageFirstColumn,
+                                        program().run.pageLastColumn);
+    }
+
+    TestMachine& machine_;
+};
+
+inline constexpr const char* kEpsonReset = "\x1b@";
+
+// A chart run on the daily file (or another price file the test writes) with the settings
+// below, on a fresh machine per start(); run() drives recording outputs.
+class ChartRunTest : public ::testing::Test {
+protected:
+    ChartRunTest() {
+        settings.chartKind = "B";
+        settings.barPeriod = "D";
+        settings.priceBasis = 1;
+        settings.displayTarget = 1;
+        settings.printerKind = 1;
+        settings.linesPerInch = 6;
+        settings.drawSpeed = 10000;
+    }
+
+    // Daily records on weekdays from 2 January 1995, with rising prices.
+    static std::vector<PriceRecord> weekdays(size_t count) {
+        std::vector<int32_t> dates = weekdayDates(19950102, 20051230);
+        dates.resize(count);
+        return dailyRecords(dates);
+    }
+
+    // Writes the daily file; the range runs from record 2 (record 1 stands before it) to the
+    // last record.
+    void writeDaily(const std::vector<PriceRecord>& records) {
+        writePriceFile(dir.path(), kDailyFileName, records);
+        recordOne = records.front();
+        settings.beginDate = recordDate(records[1]);
+        settings.endDate = recordDate(records.back());
+    }
+
+    // A fresh machine with `keys`, the settings above and the run set up, in graphics mode.
+    void start(std::string_view keys) {
+        machine.emplace(keys);
+        outputs.emplace(*machine);
+        StartupValues& startup = program().startup;
+        startup.programDir = dir.path();
+        startup.vgaOk = 1;
+        startup.recordOneDate = recordOne.dateText();
+        startup.recordOneFlag = recordOne.flag;
+        startup.recordOneClose = recordOne.close;
+        program().settings = settings;
+        setUpRun();
+    }
+
+    void setUpRun() {
+        std::string error;
+        ASSERT_TRUE(setupChartRun(program(), error)) << error;
+        program().machine.vga.setMode(VideoMode::Graphics12h);
+    }
+
+    void run() { runChart(program(), *outputs); }
+
+    Program& program() { return machine->program; }
+    const std::vector<PageShown>& pages() const { return outputs->pages; }
+    size_t count(const std::string& event) const {
+        const std::vector<std::string>& events = outputs->events;
+        return static_cast<size_t>(std::count(events.begin(), events.end(), event));
+    }
+    std::string printed() const { return machine->printer.bytes(); }
+
+    // The end-of-output reset ran: price file closed, text mode, printer reset.
+    void expectReset() {
+        EXPECT_FALSE(program().file1.isOpen());
+        EXPECT_EQ(program().machine.vga.mode(), VideoMode::Text80);
+        if (settings.displayTarget != 1) {
+            EXPECT_TRUE(printed().ends_with(kEpsonReset));
+        }
+    }
+
+    // (slot, date) for `count` slots from `slot` holding the records from `first` on.
+    static std::vector<std::pair<int32_t, int32_t>> slots(int32_t slot,
+                                                          const std::vector<PriceRecord>& records,
+                                                          size_t first, size_t count) {
+        std::vector<std::pair<int32_t, int32_t>> result;
+        for (size_t i = 0; i < count; ++i) {
+            result.emplace_back(slot + static_cast<int32_t>(i), recordDate(records[first + i]));
+        }
+        return result;
+    }
+
+    TempDir dir;
+    ChartSettings settings;
+    PriceRecord recordOne;
+    std::optional<TestMachine> machine;
+    std::optional<RecordingOutputs> outputs;
+};
+
+}  // namespace test
+}  // namespace dji

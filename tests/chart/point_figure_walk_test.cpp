@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "chart_fixture.h"
+
+namespace dji {
+namespace {
+
+using test::priceRecord;
+
+// A record whose high, low and close are all `price`.
+PriceRecord flat(int32_t date, uint32_t price) { return priceRecord(date, price, price, price); }
+
+class PointFigureWalkTest : public test::WalkTest {
+protected:
+    PointFigureWalkTest() {
+        input.priceBasis = 1;
+        reversal(5);
+    }
+    // The ratios as the run setup derives them.
+    void reversal(double percent) {
+        input.upRatio = static_cast<float>(percent / 100.0 + 1.0);
+        input.downRatio = static_cast<float>(1.0 / static_cast<double>(input.upRatio));
+    }
+    test::RecordingSink walk(const std::vector<PriceRecord>& records, int32_t first) {
+        return WalkTest::walk(pointFigureWalk, kDailyFileName, records, first,
+                              static_cast<int32_t>(records.size()));
+    }
+};
+
+TEST_F(PointFigureWalkTest, DayPathRules) {
+    struct Row {
+        int rule;
+        int32_t high, low, close, previousClose;
+        int16_t direction;
+        std::array<int32_t, 3> path;
+    };
+    const Row rows[] = {
+        {1, 110, 90, 110, 120, kFalling, {90, 110, 110}},  // C = H before P >= H
+        {2, 110, 90, 90, 80, kRising, {110, 90, 90}},      // C = L before P <= L
+        {3, 110, 90, 100, 110, kNoDirection, {110, 90, 100}},
+        {3, 110, 90, 100, 120, kNoDirection, {110, 90, 100}},
+        {4, 110, 90, 100, 90, kNoDirection, {90, 110, 100}},
+        {4, 110, 90, 100, 80, kNoDirection, {90, 110, 100}},
+        {5, 110, 90, 100, 95, kFalling, {90, 110, 100}},
+        {6, 110, 90, 100, 105, kRising, {110, 90, 100}},
+        {7, 110, 90, 100, 100, kFalling, {90, 110, 100}},
+        {8, 110, 90, 100, 100, kRising, {110, 90, 100}},
+        {8, 110, 90, 100, 100, kNoDirection, {110, 90, 100}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previousClose, row.direction),
+                  row.path)
+            << "rule " << row.rule << ", P " << row.previousClose;
+    }
+}
+
+TEST_F(PointFigureWalkTest, ThreePercentReversesAtTheSinglePrecisionRatio) {
+    reversal(3);
+    ASSERT_EQ(static_cast<double>(input.upRatio), 1.0299999713897705);
+    ASSERT_EQ(static_cast<double>(input.downRatio), 0.9708738327026367);
+    input.priceBasis = 5;
+    struct Row {
+        uint32_t price;
+        std::vector<ChartColumn> columns;
+        std::string trace;
+    };
+    const Row rows[] = {
+        {388349,
+         {{19950602, 400000, 390000, 400000, kRising},
+          {19950605, 400000, 388349, 388349, kFalling}},
+         "pcpL"},
+        // 400000 x 0.97 would reverse here.
+        {388350, {{19950602, 400000, 388350, 400000, kRising}}, "ppL"},
+    };
+    for (const Row& row : rows) {
+        const test::RecordingSink sink =
+            walk({flat(19950601, 390000), flat(19950602, 400000), flat(19950605, row.price),
+                  flat(19950606, row.price)},
+                 2);
+        EXPECT_EQ(sink.columns, row.columns) << row.price;
+        EXPECT_EQ(sink.trace, row.trace) << row.price;
+    }
+}
+
+TEST_F(PointFigureWalkTest, TheFirstMoveFromTheReferenceGivesTheDirectionAndTheWalkStartsAgain) {
+    input.priceBasis = 5;
+    struct Row {
+        uint32_t move, next;
+        ChartColumn column;
+    };
+    const Row rows[] = {
+        {1100, 1200, {19950606, 1200, 1000, 1200, kRising}},
+        {900, 800, {19950606, 1000, 800, 800, kFalling}},
+    };
+    for (const Row& row : rows) {
+        const test::RecordingSink sink =
+            walk({flat(19950601, 1000), flat(19950602, 1000), flat(19950603, 1000),
+                  flat(19950605, row.move), flat(19950606, row.next)},
+                 2);
+        // The column starts at the reference close.
+        EXPECT_EQ(sink.columns, std::vector<ChartColumn>{row.column}) << row.move;
+        // Two records scanned, no poll for the one that moved, then the walk from the start.
+        EXPECT_EQ(sink.trace, "pppppL") << row.move;
+    }
+}
+
+TEST_F(PointFigureWalkTest, TheReferenceCloseIsTheLastCloseBeforeTheRange) {
+    input.priceBasis = 5;
+    input.recordOneClose = encodePrice(1000);
+    // From record 1, record 1 of the daily file stands before the range.
+    test::RecordingSink sink = walk({flat(19950601, 1100), flat(19950602, 1100)}, 1);
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950601, 1100, 1000, 1100, kRising}}));
+
+    // Records without a close are passed over.
+    input.recordOneClose = encodePrice(5000);
+    sink = walk({flat(19950601, 1000), priceRecord(19950602, 1500, 1400, 0),
+                 flat(19950605, 1100), flat(19950606, 1100)},
+                3);
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950605, 1100, 1000, 1100, kRising}}));
+}
+
+TEST_F(PointFigureWalkTest, ColumnsAlternateAndStartFromTheExtremeBefore) {
+    input.priceBasis = 5;
+    const test::RecordingSink sink =
+        walk({flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 1000),
+              flat(19950606, 1100), flat(19950607, 1050)},
+             2);
+    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, kRising},
+                                                      {19950605, 1100, 1000, 1000, kFalling},
+                                                      {19950606, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.trace, "pcpcpL");
+}
+
+TEST_F(PointFigureWalkTest, TheCloseOfTheLastRecordEntersNoColumn) {
+    struct Row {
+        const char* what;
+        PriceRecord last;
+        std::vector<ChartColumn> columns;
+        std::string trace;
+    };
+    const Row rows[] = {
+        // Only the close would reverse the rising column.
+        {"close", priceRecord(19950605, 1090, 1080, 900),
+         {{19950602, 1100, 1000, 1100, kRising}}, "pL"},
+        // The low before it does, and the new column is shown.
+        {"low", priceRecord(19950605, 1090, 1040, 1050),
+         {{19950602, 1100, 1000, 1100, kRising}, {19950605, 1100, 1040, 1040, kFalling}},
+         "pcL"},
+    };
+    for (const Row& row : rows) {
+        const test::RecordingSink sink =
+            walk({flat(19950601, 1000), flat(19950602, 1100), row.last}, 2);
+        EXPECT_EQ(sink.columns, row.columns) << row.what;
+        EXPECT_EQ(sink.trace, row.trace) << row.what;
+    }
+}
+
+TEST_F(PointFigureWalkTest, EmptyRecordsAndRangesWithoutADirection) {
+    struct Row {
+        const char* what;
+        std::vector<PriceRecord> records;
+        std::vector<ChartColumn> columns;
+        std::string trace;
+    };
+    const Row rows[] = {
+        {"no price moves", {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 1000)},
+         {}, "pp"},
+        {"empty last record before a direction",
+         {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 0)}, {}, "p"},
+        {"empty last record",
+         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0)},
+         {{19950602, 1100, 1000, 1100, kRising}}, "pL"},
+        {"empty record inside",
+         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0), flat(19950606, 1100)},
+         {{19950602, 1100, 1000, 1100, kRising}}, "ppL"},
+    };
+    for (const Row& row : rows) {
+        const test::RecordingSink sink = walk(row.records, 2);
+        EXPECT_EQ(sink.columns, row.columns) << row.what;
+        EXPECT_EQ(sink.trace, row.trace) << row.what;
+    }
+}
+
+TEST_F(PointFigureWalkTest, APriceOfZeroNeitherReversesNorExtendsAColumn) {
+    // The close of 0 would reverse the rising column to a bottom of 0.
+    const test::RecordingSink sink =
+        walk({flat(19950601, 1000), flat(19950602, 1100), priceRecord(19950605, 1150, 1120, 0),
+              priceRecord(19950606, 1200, 1160, 1180), priceRecord(19950607, 1190, 1170, 1180)},
+             2);
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950606, 1200, 1000, 1200, kRising}}));
+    EXPECT_EQ(sink.trace, "pppL");
+}
+
+TEST_F(PointFigureWalkTest, AReferenceCloseOfZeroStartsTheFirstColumnAtTheFirstPrice) {
+    input.priceBasis = 5;
+    input.recordOneClose = encodePrice(0);
+    const test::RecordingSink sink =
+        walk({flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 900),
+              flat(19950606, 920)},
+             1);
+    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, kRising},
+                                                      {19950605, 1100, 900, 900, kFalling}}));
+    EXPECT_EQ(sink.trace, "ppcpL");
+}
+
+}  // namespace
+}  // namespace dji
