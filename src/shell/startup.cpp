@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogs/main_loop.h"
+#include "dialogs/screen_messages.h"
 #include "printer/init_printer.h"
 #include "shell/video.h"
 
@@ -21,12 +23,7 @@ void checkVideo(Program& program) {
         enterTextMode(machine);
         return;
     }
-    machine.tone(800, 1);
-    machine.tone(800, 1);
-    for (int i = 0; i < 3; ++i) machine.text.print("", true);
-    machine.text.print("THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS", true);
-    machine.text.print("", true);
-    machine.text.print("BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM", true);
+    showNotVgaMessage(machine);
     // Calibration clears the screen half a second later; keep the message until it is read.
     machine.waitKey();
 }
@@ -98,10 +95,9 @@ void runProgram(Program& program) {
     checkVideo(program);
     program.startup.programDir = programDirOf(machine.programPath());
     readDailyFile(program);
-    // The bound date labels of the date forms are written from firstDate and lastDate when
-    // those forms load.
+    writeBoundDateLabels(program);
     calibrateBusyLoop(program);
-    for (;;) machine.waitKey();
+    runMainLoop(program);
 }
 
 void resetOutput(Program& program) {

@@ -20,8 +20,8 @@ void checkVideo(Program& program);
 void readDailyFile(Program& program);
 void calibrateBusyLoop(Program& program);
 
-// Start-up, steps in order, then the main loop; returns only by ProgramExit or StartupError.
-void runProgram(Program& program);
+// Start-up, steps in order, then the main loop; ends only by ProgramExit or StartupError.
+[[noreturn]] void runProgram(Program& program);
 
 // The end-of-output reset that ends every chart run.
 void resetOutput(Program& program);

@@ -1,0 +1,225 @@
+// OK of the options form with good entries: the chart run, the refusals, and the way back to
+// the options form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "support/price_fixture.h"
+
+namespace dji {
+namespace {
+
+using test::DialogMachine;
+
+const std::string kBar(test::kBarChart);
+const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = ""};
+
+// From the first stop of the bar form: the dates, then OK.
+const std::string kGoodDates = "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Tab}{Tab}{Enter}";
+
+// Remembers, at every wait for a key, the form on the screen, the modal depth and the video
+// mode.
+class WaitProbe : public HeadlessHost {
+public:
+    struct Wait {
+        std::string form;
+        int modalDepth = 0;
+        VideoMode mode = VideoMode::Text80;
+    };
+
+    using HeadlessHost::HeadlessHost;
+    void waitForKey(Machine& machine) override {
+        const FormSet& forms = program->dialogs.forms;
+        const Form* form = forms.onScreen;
+        waits.push_back({form == nullptr ? "" : std::string(form->definition->name),
+                         forms.modalDepth, machine.vga.mode()});
+        HeadlessHost::waitForKey(machine);
+    }
+
+    const Program* program = nullptr;
+    std::vector<Wait> waits;
+};
+
+// A program past start-up whose waits are watched.
+struct ProbedProgram {
+    ProbedProgram(std::string_view keys, const std::string& programDir)
+        : host(parseKeyScript(keys), std::nullopt),
+          machine(host, printer, manual.clock(), MachineConfig{}),
+          program(machine) {
+        program.startup.firstDate = test::kFirstDate;
+        program.startup.lastDate = test::kLastDate;
+        program.startup.programDir = programDir;
+        program.startup.vgaOk = 1;
+        host.program = &program;
+        EXPECT_THROW(runMainLoop(program), ProgramExit);
+        EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size()) << "keys left over";
+    }
+    ProbedProgram(const ProbedProgram&) = delete;
+    ProbedProgram& operator=(const ProbedProgram&) = delete;
+
+    const std::string& text(std::string_view box) {
+        return findLoadedForm(program, H1DJIM1)->find(box)->caption;
+    }
+
+    ManualClock manual;
+    MemorySink printer;
+    WaitProbe host;
+    Machine machine;
+    Program program;
+};
+
+// A daily file with every weekday from the first to the last date of the forms (the last,
+// 29 December 1995, is shown as the 31st); no condensed file.
+class ChartStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writePriceFile(dir.path(), kDailyFileName,
+                             test::dailyRecords(test::weekdayDates(19900102, 19951229)));
+    }
+
+    void start(DialogMachine& machine) {
+        machine.program.startup.programDir = dir.path();
+        machine.run();
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) {
+    struct Row {
+        const char* what;
+        std::string keys;
+        size_t pageWaits;  // in graphics mode, one key each
+        const char* begin;
+        const char* end;
+    };
+    const Row rows[] = {
+        {"bar chart", kBar + kGoodDates + "x", 1, "19950103", "19950615"},
+        {"point and figure, 2.5 percent",
+         std::string(test::kPointFigureChart) +
+             "{Tab}{Tab}{Tab}{Tab}2.5{Tab}19950103{Tab}19950615{Tab}{Tab}{Tab}{Enter}x",
+         1, "19950103", "19950615"},
+        {"begin after end: an empty range",
+         kBar + "{Tab}{Tab}{Tab}{Tab}19950615{Tab}19950103{Tab}{Tab}{Tab}{Enter}", 0, "19950615",
+         "19950103"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProbedProgram probed(row.keys, dir.path());
+        const std::vector<WaitProbe::Wait>& waits = probed.host.waits;
+        ASSERT_GE(waits.size(), 2u);
+        const WaitProbe::Wait& last = waits.back();
+        EXPECT_EQ(last.form, "H1DJIM1");
+        EXPECT_EQ(last.modalDepth, 2);
+        EXPECT_EQ(last.mode, VideoMode::Text80);
+        const auto inGraphics = std::ranges::count_if(
+            waits, [](const WaitProbe::Wait& wait) { return wait.mode == VideoMode::Graphics12h; });
+        EXPECT_EQ(static_cast<size_t>(inGraphics), row.pageWaits);
+        if (row.pageWaits > 0) {
+            const WaitProbe::Wait& page = waits[waits.size() - 2];
+            EXPECT_EQ(page.mode, VideoMode::Graphics12h);
+            EXPECT_EQ(page.form, "") << "the options form was not hidden for the run";
+        }
+        const Program& program = probed.program;
+        EXPECT_EQ(program.settings.dataFileName, "TRNDHIST.DAT") << "no run set up";
+        EXPECT_FALSE(program.file1.isOpen());
+        EXPECT_TRUE(probed.printer.bytes().empty());
+        EXPECT_TRUE(probed.machine.speaker.history().empty());
+        EXPECT_EQ(probed.text("txtBEGINDATE"), row.begin);
+        EXPECT_EQ(probed.text("txtENDDATE"), row.end);
+        const Form& options = *program.dialogs.forms.onScreen;
+        EXPECT_EQ(options.controls[options.focus].design->name, "optHLC");
+    }
+}
+
+TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
+    for (const char* target : {"", "{Down}{Down}"}) {  // screen, both
+        SCOPED_TRACE(target);
+        const std::string keys = kBar + target + kGoodDates;
+        {
+            DialogMachine machine(keys, kNoVga);
+            start(machine);
+            EXPECT_TRUE(machine.scriptUsedUp());
+            EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}, {800, 1}}));
+            const std::string screen = machine.machine.text.dumpText();
+            const std::string first = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
+            const std::string second = "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM";
+            EXPECT_EQ(screen.substr(3 * 81, first.size()), first) << screen;
+            EXPECT_EQ(screen.substr(5 * 81, second.size()), second) << screen;
+            EXPECT_TRUE(machine.printer.bytes().empty());
+            EXPECT_FALSE(machine.program.file1.isOpen());
+        }
+        DialogMachine machine(keys + "x", kNoVga);
+        start(machine);
+        EXPECT_TRUE(machine.scriptUsedUp());
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+        EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), "19950615");
+    }
+}
+
+TEST_F(ChartStartTest, WithoutVgaAPrinterChartPrintsInTextMode) {
+    DialogMachine machine(kBar + "{Down}" + kGoodDates, kNoVga);
+    start(machine);
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_TRUE(machine.machine.speaker.history().empty());
+    EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
+    // The HP set-up at the start and its reset at the end frame the printed sheet.
+    const std::string& bytes = machine.printer.bytes();
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 2), "\x1b" "E");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b" "E");
+    EXPECT_NE(bytes.find('\f'), std::string::npos);
+}
+
+TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
+    // Both outputs and weekly bars: the weekly file is missing.
+    const std::string keys = kBar + "{Down}{Down}{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615" +
+                             "{Tab}{Down}{Tab}{Tab}{Enter}";
+    {
+        DialogMachine machine(keys);
+        start(machine);
+        EXPECT_TRUE(machine.scriptUsedUp());
+        // A long path wraps at the right edge: read the screen as one line.
+        std::string screen = machine.machine.text.dumpText();
+        std::erase(screen, '\n');
+        EXPECT_NE(screen.find("THE CHART CANNOT BE MADE"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(dir.path() + "TRH001.DAT"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("PRESS ANY KEY"), std::string::npos) << screen;
+        EXPECT_TRUE(machine.printer.bytes().empty());
+        EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
+    }
+    DialogMachine machine(keys + "x");
+    start(machine);
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_EQ(machine.program.settings.barPeriod, "W");
+    EXPECT_TRUE(machine.printer.bytes().empty());
+}
+
+TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeeper) {
+    std::string keys = kBar + std::string(test::kOptionsOk) + "19950103{Tab}19950615{Tab}{Enter}";
+    // A ninth digit puts the begin date out of range; the dates form takes the good one.
+    const std::string round = "{Tab}9{Tab}{Tab}{Tab}{Tab}{Enter}19950103{Tab}19950615{Tab}{Enter}";
+    constexpr int kRounds = 200;
+    for (int i = 0; i < kRounds; ++i) keys += round;
+
+    ProbedProgram probed(keys, dir.path());
+    EXPECT_TRUE(probed.machine.speaker.history().empty());
+    size_t optionsWaits = 0;
+    for (const WaitProbe::Wait& wait : probed.host.waits) {
+        if (wait.form != "H1DJIM1") continue;
+        ++optionsWaits;
+        // The main menu's display and the options form's display in it, and no more.
+        ASSERT_EQ(wait.modalDepth, 2) << "at wait " << optionsWaits;
+    }
+    EXPECT_GT(optionsWaits, static_cast<size_t>(kRounds));
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,349 @@
+// The main menu, the options form and the correction forms, driven by key scripts through
+// the main loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+
+namespace dji {
+namespace {
+
+using test::DialogMachine;
+
+const std::string kBar(test::kBarChart);
+const std::string kPointFigure(test::kPointFigureChart);
+const std::string kOk(test::kOptionsOk);
+const std::string kBack(test::kOptionsBack);
+
+// From the first stop of the options form to its first text box: the reversal box on a
+// point-and-figure form, the begin date on a bar form.
+const std::string kToFirstBox = "{Tab}{Tab}{Tab}{Tab}";
+// From the end-date box to OK, and pressing it.
+const std::string kEndDateToOk = "{Tab}{Tab}{Tab}{Enter}";
+
+// Bar form entries typed from its first stop, then OK.
+std::string barEntries(const std::string& begin, const std::string& end) {
+    return kToFirstBox + begin + "{Tab}" + end + kEndDateToOk;
+}
+
+// Point-and-figure form entries typed from its first stop, then OK.
+std::string pointFigureEntries(const std::string& reversal, const std::string& begin,
+                               const std::string& end) {
+    return kToFirstBox + reversal + "{Tab}" + begin + "{Tab}" + end + kEndDateToOk;
+}
+
+TEST(MainMenu, TheFocusIsOnExitAtEveryDisplay) {
+    const std::string scripts[] = {
+        "",
+        "{Tab}{Tab}{BackTab}",  // the focus moved away on the menu
+        kBar + kBack,
+        kBar + kBack + kPointFigure + kBack,
+    };
+    for (const std::string& keys : scripts) {
+        DialogMachine machine(keys);
+        machine.run();
+        EXPECT_TRUE(machine.scriptUsedUp()) << keys;
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM6") << keys;
+        const bool moved = keys.starts_with("{Tab}{Tab}{BackTab}");
+        EXPECT_EQ(machine.focus(), moved ? "cmdGENERATECHARTBAR" : "cmdExit") << keys;
+    }
+}
+
+TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
+    struct Row {
+        std::string keys;
+        int16_t menuChoice;
+        const char* chartKind;
+        const char* barPeriod;
+    };
+    const Row rows[] = {{kBar, 1, "B", "D"}, {kPointFigure, 2, "P", ""}};
+    for (const Row& row : rows) {
+        DialogMachine machine(row.keys);
+        machine.run();
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+        EXPECT_FALSE(machine.loaded(H1DJIM6)) << "the menu is unloaded while the options run";
+        EXPECT_EQ(machine.program.dialogs.menuChoice, row.menuChoice);
+        const ChartSettings& settings = machine.program.settings;
+        EXPECT_EQ(settings.chartKind, row.chartKind);
+        EXPECT_EQ(settings.barPeriod, row.barPeriod);
+        EXPECT_EQ(machine.focus(), "optScreen");
+        const bool bar = row.menuChoice == 1;
+        for (const char* name : {"optBARday", "optBARweek", "optBARmonth", "optBARqtr",
+                                 "optBARyear", "L15", "L31"}) {
+            EXPECT_EQ(machine.of(H1DJIM1, name).visible, bar) << name;
+        }
+        for (const char* name : {"Frame7", "optPF", "L30"}) {
+            EXPECT_EQ(machine.of(H1DJIM1, name).visible, !bar) << name;
+        }
+        EXPECT_EQ(machine.text(H1DJIM1, "Label68"), " 19900102");
+        EXPECT_EQ(machine.text(H1DJIM1, "Label69"), " 19951231");
+    }
+}
+
+TEST(OptionsForm, OptionButtonsWriteTheSettings) {
+    // From the first stop: Down on each group in turn, the text boxes passed by.
+    DialogMachine machine(kBar + "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Up}" +
+                          "{Tab}{Tab}{Tab}{Down}{Down}{Tab}{Up}{Up}");
+    machine.run();
+    const ChartSettings& settings = machine.program.settings;
+    EXPECT_EQ(settings.displayTarget, 2);
+    EXPECT_EQ(settings.drawSpeed, 10);
+    EXPECT_EQ(settings.printerKind, 3);
+    EXPECT_EQ(settings.priceBasis, 2);
+    EXPECT_EQ(settings.chartKind, "B");
+    EXPECT_EQ(settings.barPeriod, "M");
+    EXPECT_EQ(settings.linesPerInch, 18);
+    EXPECT_EQ(machine.focus(), "optLperinch18");
+}
+
+TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
+    // Bar form: Printer, Medium, Epson 24, H L, a begin date, BAR Week, 24 lines per inch;
+    // then Back and the point-and-figure form.
+    const std::string changes =
+        "{Down}{Tab}{Down}{Tab}{Down}{Tab}{Up}{Tab}19950615{Tab}{Tab}{Down}{Tab}{Up}";
+    DialogMachine machine(kBar + changes + "{Tab}{Tab}{Tab}{Enter}" + kPointFigure);
+    machine.run();
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_EQ(machine.program.dialogs.leaveOptions, 0);
+    const ChartSettings& settings = machine.program.settings;
+    EXPECT_EQ(settings.displayTarget, 1);
+    EXPECT_EQ(settings.drawSpeed, 10000);
+    EXPECT_EQ(settings.printerKind, 5);
+    EXPECT_EQ(settings.priceBasis, 1);
+    EXPECT_EQ(settings.linesPerInch, 30);
+    EXPECT_EQ(settings.chartKind, "P");
+    EXPECT_EQ(settings.barPeriod, "");
+    for (const char* name : {"optScreen", "optLpersec1000", "optHP", "optHLC", "optPF",
+                             "optLperinch30"}) {
+        EXPECT_TRUE(machine.of(H1DJIM1, name).selected) << name;
+    }
+    for (const char* name : {"optPrinter", "optLpersec100", "optEpson24", "optHL", "optBARday",
+                             "optBARweek", "optLperinch24"}) {
+        EXPECT_FALSE(machine.of(H1DJIM1, name).selected) << name;
+    }
+    for (const char* box : {"txtREVERSE", "txtBEGINDATE", "txtENDDATE"}) {
+        EXPECT_EQ(machine.text(H1DJIM1, box), "") << box;
+    }
+}
+
+TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
+    struct Row {
+        const char* what;
+        std::string keys;
+        const char* form;
+        int32_t beginDate;
+        int32_t endDate;
+    };
+    const Row rows[] = {
+        {"bar chart, empty dates", kBar + kOk, "H1DJIM4", 0, 0},
+        {"bar chart, begin a day before the first date",
+         kBar + barEntries("19900101", "19950615"), "H1DJIM4", 19900101, 19950615},
+        {"bar chart, end after the last date", kBar + barEntries("19900102", "19960101"),
+         "H1DJIM4", 19900102, 19960101},
+        {"bar chart, 30 February", kBar + barEntries("19950230", "19950615"), "H1DJIM4",
+         19950230, 19950615},
+        {"bar chart, a date with slashes", kBar + barEntries("1995/01/03", "19950615"),
+         "H1DJIM4", 1995, 19950615},
+        {"point and figure, no reversal", kPointFigure + pointFigureEntries("", "19950103",
+                                                                             "19950615"),
+         "H1DJIM3", 19950103, 19950615},
+        {"point and figure, negative reversal",
+         kPointFigure + pointFigureEntries("-2", "19950103", "19950615"), "H1DJIM3", 19950103,
+         19950615},
+        {"point and figure, reversal 0 and 30 February",
+         kPointFigure + pointFigureEntries("0", "19950230", "19950615"), "H1DJIM2", 19950230,
+         19950615},
+        {"point and figure, empty boxes", kPointFigure + kOk, "H1DJIM2", 0, 0},
+        {"point and figure, reversal 3 and bad dates",
+         kPointFigure + pointFigureEntries("3", "19950103", "19950631"), "H1DJIM4", 19950103,
+         19950631},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DialogMachine machine(row.keys);
+        machine.run();
+        EXPECT_TRUE(machine.scriptUsedUp());
+        EXPECT_EQ(machine.formOnScreen(), row.form);
+        EXPECT_FALSE(findLoadedForm(machine.program, H1DJIM1)->shown);
+        EXPECT_EQ(machine.program.settings.beginDate, row.beginDate);
+        EXPECT_EQ(machine.program.settings.endDate, row.endDate);
+        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_TRUE(machine.machine.speaker.history().empty());
+    }
+}
+
+TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
+    const std::string warned = kBar + kOk + "19900101{Tab}19950615{Tab}{Enter}";
+    {
+        DialogMachine machine(warned);
+        machine.run();
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM4");
+        EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}}));
+        for (const char* band : {"Label23", "Label22", "Label24"}) {
+            EXPECT_TRUE(machine.of(H1DJIM4, band).visible) << band;
+        }
+        EXPECT_EQ(machine.text(H1DJIM4, "txtBEGINDATE4"), "");
+        EXPECT_EQ(machine.text(H1DJIM4, "txtENDDATE4"), "");
+        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_EQ(machine.focus(), "cmdOK");
+    }
+    // From OK, Tab passes Exit to the begin date: dates kept exactly as typed, within the
+    // file's dates once read as numbers.
+    DialogMachine machine(warned + "{Tab}{Tab} 19900102{Tab}19951231.0x{Tab}{Enter}");
+    machine.run();
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_FALSE(machine.loaded(H1DJIM4));
+    EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), " 19900102");
+    EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), "19951231.0x");
+    EXPECT_EQ(machine.focus(), "optHLC") << "OK moved the focus to the data option";
+    EXPECT_EQ(machine.machine.speaker.history().size(), 1u);
+}
+
+TEST(DatesForm, ABoundaryAboveTheLastDateIsOutsideEvenWhenItRoundsInside) {
+    DialogMachine machine(kBar + kOk + "19900102{Tab}19951231.4{Tab}{Enter}");
+    machine.run();
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM4");
+    EXPECT_EQ(machine.machine.speaker.history().size(), 1u);
+}
+
+TEST(ReversalForm, WarnsOnNoReversalAndCopiesAGoodOneExactlyAsTyped) {
+    const std::string toReversalForm =
+        kPointFigure + pointFigureEntries("", "19950103", "19950615");
+    {
+        DialogMachine machine(toReversalForm + "0{Tab}{Enter}");
+        machine.run();
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM3");
+        EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}}));
+        EXPECT_TRUE(machine.of(H1DJIM3, "Label22").visible);
+        EXPECT_EQ(machine.text(H1DJIM3, "txtREVERSE3"), "");
+    }
+    DialogMachine machine(toReversalForm + "0{Tab}{Enter}{Tab}{Tab}0.50 %{Tab}{Enter}");
+    machine.run();
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_FALSE(machine.loaded(H1DJIM3));
+    EXPECT_EQ(machine.text(H1DJIM1, "txtREVERSE"), "0.50 %");
+    EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), "19950103");
+}
+
+TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
+    struct Row {
+        const char* what;
+        std::string keys;  // typed on H1DJIM2, from its reversal box
+        const char* form;
+        const char* reversal;  // in the options form afterwards
+        const char* begin;
+        const char* end;
+        size_t tones;
+    };
+    const Row rows[] = {
+        {"both wrong", "0{Tab}19950103{Tab}1995063{Tab}{Enter}", "H1DJIM2", "0", "19950230",
+         "19950615", 1},
+        {"reversal good, dates out of range", "3{Tab}19890103{Tab}19950615{Tab}{Enter}",
+         "H1DJIM4", "3", "19950230", "19950615", 0},
+        {"reversal 0, dates good", "0{Tab}19950103{Tab}19950615{Tab}{Enter}", "H1DJIM3", "0",
+         "19950103", "19950615", 0},
+        {"all good", ".03{Tab}19950103{Tab}19950614{Tab}{Enter}", "H1DJIM1", ".03", "19950103",
+         "19950614", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DialogMachine machine(kPointFigure + pointFigureEntries("0", "19950230", "19950615") +
+                              row.keys);
+        machine.run();
+        EXPECT_TRUE(machine.scriptUsedUp());
+        EXPECT_EQ(machine.formOnScreen(), row.form);
+        EXPECT_EQ(machine.loaded(H1DJIM2), row.form == std::string("H1DJIM2"));
+        EXPECT_EQ(machine.text(H1DJIM1, "txtREVERSE"), row.reversal);
+        EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), row.begin);
+        EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), row.end);
+        EXPECT_EQ(machine.machine.speaker.history().size(), row.tones);
+        EXPECT_EQ(machine.program.run.dateBad, 0);
+        if (row.form == std::string("H1DJIM2")) {
+            for (const char* box : {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"}) {
+                EXPECT_EQ(machine.text(H1DJIM2, box), "") << box;
+            }
+        }
+    }
+}
+
+TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
+    const std::string toBoth = kPointFigure + pointFigureEntries("0", "19950230", "19950615");
+    const std::string rows[] = {
+        toBoth + "0{Tab}19950103{Tab}19950615{Tab}{Enter}" + "2.5{Tab}{Enter}",
+        toBoth + "3{Tab}19950231{Tab}19950615{Tab}{Enter}" + "19950103{Tab}19950615{Tab}{Enter}",
+    };
+    for (const std::string& keys : rows) {
+        DialogMachine machine(keys);
+        machine.run();
+        EXPECT_TRUE(machine.scriptUsedUp());
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+        for (const FormDefinition* form : {&H1DJIM2, &H1DJIM3, &H1DJIM4}) {
+            EXPECT_FALSE(findLoadedForm(machine.program, *form) != nullptr &&
+                         findLoadedForm(machine.program, *form)->shown)
+                << form->name;
+        }
+        EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), "19950103");
+        EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), "19950615");
+        EXPECT_NE(machine.text(H1DJIM1, "txtREVERSE"), "0");
+        EXPECT_EQ(machine.program.dialogs.forms.modalDepth, 0);
+    }
+}
+
+TEST(CorrectionForms, ShowTheBoundDatesAfterEveryReload) {
+    // H1DJIM4 twice (unloaded in between), then H1DJIM2.
+    DialogMachine machine(kBar + kOk + "19950103{Tab}19950615{Tab}{Enter}" +
+                          "{Tab}9{Tab}{Tab}{Tab}{Tab}{Enter}");
+    machine.run();
+    ASSERT_EQ(machine.formOnScreen(), "H1DJIM4");
+    for (const char* label : {"Label1", "label1b"}) {
+        EXPECT_EQ(machine.text(H1DJIM4, label), test::kFirstDate) << label;
+    }
+    for (const char* label : {"LABEL10", "Label10B"}) {
+        EXPECT_EQ(machine.text(H1DJIM4, label), test::kLastDate) << label;
+    }
+    const std::string screen = machine.machine.text.dumpText();
+    EXPECT_NE(screen.find("BETWEEN  19900102"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("AND  19951231"), std::string::npos) << screen;
+
+    DialogMachine pointFigure(kPointFigure + kOk);
+    pointFigure.run();
+    ASSERT_EQ(pointFigure.formOnScreen(), "H1DJIM2");
+    for (const char* label : {"Label25", "Label25B"}) {
+        EXPECT_EQ(pointFigure.text(H1DJIM2, label), test::kFirstDate) << label;
+    }
+    for (const char* label : {"LABEL20", "LABEL20B"}) {
+        EXPECT_EQ(pointFigure.text(H1DJIM2, label), test::kLastDate) << label;
+    }
+}
+
+TEST(ExitButtons, EndTheProgramFromEveryForm) {
+    struct Row {
+        const char* form;
+        std::string keys;  // ending with Exit; one more keystroke follows
+    };
+    const Row rows[] = {
+        {"H1DJIM6", "{Enter}"},
+        {"H1DJIM1", kBar + "{BackTab}{BackTab}{Enter}"},
+        {"H1DJIM2", kPointFigure + kOk + "{BackTab}{Enter}"},
+        {"H1DJIM3", kPointFigure + pointFigureEntries("", "19950103", "19950615") +
+                        "{Tab}{Tab}{Enter}"},
+        {"H1DJIM4", kBar + kOk + "{BackTab}{Enter}"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        DialogMachine machine(row.keys + "x");
+        machine.run();
+        EXPECT_EQ(machine.host.keysTaken(), machine.scriptLength - 1) << "not ended by Exit";
+        EXPECT_EQ(machine.formOnScreen(), row.form);
+        EXPECT_EQ(machine.focus(), "cmdExit");
+        EXPECT_TRUE(machine.printer.bytes().empty());
+    }
+}
+
+}  // namespace
+}  // namespace dji
