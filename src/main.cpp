@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "frontends/headless_host.h"
+#include "frontends/interactive_hosts.h"
 #include "frontends/key_script.h"
 #include "frontends/printer_sink.h"
+#include "frontends/stop_signals.h"
 #include "pc/machine.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -194,23 +198,46 @@ std::string programPath(const std::optional<std::string>& dataDir) {
     return self.string();
 }
 
-// The frontends built into this version. The window and terminal frontends slot in here.
+// True when the environment names a display that a window could open on.
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The host for the chosen frontend. An interactive one is given the stop signals; without a
+// frontend named, the window is tried where there is a display, then the terminal.
 std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
-                               std::optional<std::filesystem::path> screens) {
+                               std::optional<std::filesystem::path> screens,
+                               const std::optional<StopSignals>& signals) {
     switch (frontend) {
     case Frontend::Headless:
         return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens));
     case Frontend::Window:
-        throw HostError("the window frontend is not built into this version; "
-                        "run headless with --keys=FILE");
+        return openWindowHost(*signals);
     case Frontend::Terminal:
-        throw HostError("the terminal frontend is not built into this version; "
-                        "run headless with --keys=FILE");
+        return openTerminalHost(*signals);
     case Frontend::Automatic:
         break;
     }
-    throw HostError("no window or terminal frontend is built into this version; "
-                    "run headless with --keys=FILE");
+    std::string noWindow = "no display";
+    if (displayNamed()) {
+        try {
+            return openWindowHost(*signals);
+        } catch (const FrontendUnavailable& e) {
+            noWindow = e.what();
+        }
+    }
+    try {
+        return openTerminalHost(*signals);
+    } catch (const FrontendUnavailable& e) {
+        throw HostError("no frontend can run here (window: " + noWindow + "; terminal: " +
+                        e.what() + "); run headless with --keys=FILE");
+    }
 }
 
 // Runs the program to its end: nothing after Exit or the end of the key script, else the
@@ -276,8 +303,13 @@ int run(int argc, char** argv) {
     }
 
     std::optional<std::string> failure;
+    std::optional<StopSignals> signals;
     try {
-        std::unique_ptr<Host> host = makeHost(frontend, std::move(keys), std::move(screens));
+        if (frontend != Frontend::Headless) {
+            signals.emplace();
+        }
+        std::unique_ptr<Host> host =
+            makeHost(frontend, std::move(keys), std::move(screens), signals);
         failure = runOn(*host, *printer, std::move(config));
     } catch (const std::exception& e) {
         failure = e.what();  // no frontend for this host
@@ -292,6 +324,14 @@ int run(int argc, char** argv) {
     if (!lost.empty()) {
         std::cerr << "djichart: printer output was lost: " << lost << '\n';
         status = kExitCannotRun;
+    }
+    // A stop signal ended the program as Exit does; now that the display is given back and
+    // the printer output is finished, end the way that signal ends a program, so the parent
+    // sees it (a shell reports 128 + the signal).
+    if (const int caught = signals ? signals->caught() : 0; caught != 0) {
+        signals.reset();  // the action from before, which was the default one
+        std::raise(caught);
+        return 128 + caught;
     }
     return status;
 }

@@ -340,6 +340,10 @@ void bindCaption(Program& program, const FormDefinition& definition, std::string
 }
 
 void handleKey(Program& program, Form& form, Key key) {
+    if (key.ext == ExtKey::Click) {
+        clickAt(program, key.row, key.col);
+        return;
+    }
     ensureFocus(form);
     if (form.focus < 0) return;
     if (key == Key::character(kTab)) {

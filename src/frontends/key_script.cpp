@@ -5,8 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <utility>
+#include <optional>
 
+#include "frontends/text_input.h"
 #include "pc/font.h"
 
 namespace dji {
@@ -33,24 +34,6 @@ constexpr std::array<NamedKey, 13> kNamedKeys{{
     {"delete", Key::extended(ExtKey::Delete)},
     {"space", Key::character(' ')},
 }};
-
-// The code page 437 byte that shows code point `cp`, or -1. ASCII stands for itself; the
-// other characters are found in the reverse of the glyph table's Unicode mapping.
-int cp437ByteOf(char32_t cp) {
-    if (cp < 0x80) {
-        return static_cast<int>(cp);
-    }
-    static const auto reverse = [] {
-        std::array<std::pair<char32_t, uint8_t>, 256> table{};
-        for (int b = 0; b < 256; ++b) {
-            table[b] = {cp437ToUnicode(static_cast<uint8_t>(b)), static_cast<uint8_t>(b)};
-        }
-        std::sort(table.begin(), table.end());
-        return table;
-    }();
-    auto it = std::lower_bound(reverse.begin(), reverse.end(), std::pair<char32_t, uint8_t>{cp, 0});
-    return it != reverse.end() && it->first == cp ? it->second : -1;
-}
 
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
@@ -117,41 +100,12 @@ private:
 
     // Decodes the character at the read position and moves past it.
     char32_t advance() {
-        const auto byte = [&](size_t i) { return static_cast<uint8_t>(in_[pos_ + i]); };
-        const uint8_t lead = byte(0);
-        int length = 0;
-        char32_t cp = 0;
-        uint8_t low = 0x80;
-        uint8_t high = 0xBF;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-            high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-        } else {
+        const std::optional<char32_t> cp = decodeUtf8(in_, pos_);
+        if (!cp) {
             throw KeyScriptError(line_, column_, "invalid UTF-8");
         }
-        for (int i = 1; i < length; ++i) {
-            if (pos_ + i >= in_.size() || byte(i) < (i == 1 ? low : 0x80) ||
-                byte(i) > (i == 1 ? high : 0xBF)) {
-                throw KeyScriptError(line_, column_, "invalid UTF-8");
-            }
-            cp = (cp << 6) | (byte(i) & 0x3F);
-        }
-        pos_ += length;
         ++column_;
-        return cp;
+        return *cp;
     }
 
     // Reads "{...}" at the read position: a named key or a {Poll N} mark.

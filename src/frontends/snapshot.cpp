@@ -161,6 +161,16 @@ IndexedImage renderGraphics(const Vga& vga) {
     return image;
 }
 
+ShownScreen shownScreen(const Machine& machine) {
+    const VideoMode mode = machine.vga.mode();
+    return {mode, mode == VideoMode::Graphics12h ? machine.vga.version() : machine.text.version()};
+}
+
+IndexedImage shownImage(const Machine& machine) {
+    return machine.vga.mode() == VideoMode::Graphics12h ? renderGraphics(machine.vga)
+                                                        : renderTextScreen(machine.text);
+}
+
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -194,20 +204,16 @@ IndexedImage readIndexedPng(const std::filesystem::path& path) {
 }
 
 bool SnapshotWriter::saveIfChanged(const Machine& machine) {
-    const bool graphics = machine.vga.mode() == VideoMode::Graphics12h;
-    const Shown shown{machine.vga.mode(),
-                      graphics ? machine.vga.version() : machine.text.version()};
+    const ShownScreen shown = shownScreen(machine);
     if (last_ == shown) {
         return false;
     }
     char stem[16];
     std::snprintf(stem, sizeof stem, "%04d", count_ + 1);
-    if (graphics) {
-        writeIndexedPng(folder_ / (std::string(stem) + ".png"), renderGraphics(machine.vga));
-    } else {
+    if (shown.mode == VideoMode::Text80) {
         writeTextFile(folder_ / (std::string(stem) + ".txt"), machine.text.dumpText());
-        writeIndexedPng(folder_ / (std::string(stem) + ".png"), renderTextScreen(machine.text));
     }
+    writeIndexedPng(folder_ / (std::string(stem) + ".png"), shownImage(machine));
     ++count_;
     last_ = shown;
     return true;

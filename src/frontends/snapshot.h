@@ -42,6 +42,17 @@ IndexedImage renderTextScreen(const TextScreen& text);
 // The mode 12h plane: 640 x 480, indices are the attributes, the palette the current DAC.
 IndexedImage renderGraphics(const Vga& vga);
 
+// What the screen shows: the mode, and the version of the device that shows it. Two equal
+// values show the same picture.
+struct ShownScreen {
+    VideoMode mode = VideoMode::Text80;
+    uint64_t version = 0;
+    bool operator==(const ShownScreen&) const = default;
+};
+ShownScreen shownScreen(const Machine& machine);
+// The picture the screen shows: the text screen in text mode, the plane in mode 12h.
+IndexedImage shownImage(const Machine& machine);
+
 // Writes an 8-bit indexed PNG; throws SnapshotError naming `path`.
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
 // Reads an indexed PNG of any bit depth back into one index per pixel and its palette;
@@ -61,15 +72,9 @@ public:
     int count() const { return count_; }
 
 private:
-    struct Shown {
-        VideoMode mode = VideoMode::Text80;
-        uint64_t version = 0;
-        bool operator==(const Shown&) const = default;
-    };
-
     std::filesystem::path folder_;
     int count_ = 0;
-    std::optional<Shown> last_;
+    std::optional<ShownScreen> last_;
 };
 
 }  // namespace dji

@@ -51,6 +51,15 @@ TEST(MainMenu, TheFocusIsOnExitAtEveryDisplay) {
     }
 }
 
+// A frontend with a pointer sends clicks on text cells through the keyboard queue.
+TEST(MainMenu, AClickOnAButtonPressesIt) {
+    DialogMachine machine("");
+    machine.machine.keyboard.push(Key::click(5, 20));  // inside " GENERATE BAR CHART "
+    machine.run();
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_EQ(machine.program.settings.chartKind, "B");
+}
+
 TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
     struct Row {
         std::string keys;

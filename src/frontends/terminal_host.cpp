@@ -1,0 +1,374 @@
+// The terminal frontend: the screen in the terminal through ncursesw. Graphics pages are sixel
+// images where the terminal takes them, half-block characters elsewhere.
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/interactive_hosts.h"
+#include "frontends/sixel_image.h"
+#include "frontends/snapshot.h"
+#include "frontends/terminal_keys.h"
+#include "frontends/terminal_picture.h"
+#include "frontends/tone_length.h"
+#include "pc/font.h"
+#include "pc/machine.h"
+
+namespace dji {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kTextInterval{16};    // text and block pages: about 60 a second
+constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
+constexpr milliseconds kInputInterval{1};    // non-waiting reads look at the input this often
+constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
+constexpr int kEscapeDelay_ms = 25;
+constexpr wchar_t kUpperHalfBlock = L'\u2580';
+
+using ColourTable = std::array<TerminalColour, 16>;
+
+// Standard input and output must be the terminal. Code page 437 is shown as Unicode, which
+// takes a UTF-8 character type; only LC_CTYPE is set, so that no number the program formats
+// changes with the user's locale.
+void takeTerminal() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        throw FrontendUnavailable("standard input and output are not a terminal");
+    }
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+// Asks the terminal for its primary device attributes; true when it lists sixel graphics.
+// A terminal that does not answer costs kReplyWait at start.
+bool askForSixel() {
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+        return false;
+    }
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    quiet.c_cc[VMIN] = 0;
+    quiet.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    std::string reply;
+    if (write(STDOUT_FILENO, "\x1b[c", 3) == 3) {
+        const auto deadline = SteadyClock::now() + kReplyWait;
+        for (;;) {
+            const size_t csi = reply.find("\x1b[");
+            if (csi != std::string::npos && reply.find('c', csi) != std::string::npos) {
+                break;
+            }
+            const auto left =
+                std::chrono::duration_cast<milliseconds>(deadline - SteadyClock::now());
+            pollfd in{STDIN_FILENO, POLLIN, 0};
+            if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) {
+                break;
+            }
+            char buffer[64];
+            const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            reply.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return offersSixel(reply);
+}
+
+// The curses screen, from newterm to endwin: the terminal is given back on every way out.
+class CursesScreen {
+public:
+    CursesScreen() : screen_(newterm(nullptr, stdout, stdin)) {
+        if (screen_ == nullptr) {
+            const char* term = std::getenv("TERM");
+            throw FrontendUnavailable(std::string("curses cannot use this terminal (TERM=") +
+                                      (term != nullptr ? term : "") + ")");
+        }
+    }
+    ~CursesScreen() {
+        endwin();
+        delscreen(screen_);
+    }
+    CursesScreen(const CursesScreen&) = delete;
+    CursesScreen& operator=(const CursesScreen&) = delete;
+
+private:
+    SCREEN* screen_ = nullptr;
+};
+
+class TerminalHost final : public Host {
+public:
+    explicit TerminalHost(const StopSignals& signals);
+
+    // Shows the screen, then sleeps in poll() on the terminal and the stop signals until a
+    // keystroke comes. Throws ProgramExit when the terminal has gone.
+    void waitForKey(Machine& machine) override;
+    void pollKeys(Machine& machine) override;
+    // Rings the terminal's bell and waits as long as the tone lasts.
+    void tone(Machine& machine, Tone tone) override;
+    void present(Machine& machine) override;
+
+private:
+    // Takes what was typed; throws ProgramExit for a stop signal. While the terminal is too
+    // small to show the screen, keystrokes are dropped: they were typed blind.
+    void readInput(Machine& machine);
+    bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
+    bool needsShow(const Machine& machine) const;
+    void show(const Machine& machine);
+    void showTooSmall();
+    void showText(const TextScreen& text);
+    void showBlocks(const IndexedImage& image);
+    void showSixel(const IndexedImage& image);
+    ColourTable colourTable(const std::vector<Rgb>& palette) const;
+    // The curses attributes and colour pair of a cell in these colours; a bright foreground
+    // on an 8-colour terminal is bold.
+    void setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
+                    TerminalColour background);
+    // Reads the input and shows the screen, each no more often than its interval.
+    void keepUp(Machine& machine);
+
+    const StopSignals& signals_;
+    bool sixel_ = false;
+    CursesScreen screen_;
+    int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
+    std::optional<ShownScreen> shown_;
+    bool exposed_ = true;        // the terminal must be drawn again, whatever the screen holds
+    bool imageOnScreen_ = false; // a sixel image covers what curses believes is there
+    SteadyClock::time_point lastShown_{};
+    SteadyClock::time_point lastInput_{};
+};
+
+bool prepareTerminal() {
+    takeTerminal();
+    return askForSixel();
+}
+
+TerminalHost::TerminalHost(const StopSignals& signals)
+    : signals_(signals), sixel_(prepareTerminal()) {
+    cbreak();  // keeps the signal keys: Ctrl+C comes as SIGINT
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // waits are poll()'s, so a stop signal can end them
+    intrflush(stdscr, FALSE);
+    set_escdelay(kEscapeDelay_ms);
+    if (has_colors()) {
+        start_color();
+        colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
+    }
+}
+
+void TerminalHost::waitForKey(Machine& machine) {
+    readInput(machine);
+    while (machine.keyboard.empty()) {
+        if (needsShow(machine)) {
+            show(machine);
+        }
+        std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
+        // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
+        poll(waits.data(), waits.size(), -1);
+        readInput(machine);
+        if (machine.keyboard.empty() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            throw ProgramExit{};
+        }
+    }
+}
+
+void TerminalHost::pollKeys(Machine& machine) { keepUp(machine); }
+
+void TerminalHost::tone(Machine& machine, Tone tone) {
+    readInput(machine);
+    if (needsShow(machine)) {
+        show(machine);
+    }
+    beep();
+    const auto end = SteadyClock::now() + toneLength(tone);
+    for (auto now = SteadyClock::now(); now < end; now = SteadyClock::now()) {
+        pollfd wake{signals_.wakeFd(), POLLIN, 0};
+        const auto left = std::chrono::ceil<milliseconds>(end - now);
+        poll(&wake, 1, static_cast<int>(left.count()));
+        if (signals_.caught() != 0) {
+            throw ProgramExit{};
+        }
+    }
+}
+
+void TerminalHost::present(Machine& machine) { keepUp(machine); }
+
+void TerminalHost::readInput(Machine& machine) {
+    lastInput_ = SteadyClock::now();
+    wint_t code = 0;
+    for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
+        if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+            exposed_ = true;
+        } else if (!tooSmall()) {
+            if (const std::optional<Key> key = terminalKey(status, code)) {
+                machine.keyboard.push(*key);
+            }
+        }
+    }
+    if (signals_.caught() != 0) {
+        throw ProgramExit{};
+    }
+}
+
+bool TerminalHost::needsShow(const Machine& machine) const {
+    return exposed_ || shown_ != shownScreen(machine);
+}
+
+void TerminalHost::show(const Machine& machine) {
+    const bool graphics = machine.vga.mode() == VideoMode::Graphics12h;
+    if (imageOnScreen_ && (tooSmall() || !graphics || !sixel_)) {
+        clearok(curscr, TRUE);  // the next refresh clears the image away
+        imageOnScreen_ = false;
+    }
+    if (tooSmall()) {
+        showTooSmall();
+    } else if (!graphics) {
+        showText(machine.text);
+    } else if (sixel_) {
+        showSixel(shownImage(machine));
+    } else {
+        showBlocks(shownImage(machine));
+    }
+    shown_ = shownScreen(machine);
+    exposed_ = false;
+    lastShown_ = SteadyClock::now();
+}
+
+void TerminalHost::showTooSmall() {
+    erase();
+    curs_set(0);
+    mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, TextScreen::kRows);
+    mvprintw(1, 0, "this one is %d x %d.", COLS, LINES);
+    mvprintw(2, 0, "Make it larger to go on.");
+    refresh();
+}
+
+ColourTable TerminalHost::colourTable(const std::vector<Rgb>& palette) const {
+    ColourTable table{};
+    for (size_t i = 0; i < table.size() && i < palette.size(); ++i) {
+        // Without colours the 8-colour answer still tells dark from light.
+        table[i] = terminalColour(palette[i], colours_ == 0 ? 8 : colours_);
+    }
+    return table;
+}
+
+void TerminalHost::setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
+                              TerminalColour background) {
+    attr_t attributes = A_NORMAL;
+    int pair = 0;
+    if (colours_ == 0) {
+        if (background.number != 0 && foreground.number == 0) {
+            attributes |= A_REVERSE;
+        }
+    } else {
+        pair = std::max(0, alloc_pair(foreground.number, background.number));
+    }
+    if (foreground.bright) {
+        attributes |= A_BOLD;
+    }
+    setcchar(&cell, text, attributes, 0, &pair);
+}
+
+void TerminalHost::showText(const TextScreen& text) {
+    const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
+    erase();  // a block page may have covered more of the terminal
+    for (int row = 0; row < TextScreen::kRows; ++row) {
+        for (int col = 0; col < TextScreen::kCols; ++col) {
+            const Cell& cell = text.at(row, col);
+            const wchar_t shown[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+            cchar_t out{};
+            setColours(out, shown, colours[cell.attr & 15], colours[cell.attr >> 4]);
+            // The lower right cell cannot move the cursor on; curses still writes it.
+            mvadd_wch(row, col, &out);
+        }
+    }
+    move(text.cursorRow(), text.cursorCol());
+    curs_set(1);
+    refresh();
+}
+
+void TerminalHost::showBlocks(const IndexedImage& image) {
+    const BlockPicture picture = renderBlocks(image, COLS, LINES);
+    const ColourTable colours = colourTable(image.palette);
+    erase();
+    for (int row = 0; row < picture.rows; ++row) {
+        for (int col = 0; col < picture.cols; ++col) {
+            const BlockCell& block = picture.at(row, col);
+            const wchar_t shown[2] = {block.top == block.bottom ? L' ' : kUpperHalfBlock, L'\0'};
+            // Bold would light the upper half alone.
+            TerminalColour top = colours[block.top & 15];
+            top.bright = false;
+            cchar_t out{};
+            setColours(out, shown, top, colours[block.bottom & 15]);
+            mvadd_wch(row, col, &out);
+        }
+    }
+    curs_set(0);
+    refresh();
+}
+
+void TerminalHost::showSixel(const IndexedImage& image) {
+    // Fit the page into the terminal's pixels when it tells them, leaving the last line
+    // free so that the image does not scroll the screen.
+    winsize size{};
+    const IndexedImage* shown = &image;
+    IndexedImage fitted;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+        size.ws_row > 1) {
+        const int width = size.ws_xpixel;
+        const int height = size.ws_ypixel * (size.ws_row - 1) / size.ws_row;
+        if (width < image.width || height < image.height) {
+            fitted = shrinkImage(image, width, height);
+            shown = &fitted;
+        }
+    }
+    if (!imageOnScreen_) {
+        erase();
+        curs_set(0);
+        refresh();
+    }
+    // Sixel terminals are VT terminals: cursor home, then the image.
+    const std::string out = "\x1b[H" + encodeSixel(*shown);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    imageOnScreen_ = true;
+}
+
+void TerminalHost::keepUp(Machine& machine) {
+    const auto now = SteadyClock::now();
+    if (now - lastInput_ >= kInputInterval) {
+        readInput(machine);
+    }
+    const bool sixelPage = sixel_ && machine.vga.mode() == VideoMode::Graphics12h;
+    if (now - lastShown_ >= (sixelPage ? kSixelInterval : kTextInterval) && needsShow(machine)) {
+        show(machine);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openTerminalHost(const StopSignals& signals) {
+    return std::make_unique<TerminalHost>(signals);
+}
+
+}  // namespace dji

@@ -1,0 +1,17 @@
+#pragma once
+#include <cwchar>
+#include <optional>
+
+#include "pc/keyboard.h"
+
+namespace dji {
+
+// The keystroke of what curses' wget_wch read: `status` is its result (KEY_CODE_YES for a
+// key code, OK for a character) and `code` what it stored. Key codes: the arrows, Home, End
+// (also as the keypad's corners and as Find and Select), Delete, Shift+Tab, Backspace and
+// the keypad's Enter. Characters: Enter (\r or \n) is 13, Backspace (127 or 8) is 8, the
+// other control characters stand for themselves (Tab 9, Escape 27), and any other character
+// is typed as its code page 437 byte when it has one. nullopt for everything else.
+std::optional<Key> terminalKey(int status, wint_t code);
+
+}  // namespace dji

@@ -1,0 +1,327 @@
+// The window frontend: the screen in an SDL2 window, the speaker through SDL2 audio.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontends/interactive_hosts.h"
+#include "frontends/snapshot.h"
+#include "frontends/text_input.h"
+#include "frontends/tone_length.h"
+#include "frontends/window_keys.h"
+#include "frontends/window_output.h"
+#include "pc/machine.h"
+
+namespace dji {
+
+namespace {
+
+constexpr uint64_t kShowInterval_ms = 16;  // presents come at most about 60 times a second
+constexpr uint64_t kPumpInterval_ms = 1;   // non-waiting reads ask the window this often
+constexpr int kSignalCheck_ms = 200;       // a wait looks at the stop signals this often
+// A sound device that takes no samples (a stalled or dummy one) holds a tone up no longer.
+constexpr uint64_t kToneGrace_ms = 250;
+constexpr int kAudioRate = 48000;
+constexpr int16_t kToneAmplitude = 6000;
+// The window opens at the largest whole multiple of 640 x 480 that takes no more than this
+// share of the desktop.
+constexpr int kDesktopShareTenths = 8;
+
+[[noreturn]] void unavailable(const std::string& what) {
+    throw FrontendUnavailable(what + ": " + SDL_GetError());
+}
+
+// SDL itself, from the first call to the last.
+struct SdlVideo {
+    SdlVideo() {
+        // The stop signals are the host's to handle, not SDL's.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            unavailable("cannot start SDL video");
+        }
+    }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+template <typename T, void (*destroy)(T*)>
+struct SdlDeleter {
+    void operator()(T* object) const { destroy(object); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
+
+// The sound output. It is opened apart from video and may be missing: then the tones are
+// silent and nothing else changes.
+class AudioOut {
+public:
+    AudioOut() : started_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (!started_) {
+            return;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = kAudioRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        SDL_AudioSpec got{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0) {
+            rate_ = got.freq;
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+    ~AudioOut() {
+        if (device_ != 0) {
+            SDL_CloseAudioDevice(device_);
+        }
+        if (started_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    void play(Tone tone) {
+        if (device_ == 0) {
+            return;
+        }
+        const std::vector<int16_t> samples =
+            squareWave(tone.hertz, tone.ticks, rate_, kToneAmplitude);
+        SDL_QueueAudio(device_, samples.data(),
+                       static_cast<Uint32>(samples.size() * sizeof samples[0]));
+    }
+    bool playing() const { return device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0; }
+    void stop() {
+        if (device_ != 0) {
+            SDL_ClearQueuedAudio(device_);
+        }
+    }
+
+private:
+    bool started_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 0;
+};
+
+class WindowHost final : public Host {
+public:
+    explicit WindowHost(const StopSignals& signals);
+
+    // Shows the screen, then sleeps in SDL's event wait until a keystroke comes.
+    void waitForKey(Machine& machine) override;
+    void pollKeys(Machine& machine) override;
+    // Shows the screen, plays the tone and returns once it has sounded, taking events all
+    // the while; without sound it waits as long as the tone would have lasted.
+    void tone(Machine& machine, Tone tone) override;
+    void present(Machine& machine) override;
+
+private:
+    // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
+    void pump(Machine& machine);
+    void handle(Machine& machine, const SDL_Event& event);
+    bool needsShow(const Machine& machine) const;
+    void show(const Machine& machine);
+    // Pumps and shows, each no more often than its interval.
+    void keepUp(Machine& machine);
+
+    const StopSignals& signals_;
+    SdlVideo video_;
+    AudioOut audio_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    TexturePtr texture_;
+    std::optional<ShownScreen> shown_;
+    bool exposed_ = true;  // the window must be drawn again, whatever the screen holds
+    uint64_t lastShown_ms_ = 0;
+    uint64_t lastPump_ms_ = 0;
+};
+
+WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
+    int scale = 1;
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+        scale = std::max(1, std::min(desktop.w * kDesktopShareTenths / 10 / Vga::kWidth,
+                                     desktop.h * kDesktopShareTenths / 10 / Vga::kHeight));
+    }
+    window_.reset(SDL_CreateWindow("djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   Vga::kWidth * scale, Vga::kHeight * scale,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       SDL_WINDOW_HIDDEN));
+    if (!window_) {
+        unavailable("cannot open a window");
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        unavailable("cannot draw in the window");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, Vga::kWidth, Vga::kHeight));
+    if (!texture_) {
+        unavailable("cannot draw in the window");
+    }
+    // Shown only now: a renderer may have had to make the window anew for its own kind.
+    SDL_ShowWindow(window_.get());
+    // Only clicks are used; pointer motion would only wake the waits.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_StartTextInput();
+}
+
+void WindowHost::waitForKey(Machine& machine) {
+    pump(machine);
+    while (machine.keyboard.empty()) {
+        if (needsShow(machine)) {
+            show(machine);
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kSignalCheck_ms) != 0) {
+            handle(machine, event);
+        }
+        pump(machine);
+    }
+}
+
+void WindowHost::pollKeys(Machine& machine) { keepUp(machine); }
+
+void WindowHost::tone(Machine& machine, Tone tone) {
+    pump(machine);
+    if (needsShow(machine)) {
+        show(machine);
+    }
+    audio_.play(tone);
+    const auto length = std::chrono::ceil<std::chrono::milliseconds>(toneLength(tone));
+    const uint64_t end_ms = SDL_GetTicks64() + static_cast<uint64_t>(length.count());
+    for (;;) {
+        const uint64_t now_ms = SDL_GetTicks64();
+        if (now_ms >= end_ms && (!audio_.playing() || now_ms >= end_ms + kToneGrace_ms)) {
+            break;
+        }
+        const uint64_t wait_ms = now_ms < end_ms ? end_ms - now_ms : 1;
+        SDL_Event event;
+        const auto timeout_ms = static_cast<int>(std::min<uint64_t>(wait_ms, kSignalCheck_ms));
+        if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
+            handle(machine, event);
+        }
+        pump(machine);
+    }
+    audio_.stop();
+}
+
+void WindowHost::present(Machine& machine) { keepUp(machine); }
+
+void WindowHost::pump(Machine& machine) {
+    lastPump_ms_ = SDL_GetTicks64();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(machine, event);
+    }
+    if (signals_.caught() != 0) {
+        throw ProgramExit{};
+    }
+}
+
+void WindowHost::handle(Machine& machine, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        throw ProgramExit{};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw ProgramExit{};
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            exposed_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (const std::optional<Key> key = windowKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            machine.keyboard.push(*key);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        for (const uint8_t byte : typedBytes(event.text.text)) {
+            machine.keyboard.push(Key::character(byte));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Clicks work the forms, which live on the text screen.
+        if (event.button.button == SDL_BUTTON_LEFT && machine.vga.mode() == VideoMode::Text80) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_.get(), &width, &height);
+            if (const std::optional<TextCell> cell =
+                    textCellAt(letterbox(width, height), event.button.x, event.button.y)) {
+                machine.keyboard.push(Key::click(static_cast<uint8_t>(cell->row),
+                                                 static_cast<uint8_t>(cell->col)));
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool WindowHost::needsShow(const Machine& machine) const {
+    return exposed_ || shown_ != shownScreen(machine);
+}
+
+void WindowHost::show(const Machine& machine) {
+    IndexedImage image = shownImage(machine);
+    if (machine.vga.mode() == VideoMode::Text80) {
+        drawTextCursor(image, machine.text);
+    }
+    const SDL_Rect source{0, 0, image.width, image.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), &source, &pixels, &pitch) != 0) {
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(uint32_t)));
+    SDL_UnlockTexture(texture_.get());
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    const Viewport box = letterbox(width, height);
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &target);
+    SDL_RenderPresent(renderer_.get());
+    shown_ = shownScreen(machine);
+    exposed_ = false;
+    lastShown_ms_ = SDL_GetTicks64();
+}
+
+void WindowHost::keepUp(Machine& machine) {
+    const uint64_t now_ms = SDL_GetTicks64();
+    if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
+        pump(machine);
+    }
+    if (now_ms - lastShown_ms_ >= kShowInterval_ms && needsShow(machine)) {
+        show(machine);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openWindowHost(const StopSignals& signals) {
+    return std::make_unique<WindowHost>(signals);
+}
+
+}  // namespace dji

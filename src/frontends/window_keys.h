@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "pc/keyboard.h"
+
+namespace dji {
+
+// The keystroke of a key pressed in the window, for the keys that type no text (SDL reports
+// typed text apart, as text input): Enter, Tab, Shift+Tab, Escape, Backspace, the arrows,
+// Home, End and Delete, the keypad's ones too when Num Lock is off. `keycode` is an
+// SDL_Keycode, `modifiers` an SDL_Keymod; nullopt for any other key.
+std::optional<Key> windowKey(int32_t keycode, uint16_t modifiers);
+
+}  // namespace dji

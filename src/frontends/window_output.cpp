@@ -1,0 +1,96 @@
+#include "frontends/window_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/clock.h"
+
+namespace dji {
+
+namespace {
+
+constexpr int kAspectWidth = 640;
+constexpr int kAspectHeight = 480;
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+// Scan lines 13 and 14 (of 0 to 15), as the BIOS sets the cursor in 80-column text.
+constexpr int kCursorTop = 13;
+constexpr int kCursorBottom = 14;
+
+}  // namespace
+
+Viewport letterbox(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    int boxWidth = 0;
+    int boxHeight = 0;
+    const int scale = std::min(width / kAspectWidth, height / kAspectHeight);
+    if (scale >= 1) {
+        boxWidth = kAspectWidth * scale;
+        boxHeight = kAspectHeight * scale;
+    } else if (static_cast<int64_t>(width) * 3 <= static_cast<int64_t>(height) * 4) {
+        boxWidth = width;
+        boxHeight = std::max(1, width * 3 / 4);
+    } else {
+        boxHeight = height;
+        boxWidth = std::max(1, height * 4 / 3);
+    }
+    return {(width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight};
+}
+
+std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {
+    if (x < box.x || y < box.y || x >= box.x + box.width || y >= box.y + box.height) {
+        return std::nullopt;
+    }
+    // The text screen fills the whole box, whatever its pixel height.
+    return TextCell{(y - box.y) * TextScreen::kRows / box.height,
+                    (x - box.x) * TextScreen::kCols / box.width};
+}
+
+ArgbTable argbColours(const std::vector<Rgb>& palette) {
+    ArgbTable table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Rgb c = i < palette.size() ? palette[i] : Rgb{};
+        table[i] = 0xFF000000u | (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    }
+    return table;
+}
+
+void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t* out,
+                   int pitch) {
+    const uint8_t* in = image.indices.data();
+    for (int y = 0; y < image.height; ++y) {
+        uint32_t* row = out + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < image.width; ++x) {
+            row[x] = colours[*in++ & 15];
+        }
+    }
+}
+
+void drawTextCursor(IndexedImage& image, const TextScreen& text) {
+    const uint8_t foreground = text.at(text.cursorRow(), text.cursorCol()).attr & 0x0F;
+    for (int y = kCursorTop; y <= kCursorBottom; ++y) {
+        uint8_t* row = &image.indices[static_cast<size_t>(text.cursorRow() * kCellHeight + y) *
+                                          image.width +
+                                      text.cursorCol() * kCellWidth];
+        std::fill(row, row + kCellWidth, foreground);
+    }
+}
+
+std::vector<int16_t> squareWave(int hertz, int ticks, int rate, int16_t amplitude) {
+    const auto count = static_cast<size_t>(
+        std::lround(std::max(ticks, 0) * Clock::kSecondsPerTick * std::max(rate, 0)));
+    std::vector<int16_t> samples(count, 0);
+    if (hertz <= 0 || rate <= 0) {
+        return samples;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        // Half periods counted from the start: even ones high, odd ones low.
+        const int64_t half = static_cast<int64_t>(i) * 2 * hertz / rate;
+        samples[i] = half % 2 == 0 ? amplitude : static_cast<int16_t>(-amplitude);
+    }
+    return samples;
+}
+
+}  // namespace dji

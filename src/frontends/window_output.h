@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontends/snapshot.h"
+#include "pc/text_screen.h"
+
+namespace dji {
+
+// A rectangle of the window's drawable area, in its pixels.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Viewport&) const = default;
+};
+
+// Where the screen goes in a drawable area of `width` x `height` pixels. A VGA monitor shows
+// the 640 x 400 text screen and the 640 x 480 page alike at 4:3, so the area is 4:3: the
+// largest whole multiple of 640 x 480 that fits, or in an area smaller than 640 x 480 the
+// largest 4:3 rectangle; centred, with black bars beside it.
+Viewport letterbox(int width, int height);
+
+// The text cell under the point (x, y) of the area whose screen sits in `box`; nothing
+// outside the box.
+struct TextCell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const TextCell&) const = default;
+};
+std::optional<TextCell> textCellAt(const Viewport& box, int x, int y);
+
+// ARGB8888 values of the 16 colours of a picture; entries past its palette are black.
+using ArgbTable = std::array<uint32_t, 16>;
+ArgbTable argbColours(const std::vector<Rgb>& palette);
+// Writes the picture through `colours` into rows of `pitch` pixels (pitch >= width).
+void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t* out, int pitch);
+
+// Draws the text cursor into a picture of the text screen as the VGA shows it: an underline
+// over the two lowest pixel rows but one of the cursor's cell, in that cell's foreground.
+void drawTextCursor(IndexedImage& image, const TextScreen& text);
+
+// Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a
+// square wave of `hertz` (silence for hertz <= 0) between +amplitude and -amplitude.
+std::vector<int16_t> squareWave(int hertz, int ticks, int rate, int16_t amplitude);
+
+}  // namespace dji

@@ -1,0 +1,156 @@
+#pragma once
+// What the end-to-end runs of the interactive frontends share: programs started with their
+// own environment, and waiting for a condition with a deadline.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/price_fixture.h"
+
+namespace dji::test {
+
+// True when `tool` is an executable file in a folder of PATH.
+inline bool onPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / tool;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls `done` every 50 ms until it is true or `limit` has passed; true when it came true.
+inline bool waitUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// A program started in the background with the test's environment plus `extraEnv`
+// ("NAME=value"), standard input from /dev/null and its output into `output` (or
+// /dev/null), keeping descriptor `keepFd` open. A program still running when the object goes
+// is killed.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+          const std::string& output = "/dev/null", int keepFd = -1) {
+        std::vector<std::string> env(extraEnv);
+        for (char** e = environ; *e != nullptr; ++e) {
+            env.emplace_back(*e);  // the earlier of two equal names wins in getenv
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Dies with the test, even when the test cannot clean up after itself.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int in = open("/dev/null", O_RDONLY);
+            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) {
+                _exit(126);
+            }
+            for (int fd = 3; fd < 256; ++fd) {
+                if (fd != keepFd) {
+                    close(fd);
+                }
+            }
+            execvpe(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+        if (pid_ < 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+        }
+    }
+    ~Child() {
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The wait status once the program has ended within `limit`; nullopt if it still runs.
+    std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        waitUntil([&] { return !running(); }, limit);
+        return status_;
+    }
+
+private:
+    bool running() {
+        if (pid_ > 0 && !status_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = status;
+            }
+        }
+        return pid_ > 0 && !status_;
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Runs a shell command and gives what it wrote to standard output.
+inline std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+// A word for a shell command line, quoted.
+inline std::string shellQuoted(const std::string& word) {
+    std::string out = "'";
+    for (const char c : word) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+// A small daily price file in `dir`: the weekdays of January 1996.
+inline void writeSmallDailyFile(const std::string& dir) {
+    writePriceFile(dir, kDailyFileName, dailyRecords(weekdayDates(19960102, 19960131)));
+}
+
+}  // namespace dji::test

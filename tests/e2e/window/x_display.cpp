@@ -1,0 +1,125 @@
+#include "e2e/window/x_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace dji::test {
+
+namespace {
+
+Display* x(void* display) { return static_cast<Display*>(display); }
+
+// A window that vanished between two requests is no failure of the test: the request just
+// finds nothing. (Xlib's own handler would end the process.)
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+bool viewable(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    int fds[2] = {-1, -1};
+    if (pipe(fds) != 0) {
+        return;
+    }
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 "1600x1200x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, "/dev/null", fds[1]);
+    ::close(fds[1]);
+    // Xvfb writes the display number once it takes connections.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    ::close(fds[0]);
+    name_ = ":" + number;
+    display_ = number.empty() ? nullptr : XOpenDisplay(name_.c_str());
+    XSetErrorHandler(ignoreError);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (display_ != nullptr) {
+        XCloseDisplay(x(display_));
+    }
+    if (server_) {
+        kill(server_->pid(), SIGTERM);
+        server_->wait();
+    }
+}
+
+VirtualDisplay::WindowId VirtualDisplay::findWindow(const std::string& title) const {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(x(display_), DefaultRootWindow(x(display_)), &root, &parent, &children,
+                   &count)) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            char* name = nullptr;
+            if (XFetchName(x(display_), children[i], &name) && name != nullptr) {
+                found = title == name && viewable(x(display_), children[i]) ? children[i] : 0;
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+std::optional<IndexedImage> VirtualDisplay::capture(WindowId window) const {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x(display_), window, &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(x(display_), window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    IndexedImage out;
+    out.width = attributes.width;
+    out.height = attributes.height;
+    for (int y = 0; y < out.height; ++y) {
+        for (int col = 0; col < out.width; ++col) {
+            // The 24-bit TrueColor visual of the server started above.
+            const unsigned long pixel = XGetPixel(image, col, y);
+            out.palette.push_back({static_cast<uint8_t>(pixel >> 16),
+                                   static_cast<uint8_t>(pixel >> 8),
+                                   static_cast<uint8_t>(pixel)});
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+void VirtualDisplay::close(WindowId window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x(display_), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    const Atom deleteWindow = XInternAtom(x(display_), "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x(display_), window, False, NoEventMask, &event);
+    XFlush(x(display_));
+}
+
+void VirtualDisplay::resize(WindowId window, int width, int height) const {
+    XResizeWindow(x(display_), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(x(display_));
+}
+
+}  // namespace dji::test

@@ -1,0 +1,44 @@
+#pragma once
+// An Xvfb display for the window's end-to-end test, and what the test does on it through
+// Xlib. Xlib stays in x_display.cpp: its macros (None, Bool, Status) clash with C++ code.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "e2e/interactive_run.h"
+#include "frontends/snapshot.h"
+
+namespace dji::test {
+
+// An Xvfb server on a display number it picks itself, with a connection to it.
+class VirtualDisplay {
+public:
+    using WindowId = unsigned long;
+
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // False when Xvfb did not start or cannot be reached.
+    bool connected() const { return display_ != nullptr; }
+    // ":N", for DISPLAY.
+    const std::string& name() const { return name_; }
+
+    // The viewable top-level window titled `title`, or 0. SDL may make a window anew while
+    // it starts, so a window found early can vanish.
+    WindowId findWindow(const std::string& title) const;
+    // What the window shows, one RGB value per pixel as the palette entry of that pixel
+    // (indices unused); nullopt while it is not viewable or when it has gone.
+    std::optional<IndexedImage> capture(WindowId window) const;
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void close(WindowId window) const;
+    void resize(WindowId window, int width, int height) const;
+
+private:
+    std::unique_ptr<Child> server_;
+    std::string name_;
+    void* display_ = nullptr;  // Display*
+};
+
+}  // namespace dji::test

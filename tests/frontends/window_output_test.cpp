@@ -1,0 +1,159 @@
+#include "frontends/window_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "frontends/tone_length.h"
+#include "pc/clock.h"
+#include "pc/vga.h"
+
+namespace dji {
+namespace {
+
+TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
+    struct Case {
+        int width, height;
+        Viewport box;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},   // 3 across would fit, 3 down would not
+        {1000, 700, {180, 110, 640, 480}},    // too small for twice: once, centred
+        {1279, 1000, {319, 260, 640, 480}},
+        {639, 480, {0, 0, 639, 479}},         // smaller than once: fitted to the width
+        {320, 240, {0, 0, 320, 240}},
+        {400, 100, {133, 0, 133, 100}},       // fitted to the height
+        {100, 400, {0, 162, 100, 75}},
+        {0, 480, {}},
+        {640, -1, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(letterbox(c.width, c.height), c.box) << c.width << " x " << c.height;
+    }
+}
+
+TEST(Letterbox, AlwaysInsideCentredAndFourToThree) {
+    for (int width = 1; width < 2000; width += 13) {
+        for (int height = 1; height < 1600; height += 11) {
+            const Viewport box = letterbox(width, height);
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            ASSERT_GE(box.x, 0);
+            ASSERT_GE(box.y, 0);
+            ASSERT_LE(box.x + box.width, width);
+            ASSERT_LE(box.y + box.height, height);
+            ASSERT_LE(std::abs((width - box.width) - 2 * box.x), 1);
+            ASSERT_LE(std::abs((height - box.height) - 2 * box.y), 1);
+            ASSERT_LE(std::abs(box.width * 3 - box.height * 4), 4);
+            if (width >= 640 && height >= 480) {
+                ASSERT_EQ(box.width % 640, 0);
+                // The next multiple would not fit.
+                ASSERT_TRUE(box.width + 640 > width || box.height + 480 > height);
+            }
+        }
+    }
+}
+
+TEST(TextCellAt, MapsAPointOfTheBoxToItsCellAndNothingOutside) {
+    const Viewport box{80, 0, 1280, 960};  // twice 640 x 480, with bars beside it
+    struct Row {
+        int x, y;
+        std::optional<TextCell> cell;
+    };
+    const Row rows[] = {
+        {80, 0, TextCell{0, 0}},        {95, 37, TextCell{0, 0}},
+        {96, 38, TextCell{0, 1}},       {1359, 959, TextCell{24, 79}},
+        {720, 480, TextCell{12, 40}},   {79, 100, std::nullopt},
+        {1360, 100, std::nullopt},      {500, 960, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(textCellAt(box, row.x, row.y), row.cell) << row.x << "," << row.y;
+    }
+}
+
+TEST(ArgbColours, OpaqueEightBitValuesAndBlackBeyondThePalette) {
+    const ArgbTable table = argbColours(paletteTo8Bit(Vga::defaultPalette()));
+    EXPECT_EQ(table[0], 0xFF000000u);
+    EXPECT_EQ(table[1], 0xFF0000AAu);
+    EXPECT_EQ(table[6], 0xFFAA5500u);
+    EXPECT_EQ(table[8], 0xFF555555u);
+    EXPECT_EQ(table[15], 0xFFFFFFFFu);
+
+    const ArgbTable partial = argbColours({{0x12, 0x34, 0x56}, {1, 2, 3}});
+    EXPECT_EQ(partial[0], 0xFF123456u);
+    EXPECT_EQ(partial[1], 0xFF010203u);
+    for (size_t i = 2; i < partial.size(); ++i) {
+        EXPECT_EQ(partial[i], 0xFF000000u) << i;
+    }
+}
+
+TEST(ConvertToArgb, EachPixelThroughTheTableAndNothingPastTheWidth) {
+    IndexedImage image;
+    image.width = 3;
+    image.height = 2;
+    image.indices = {0, 1, 2, 15, 3, 0};
+    ArgbTable table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+        table[i] = 0xFF000000u + static_cast<uint32_t>(i) * 0x010101u;
+    }
+    constexpr uint32_t kUntouched = 0xDEADBEEF;
+    std::vector<uint32_t> out(5 * 2, kUntouched);
+    convertToArgb(image, table, out.data(), 5);
+    const std::vector<uint32_t> expected = {
+        table[0], table[1], table[2], kUntouched, kUntouched,
+        table[15], table[3], table[0], kUntouched, kUntouched,
+    };
+    EXPECT_EQ(out, expected);
+}
+
+TEST(DrawTextCursor, UnderlinesTheCursorCellInItsForeground) {
+    TextScreen text;
+    text.put(2, 5, "A", makeAttr(1, 14));
+    text.setCursor(2, 5);
+    const IndexedImage plain = renderTextScreen(text);
+    IndexedImage image = plain;
+    drawTextCursor(image, text);
+    int changed = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool underline = x >= 40 && x < 48 && (y == 2 * 16 + 13 || y == 2 * 16 + 14);
+            if (underline) {
+                EXPECT_EQ(image.at(x, y), 14) << x << "," << y;
+            } else {
+                changed += image.at(x, y) != plain.at(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0);
+}
+
+TEST(SquareWave, LastsTheTicksAndAlternatesAtTheFrequency) {
+    constexpr int kRate = 48000;
+    const std::vector<int16_t> wave = squareWave(800, 2, kRate, 1000);
+    const double seconds = 2 * Clock::kSecondsPerTick;
+    EXPECT_NEAR(static_cast<double>(wave.size()), seconds * kRate, 0.5);
+    // 30 samples high, 30 low: 800 periods a second at 48,000 samples.
+    for (size_t i = 0; i < wave.size(); ++i) {
+        ASSERT_EQ(wave[i], (i / 30) % 2 == 0 ? 1000 : -1000) << i;
+    }
+}
+
+TEST(SquareWave, SilenceWithoutAFrequencyAndNothingWithoutTicks) {
+    const std::vector<int16_t> silent = squareWave(0, 1, 8000, 1000);
+    EXPECT_EQ(silent.size(), 439u);  // 1 tick = 54.9 ms
+    EXPECT_EQ(std::vector<int16_t>(439, 0), silent);
+    EXPECT_TRUE(squareWave(800, 0, 8000, 1000).empty());
+    EXPECT_TRUE(squareWave(800, -3, 8000, 1000).empty());
+}
+
+TEST(ToneLength, TicksOfTheBiosClock) {
+    EXPECT_EQ(toneLength({800, 1}).count(), 54925);  // 65536 / 1193180 s
+    EXPECT_EQ(toneLength({800, 18}).count(), 988659);
+    EXPECT_EQ(toneLength({800, 0}).count(), 0);
+    EXPECT_EQ(toneLength({800, -5}).count(), 0);
+}
+
+}  // namespace
+}  // namespace dji
