@@ -1,0 +1,60 @@
+// The drawing pace of a screen page on the real clock: "Slow" and "Medium" must draw close
+// to 10 and 40 columns per second once the busy loop is calibrated.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "frontends/headless_host.h"
+#include "screen/screen_page.h"
+#include "shell/run_setup.h"
+#include "shell/startup.h"
+
+namespace dji {
+namespace {
+
+// args: drawSpeed
+void BM_PacedScreenPage(benchmark::State& state) {
+    MemorySink printer;
+    HeadlessHost host({}, std::nullopt);
+    Machine machine(host, printer, Clock(), {});
+    auto program = std::make_unique<Program>(machine);
+    calibrateBusyLoop(*program);
+    machine.vga.setMode(VideoMode::Graphics12h);
+    program->startup.vgaOk = 1;
+    ChartSettings& settings = program->settings;
+    settings.chartKind = "B";
+    settings.barPeriod = "D";
+    settings.priceBasis = 1;
+    settings.displayTarget = 3;  // the printed page would carry the page over
+    settings.linesPerInch = 6;
+    settings.drawSpeed = static_cast<int16_t>(state.range(0));
+    settings.dataFileName = kDailyFileName;
+    RunValues& run = program->run;
+    const PageGeometry* geometry = pageGeometryFor(6);
+    run.scaleHeight = 220;
+    run.frameMode = "RED";
+    run.pageFirstColumn = geometry->pageFirstColumn;
+    run.pageLastColumn = geometry->pageLastColumn;
+    run.columnIndex = geometry->pageLastColumn;
+    for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
+        program->columns.columnDate[slot] = 19950101 + slot;
+        program->columns.columnHigh[slot] = 400000 + 100 * slot;
+        program->columns.columnLow[slot] = 390000 + 100 * slot;
+        program->columns.columnClose[slot] = 395000 + 100 * slot;
+    }
+    const int32_t columns = run.pageLastColumn - run.pageFirstColumn + 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        plotScreenPage(*program);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        state.counters["columns_per_s"] = columns / elapsed.count();
+    }
+    state.counters["target_per_s"] = settings.drawSpeed;
+    state.counters["loops_per_s"] = static_cast<double>(program->startup.loopsPerSecond);
+}
+BENCHMARK(BM_PacedScreenPage)->Arg(10)->Arg(40)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dji
