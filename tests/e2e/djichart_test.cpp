@@ -1,86 +1,24 @@
 // End-to-end runs of the built djichart on price files the tests write.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace dji {
 namespace {
 
+using test::Outcome;
 using test::readFile;
+using test::runDjichart;
 using test::TempDir;
 using test::writeFile;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
-// into files, and no display in its environment.
-Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& args,
-                const std::string& input = "") {
-    writeFile(dir / ".stdin", input);
-    const std::string in = (dir / ".stdin").string();
-    const std::string out = (dir / ".stdout").string();
-    const std::string err = (dir / ".stderr").string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (!std::string_view(*e).starts_with("DISPLAY=") &&
-            !std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {
-            env.emplace_back(*e);
-        }
-    }
-    std::vector<char*> argv{const_cast<char*>(DJICHART_BINARY)};
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const auto redirect = [](const std::string& path, int flags, int fd) {
-            const int opened = open(path.c_str(), flags, 0644);
-            if (opened < 0 || dup2(opened, fd) < 0) {
-                _exit(126);
-            }
-            close(opened);
-        };
-        redirect(in, O_RDONLY, 0);
-        redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
-        redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
-        if (chdir(dir.path().c_str()) != 0) {
-            _exit(126);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Outcome run;
-    int wstatus = 0;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
-        ADD_FAILURE() << "djichart did not run to an exit";
-        return run;
-    }
-    run.status = WEXITSTATUS(wstatus);
-    run.out = readFile(out);
-    run.err = readFile(err);
-    return run;
-}
 
 void put24(std::string& out, uint32_t v) {
     out += static_cast<char>(v >> 16);

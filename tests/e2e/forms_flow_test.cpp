@@ -1,0 +1,607 @@
+// The forms and the main flow of the built djichart, driven by key scripts: which form each
+// entry leads to, what the correction forms hand back, Exit from every form, a printed chart
+// compared byte for byte, and a chart page on the screen read back from its snapshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "derive.h"
+#include "e2e/run_binary.h"
+#include "frontends/snapshot.h"
+#include "price_set.h"
+#include "support/price_fixture.h"
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+const std::filesystem::path kGoldenDir =
+    std::filesystem::path(DJICHART_SOURCE_DIR) / "tests" / "e2e" / "golden";
+
+bool updatingGolden() {
+    const char* update = std::getenv("DJICHART_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+// The price set every run charts: weekday records of 1994 to 1996 whose close rises by 0.10
+// a day from 100.00, and the six files derived from them. Record 2 is dated 19940104.
+constexpr const char* kFirstDate = "19940104";
+constexpr const char* kLastDate = "19961231";
+
+// Key script pieces. The menu's focus starts on Exit; Tab goes to the bar-chart button, then
+// to the point-and-figure button. The options form starts on the Screen group, and its tab
+// order goes on through the draw speed, printer and data groups, the reversal box (shown for
+// point-and-figure only), the two date boxes, the chart type and lines-per-inch groups, OK,
+// Exit and Back; three BackTabs from the start thus reach OK.
+constexpr std::string_view kBarChart = "{Tab}{Enter}";
+constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
+constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
+constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
+constexpr std::string_view kToBarBeginDate = "{Tab}{Tab}{Tab}{Tab}";
+constexpr std::string_view kToReversal = "{Tab}{Tab}{Tab}{Tab}";
+
+std::string keys(std::initializer_list<std::string_view> pieces) {
+    std::string script;
+    for (const std::string_view piece : pieces) script += piece;
+    return script;
+}
+
+// Point-and-figure options with the given entries, then OK.
+std::string pointFigureOk(std::string_view reversal, std::string_view begin,
+                          std::string_view end) {
+    return keys({kPointFigureChart, kToReversal, reversal, "{Tab}", begin, "{Tab}", end,
+                 "{Tab}{Tab}{Tab}{Enter}"});
+}
+
+// Bar options with the given dates, then OK.
+std::string barOk(std::string_view begin, std::string_view end) {
+    return keys({kBarChart, kToBarBeginDate, begin, "{Tab}", end, "{Tab}{Tab}{Tab}{Enter}"});
+}
+
+// One snapshot: a text screen as 25 rows of 80 cells (one UTF-8 character each), or a
+// graphics page, which has only its picture.
+struct Snapshot {
+    std::filesystem::path png;
+    std::vector<std::vector<std::string>> cells;
+
+    bool graphics() const { return cells.empty(); }
+
+    // `length` cells of `row` from `column`, as text; cells off the screen are left out.
+    std::string at(int row, int column, int length) const {
+        if (row < 0 || row >= static_cast<int>(cells.size())) return "";
+        const std::vector<std::string>& line = cells[row];
+        std::string text;
+        for (int c = std::max(column, 0);
+             c < column + length && c < static_cast<int>(line.size()); ++c) {
+            text += line[c];
+        }
+        return text;
+    }
+    std::string row(int r) const { return at(r, 0, 80); }
+    bool shows(std::string_view text) const {
+        for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
+            if (row(r).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> characters(std::string_view line) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.emplace_back(line.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+Snapshot readSnapshot(const std::filesystem::path& png) {
+    Snapshot shot{png, {}};
+    std::filesystem::path text = png;
+    text.replace_extension(".txt");
+    if (!std::filesystem::exists(text)) return shot;
+    std::istringstream in(readFile(text));
+    for (std::string line; std::getline(in, line);) shot.cells.push_back(characters(line));
+    EXPECT_EQ(shot.cells.size(), 25u) << text;
+    for (const auto& row : shot.cells) EXPECT_EQ(row.size(), 80u) << text;
+    return shot;
+}
+
+// The form a text snapshot shows, told by texts only that form carries; "" for none.
+std::string formOf(const Snapshot& shot) {
+    if (shot.graphics()) return "";
+    if (shot.at(5, 31, 18) == "GENERATE BAR CHART") return "H1DJIM6";
+    if (shot.at(0, 18, 8) == "WHERE TO") {
+        return shot.at(16, 2, 9) == "REVERSE %" ? "H1DJIM1 point and figure" : "H1DJIM1 bar";
+    }
+    const bool reversal = shot.at(9, 4, 17) == "REVERSE % MUST BE";
+    const bool dates = shot.at(9, 31, 18) == "BEGIN DATE MUST BE";
+    if (reversal && dates) return "H1DJIM2";
+    if (reversal) return "H1DJIM3";
+    if (dates) return "H1DJIM4";
+    return "";
+}
+
+// djichart run headless on the price set with a key script, the screens saved at every wait
+// and the printer into a file.
+struct Session {
+    explicit Session(const std::string& script) {
+        const auto daily = test::dailyRecords(test::weekdayDates(19940103, 19961231));
+        writePriceSet(dir.path() + "data", daily, deriveFiles(daily));
+        writeFile(dir / "keys.txt", script);
+        outcome = test::runDjichart(
+            dir, {"--keys=keys.txt", "--screens=shots", "--lpt1=lpt1.prn", "--data-dir=data"});
+        for (int n = 1;; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%04d.png", n);
+            const std::filesystem::path png = dir / ("shots/" + std::string(name));
+            if (!std::filesystem::exists(png)) break;
+            shots.push_back(readSnapshot(png));
+        }
+    }
+
+    const Snapshot& last() const { return shots.back(); }
+    std::string lastForm() const { return shots.empty() ? "" : formOf(last()); }
+    int graphicsPages() const {
+        return static_cast<int>(std::ranges::count_if(shots, &Snapshot::graphics));
+    }
+    bool printed() const { return std::filesystem::exists(dir / "lpt1.prn"); }
+    std::string printerBytes() const { return readFile(dir / "lpt1.prn"); }
+
+    TempDir dir;
+    test::Outcome outcome;
+    std::vector<Snapshot> shots;
+};
+
+// The run ended at the end of its script: status 0, nothing on standard error, and at least
+// one snapshot saved.
+::testing::AssertionResult ran(const Session& session) {
+    if (session.outcome.status != 0 || !session.outcome.err.empty()) {
+        return ::testing::AssertionFailure()
+               << "status " << session.outcome.status << ": " << session.outcome.err;
+    }
+    if (session.shots.empty()) return ::testing::AssertionFailure() << "no snapshot was saved";
+    return ::testing::AssertionSuccess();
+}
+
+// The text screen, row by row.
+std::string screenText(const Snapshot& shot) {
+    std::string text;
+    for (int r = 0; r < static_cast<int>(shot.cells.size()); ++r) text += shot.row(r) + "\n";
+    return text;
+}
+
+// The snapshot's file and its screen, for a failure message.
+std::string dump(const Snapshot& shot) {
+    return shot.png.string() + (shot.graphics() ? " (graphics)\n" : "\n" + screenText(shot));
+}
+
+TEST(FormsFlow, MenuShowsTheFocusOnExitAtEachDisplay) {
+    // At start-up, and again when Back returns from the options form.
+    for (const std::string& script : {std::string(), keys({kBarChart, kOptionsBack})}) {
+        SCOPED_TRACE(script);
+        const Session session(script);
+        ASSERT_TRUE(ran(session));
+        const Snapshot& menu = session.last();
+        ASSERT_EQ(formOf(menu), "H1DJIM6") << dump(menu);
+        EXPECT_EQ(menu.at(18, 57, 8), "► Exit ◄");
+        EXPECT_EQ(menu.at(5, 29, 22), "  GENERATE BAR CHART  ");
+        EXPECT_EQ(menu.at(10, 23, 33), " GENERATE POINT AND FIGURE CHART ");
+    }
+}
+
+TEST(FormsFlow, CaptionsStandInTheRowsAndColumnsOfTheLayout) {
+    struct Caption {
+        int row;
+        int column;
+        std::string text;
+    };
+    struct Row {
+        std::string script;
+        std::string form;
+        std::vector<Caption> captions;
+    };
+    const std::vector<Row> rows = {
+        {"",
+         "H1DJIM6",
+         {{5, 31, "GENERATE BAR CHART"},
+          {10, 24, "GENERATE POINT AND FIGURE CHART"},
+          {18, 59, "Exit"}}},
+        {keys({kBarChart}),
+         "H1DJIM1 bar",
+         {{0, 18, "WHERE TO"},           // Label14 in Frame3 at (0, 16)
+          {4, 16, "(•) Screen"},         // optScreen at Frame3 (4, 0)
+          {5, 2, " " + std::string(kFirstDate)},  // Label68 in Frame1 at (5, 1)
+          {6, 2, " " + std::string(kLastDate)},
+          {4, 32, "(•) Fast"},
+          {7, 48, "(•) HP LJ/DJ"},
+          {6, 65, "(•) H L C"},
+          {10, 4, "USE TAB AND ARROWS TO MOVE AND SELECT"},
+          {12, 9, "OK"},  // cmdOK (11, 1), 3 rows high: its caption on the middle row
+          {12, 25, "Exit"},
+          {12, 38, "Back"},
+          {16, 48, "(•) BAR Day"},  // optBARday at Frame5 (12, 48) + (4, 0)
+          {20, 48, "( ) BAR Year"},
+          {21, 65, "(•)  30"},
+          {15, 3, " ENTER THE OK BUTTON TO RUN"},
+          {17, 16, " BEGIN DATE"}}},
+        {keys({kPointFigureChart}),
+         "H1DJIM1 point and figure",
+         {{16, 0, "  REVERSE %"},  // Frame7 at (16, 0), shown for point and figure only
+          {18, 0, "  PF CHART"},
+          {21, 48, "(•) PF"},
+          {16, 48, "│             "}}},  // the hidden BAR options leave the frame empty
+        {pointFigureOk("0", "19950230", "19951229"),
+         "H1DJIM2",
+         {{0, 12, "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN"},
+          {2, 2, " USE TAB TO MOVE AROUND"},
+          {4, 9, " ENTER THE OK BUTTON TO RUN"},
+          {3, 50, "OK"},
+          {3, 70, "Exit"},
+          {9, 3, " REVERSE % MUST BE"},
+          {12, 3, "   3 =   3 PERCENT"},
+          {13, 3, " .03 = .03 PERCENT"},
+          {9, 30, " BEGIN DATE MUST BE"},
+          {10, 30, " BETWEEN  " + std::string(kFirstDate)},
+          {11, 30, "     AND  " + std::string(kLastDate)},
+          {9, 56, " END DATE MUST BE"},
+          {10, 56, " BETWEEN  " + std::string(kFirstDate)},
+          {11, 66, kLastDate},
+          {15, 6, "  REVERSE %"},
+          {16, 33, " BEGIN DATE"},
+          {16, 59, "  END DATE"}}},
+        {pointFigureOk("", "19950103", "19951229"),
+         "H1DJIM3",
+         {{0, 12, "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN"},
+          {9, 3, " REVERSE % MUST BE"},
+          {10, 3, " GREATER THAN ZERO"},
+          {15, 6, "  REVERSE %"},
+          {9, 30, "                     "},  // no date guidance
+          {15, 33, "               "}}},
+        {keys({kBarChart, kOptionsOk}),
+         "H1DJIM4",
+         {{0, 0, std::string(80, ' ')},  // no caption
+          {9, 3, "                     "},  // no reversal guidance
+          {9, 30, " BEGIN DATE MUST BE"},
+          {10, 40, kFirstDate},
+          {11, 40, kLastDate},
+          {12, 56, " FORMAT = YYYYMMDD"},
+          {13, 56, " DON'T USE SLASHES"},
+          {15, 33, " CHART"},
+          {15, 59, "  THRU"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        const Session session(row.script);
+        ASSERT_TRUE(ran(session));
+        ASSERT_EQ(formOf(session.last()), row.form) << dump(session.last());
+        for (const Caption& caption : row.captions) {
+            const int length = static_cast<int>(characters(caption.text).size());
+            EXPECT_EQ(session.last().at(caption.row, caption.column, length), caption.text)
+                << "row " << caption.row << ", column " << caption.column;
+        }
+    }
+}
+
+TEST(FormsFlow, OkOpensTheCorrectionFormForWhatIsWrong) {
+    struct Row {
+        const char* what;
+        std::string script;
+        std::string form;  // "" for a chart page
+    };
+    const Row rows[] = {
+        {"bar chart, empty dates", keys({kBarChart, kOptionsOk}), "H1DJIM4"},
+        {"bar chart, begin before the first date", barOk("19940103", "19951229"), "H1DJIM4"},
+        {"bar chart, good dates", barOk("19950103", "19951229"), ""},
+        {"point and figure, no reversal", pointFigureOk("", "19950103", "19951229"), "H1DJIM3"},
+        {"point and figure, reversal 0 and 30 February", pointFigureOk("0", "19950230", "19951229"),
+         "H1DJIM2"},
+        {"point and figure, reversal 2 and an end after the last date",
+         pointFigureOk("2", "19950103", "19970102"), "H1DJIM4"},
+        {"point and figure, reversal 2.5 and good dates",
+         pointFigureOk("2.5", "19950103", "19951229"), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Session session(row.script);
+        ASSERT_TRUE(ran(session));
+        EXPECT_EQ(session.lastForm(), row.form) << dump(session.last());
+        EXPECT_EQ(session.last().graphics(), row.form.empty());
+    }
+}
+
+// The options form's three text boxes: reversal, begin date and end date.
+std::vector<std::string> optionBoxes(const Snapshot& shot) {
+    return {shot.at(21, 1, 11), shot.at(21, 17, 11), shot.at(21, 33, 11)};
+}
+
+std::string box(std::string_view text) {
+    return std::string(text) + std::string(11 - text.size(), ' ');
+}
+
+TEST(FormsFlow, CorrectionFormsHandOverWhatIsStillWrongAndCopyEntriesAsTyped) {
+    const std::string dateForm = pointFigureOk("0", "19950230", "19951229");
+    struct Row {
+        const char* what;
+        std::string script;
+        std::vector<std::string> forms;  // in the order they were shown after H1DJIM2
+        std::vector<std::string> boxes;  // the options form's boxes at the end
+    };
+    const Row rows[] = {
+        {"reversal still 0, good dates: the reversal is asked for alone",
+         dateForm + "0{Tab}019950103{Tab}19951229{Tab}{Enter}" + "0.50{Tab}{Enter}",
+         {"H1DJIM3", "H1DJIM1 point and figure"},
+         {box("0.50"), box("019950103"), box("19951229")}},
+        {"a good reversal, dates still bad: the dates are asked for alone",
+         dateForm + "3.0{Tab}19950229{Tab}19951229{Tab}{Enter}" +
+             "19950102{Tab}19951228{Tab}{Enter}",
+         {"H1DJIM4", "H1DJIM1 point and figure"},
+         {box("3.0"), box("19950102"), box("19951228")}},
+        {"all good at once",
+         dateForm + "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}",
+         {"H1DJIM1 point and figure"},
+         {box("2.25"), box("19950301"), box("19950831")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Session session(row.script);
+        ASSERT_TRUE(ran(session));
+        std::vector<std::string> forms;
+        for (const Snapshot& shot : session.shots) {
+            const std::string form = formOf(shot);
+            if (forms.empty() ? form == "H1DJIM2" : form != forms.back()) forms.push_back(form);
+        }
+        ASSERT_FALSE(forms.empty());
+        forms.erase(forms.begin());
+        EXPECT_EQ(forms, row.forms);
+        EXPECT_EQ(optionBoxes(session.last()), row.boxes) << dump(session.last());
+    }
+
+    // The copied entries pass the options form's checks: OK now runs the chart. OK left the
+    // focus on the data group, six stops before OK.
+    const Session session(dateForm + "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}" +
+                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    ASSERT_TRUE(ran(session));
+    EXPECT_TRUE(session.last().graphics()) << dump(session.last());
+}
+
+TEST(FormsFlow, WrongEntriesOnACorrectionFormKeepItOpenWithTheWarning) {
+    // Dates before the first date: the boxes are emptied and the band appears.
+    const Session session(keys({kBarChart, kOptionsOk, "19940103{Tab}19940103{Tab}{Enter}"}));
+    ASSERT_TRUE(ran(session));
+    const Snapshot& form = session.last();
+    ASSERT_EQ(formOf(form), "H1DJIM4") << dump(form);
+    EXPECT_EQ(form.at(7, 0, 58), "   PLEASE RE-ENTER THE DATA FOLLOWING THE GUIDELINES BELOW");
+    EXPECT_EQ(form.at(20, 34, 11), box(""));
+    EXPECT_EQ(form.at(20, 60, 11), box(""));
+}
+
+TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
+    // Everything changed that can be: target, speed, printer, data, the boxes, chart type
+    // and lines; then from the lines group on to Back.
+    const std::string_view barChanges =
+        "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Down}{Tab}1995{Tab}1996{Tab}{Down}{Tab}{Down}";
+    const std::string_view pointFigureChanges =
+        "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Down}{Tab}2.5{Tab}1995{Tab}1996{Tab}{Tab}{Down}";
+    const std::string_view backFromLines = "{Tab}{Tab}{Tab}{Enter}";
+    struct Row {
+        std::string_view first;
+        std::string_view changes;
+        std::string_view second;
+        const char* form;
+    };
+    const Row rows[] = {
+        {kBarChart, barChanges, kPointFigureChart, "H1DJIM1 point and figure"},
+        {kPointFigureChart, pointFigureChanges, kBarChart, "H1DJIM1 bar"},
+        {kBarChart, barChanges, kBarChart, "H1DJIM1 bar"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        const Session changed(keys({row.first, row.changes, backFromLines, row.second}));
+        const Session fresh{std::string(row.second)};
+        ASSERT_TRUE(ran(changed));
+        ASSERT_TRUE(ran(fresh));
+        const Snapshot& reloaded = changed.last();
+        ASSERT_EQ(formOf(reloaded), row.form) << dump(reloaded);
+        for (const char* mark : {"(•) Screen", "(•) Fast", "(•) HP LJ/DJ", "(•) H L C",
+                                 "(•)  30"}) {
+            EXPECT_TRUE(reloaded.shows(mark)) << mark;
+        }
+        EXPECT_TRUE(reloaded.shows(row.second == kBarChart ? "(•) BAR Day" : "(•) PF"));
+        EXPECT_EQ(optionBoxes(reloaded), std::vector<std::string>(3, box("")));
+        // The same screen, colours and all, as the form opened straight from the menu.
+        EXPECT_EQ(readFile(reloaded.png), readFile(fresh.last().png));
+        EXPECT_EQ(screenText(reloaded), screenText(fresh.last()));
+    }
+}
+
+TEST(FormsFlow, ExitEndsTheProgramFromEveryForm) {
+    struct Row {
+        const char* form;
+        std::string toExit;  // leaves the focus on that form's Exit button
+        int exitRow;
+    };
+    const Row rows[] = {
+        {"H1DJIM6", "", 18},
+        // With the printer chosen: Exit sends it no reset.
+        {"H1DJIM1 bar", keys({kBarChart, "{Down}{BackTab}{BackTab}"}), 12},
+        {"H1DJIM1 point and figure", keys({kPointFigureChart, "{Down}{BackTab}{BackTab}"}), 12},
+        {"H1DJIM2", pointFigureOk("0", "19950230", "19951229") + "{Tab}{Tab}{Tab}{Tab}", 3},
+        {"H1DJIM3", pointFigureOk("", "19950103", "19951229") + "{Tab}{Tab}", 3},
+        {"H1DJIM4", keys({kBarChart, "{Down}", kOptionsOk, "{Tab}{Tab}{Tab}"}), 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        const Session before(row.toExit);
+        ASSERT_TRUE(ran(before));
+        ASSERT_EQ(before.lastForm(), row.form) << dump(before.last());
+        EXPECT_TRUE(before.last().row(row.exitRow).find("► Exit ◄") != std::string::npos)
+            << dump(before.last());
+        // Keys after Exit would move the focus and be saved; none is taken.
+        const Session exited(row.toExit + "{Enter}{Tab}{Tab}{Enter}x");
+        EXPECT_EQ(exited.outcome.status, 0) << exited.outcome.err;
+        EXPECT_EQ(exited.outcome.err, "");
+        EXPECT_EQ(exited.shots.size(), before.shots.size());
+        EXPECT_FALSE(exited.printed());
+    }
+}
+
+// Epson 24-pin at 6 lines per inch: the whole initialisation, each command as it goes out.
+const std::string kEpson24Init = std::string("\x1B\x40", 2) + std::string("\x1B\x2B\x3C", 3) +
+                                 std::string("\x1B\x43\x00\x0B", 4) + "\x0F" +
+                                 std::string("\x1B\x6C\x00", 3) + std::string("\x1B\x51\x88", 3) +
+                                 "\x1B\x4F" + std::string("\x1B\x74\x31");
+
+// The lines of printer output without their line ends; the last entry is what follows the
+// last line end.
+std::vector<std::string> printedLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    lines.push_back(bytes.substr(start));  // what follows the last line end
+    return lines;
+}
+
+TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
+    // Bar chart; Printer; Epson 24 (Down from HP LJ/DJ wraps to it); 1995; BAR Month;
+    // 6 lines per inch (Down from 30 wraps to 6); OK.
+    const Session session(keys({kBarChart, "{Down}{Tab}{Tab}{Down}{Tab}{Tab}",
+                                "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}"}));
+    ASSERT_TRUE(ran(session));
+    const std::string bytes = session.printerBytes();
+
+    // What the golden file must hold, checked apart from it.
+    ASSERT_TRUE(bytes.starts_with(kEpson24Init));
+    EXPECT_TRUE(bytes.ends_with(std::string("\r\n\x0C\x1B\x40")));
+    EXPECT_EQ(std::ranges::count(bytes, '\x0C'), 1);  // twelve months make one sheet
+    const std::vector<std::string> lines = printedLines(bytes.substr(kEpson24Init.size()));
+    ASSERT_EQ(lines.size(), 64u);  // 63 printed lines, then the form feed and the reset
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_TRUE(lines[2].starts_with("EACH 17 CPI CHARACTER = ")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(std::string(39, ' ') +
+                                   "   MONTHLY BAR CHART OF DJI  --  HIGH LOW CLOSE DATA USED"))
+        << lines[2];
+    EXPECT_EQ(lines[3].substr(0, 10), std::string(9, ' ') + "x");  // the first scale mark
+    EXPECT_EQ(lines[62], lines[3]);  // the scale line again under the chart
+    // Slot 5 prints on line 5 of the sheet: January 1995's bar.
+    EXPECT_TRUE(lines[4].starts_with("199501   ")) << lines[4];
+    EXPECT_TRUE(lines[15].starts_with("199512   ")) << lines[15];
+    for (int line = 4; line <= 15; ++line) {
+        EXPECT_NE(lines[line].find('\xCD'), std::string::npos) << "bar on line " << line + 1;
+        EXPECT_EQ(std::ranges::count(lines[line], '\xCB'), 1) << "close on line " << line + 1;
+    }
+    EXPECT_EQ(lines[16], "");  // the slots after December are empty
+    EXPECT_EQ(lines[63], std::string("\x0C\x1B\x40", 3));
+
+    const std::filesystem::path golden = kGoldenDir / "monthly_1995_epson24_6lpi.prn";
+    if (updatingGolden()) {
+        writeFile(golden, bytes);
+    } else {
+        ASSERT_TRUE(std::filesystem::exists(golden))
+            << golden << " is missing; run with DJICHART_UPDATE_GOLDEN=1 to write it";
+        const std::string expected = readFile(golden);
+        const auto differ = std::ranges::mismatch(bytes, expected).in1;
+        EXPECT_TRUE(bytes == expected) << "the printed bytes differ from " << golden
+                                       << " from byte " << differ - bytes.begin() << " on";
+    }
+
+    // Printing waits for no key; the options form comes back as the user left it.
+    EXPECT_EQ(session.graphicsPages(), 0);
+    const Snapshot& options = session.last();
+    ASSERT_EQ(formOf(options), "H1DJIM1 bar") << dump(options);
+    for (const char* mark : {"(•) Printer", "(•) Epson 24", "(•) BAR Month", "(•)   6"}) {
+        EXPECT_TRUE(options.shows(mark)) << mark;
+    }
+    EXPECT_EQ(optionBoxes(options)[1], box("19950101"));
+    EXPECT_EQ(optionBoxes(options)[2], box("19951231"));
+}
+
+// Monthly bars of 1995 on the screen at 6 lines per inch, then `afterPage`.
+std::string screenMonthly(std::string_view afterPage) {
+    return keys({kBarChart, kToBarBeginDate,
+                 "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}", afterPage});
+}
+
+TEST(FormsFlow, ScreenChartPageShowsItsBarsAndWaitsForAKey) {
+    const Session session(screenMonthly("{Space}"));
+    ASSERT_TRUE(ran(session));
+    ASSERT_EQ(session.graphicsPages(), 1);
+    ASSERT_GE(session.shots.size(), 2u);
+    const Snapshot& page = session.shots[session.shots.size() - 2];
+    ASSERT_TRUE(page.graphics());
+    const IndexedImage image = readIndexedPng(page.png);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+
+    // Twelve bars, two pixels wide, at x = 40, 50, ... 150, and no bar pixel anywhere else.
+    constexpr int kBars = 12;
+    constexpr uint8_t kBar = 14;
+    std::vector<int> tops(kBars, 480);
+    std::vector<int> bottoms(kBars, -1);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y) != kBar) continue;
+            const int bar = (x - 40) / 10;
+            ASSERT_TRUE(x >= 40 && (x - 40) % 10 < 2 && bar < kBars)
+                << "bar pixel at " << x << ", " << y;
+            tops[bar] = std::min(tops[bar], y);
+            bottoms[bar] = std::max(bottoms[bar], y);
+        }
+    }
+    for (int bar = 0; bar < kBars; ++bar) {
+        SCOPED_TRACE(bar);
+        ASSERT_LT(tops[bar], bottoms[bar]);
+        if (bar > 0) {
+            EXPECT_LT(tops[bar], tops[bar - 1]);  // the prices only rise
+            EXPECT_LT(bottoms[bar], bottoms[bar - 1]);
+        }
+    }
+    EXPECT_EQ(bottoms[0], 458);  // the page's lowest low sits on the bottom position
+    EXPECT_GE(tops[kBars - 1], 20);
+    EXPECT_EQ(image.at(40, 27), 0);  // x = 40 is a bar column; the grid dots lie between
+    EXPECT_EQ(image.at(46, 27), 9);
+
+    // The key ends the page wait, and the options form comes back.
+    EXPECT_EQ(session.lastForm(), "H1DJIM1 bar") << dump(session.last());
+}
+
+TEST(FormsFlow, EscapeAtAPageWaitReturnsToTheOptionsForm) {
+    // Daily bars of 1995 at 6 lines per inch fill five pages.
+    const std::string chart = keys({kBarChart, kToBarBeginDate,
+                                    "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
+    const Session escaped(chart + "{Esc}");
+    ASSERT_TRUE(ran(escaped));
+    EXPECT_EQ(escaped.graphicsPages(), 1);
+    ASSERT_GE(escaped.shots.size(), 2u);
+    EXPECT_TRUE(escaped.shots[escaped.shots.size() - 2].graphics());
+    EXPECT_EQ(escaped.lastForm(), "H1DJIM1 bar") << dump(escaped.last());
+    EXPECT_EQ(optionBoxes(escaped.last())[1], box("19950101"));
+
+    // Any other key shows the next page.
+    const Session next(chart + "{Space}");
+    ASSERT_TRUE(ran(next));
+    EXPECT_EQ(next.graphicsPages(), 2);
+    EXPECT_TRUE(next.last().graphics());
+}
+
+}  // namespace
+}  // namespace dji
