@@ -1,6 +1,7 @@
 #pragma once
 // What the end-to-end runs of the interactive frontends share: programs started with their
-// own environment, and waiting for a condition with a deadline.
+// own environment, waiting for a condition with a deadline, and the processor time a
+// program takes.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -146,6 +148,24 @@ inline std::string shellQuoted(const std::string& word) {
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return out + "'";
+}
+
+// The parent of a process, from /proc/PID/stat; nothing when the process has gone.
+inline std::optional<pid_t> parentOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t nameEnd = text.rfind(')');  // the name may hold spaces and parentheses
+    if (nameEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    if (!fields) {
+        return std::nullopt;
+    }
+    return parent;
 }
 
 // A small daily price file in `dir`: the weekdays of January 1996.

@@ -1,12 +1,15 @@
 // The window frontend end to end: djichart on an Xvfb display, typed at with xdotool, read
-// back and closed as a window manager would close it.
+// back and closed as a window manager would close it. What the window shows is compared with
+// what the headless frontend saves for the same keystrokes.
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,14 +31,25 @@ using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
 
+// The bars' attribute 14 in the default palette, which the chart page keeps.
+constexpr Rgb kBarColour{255, 255, 85};
+
 Rgb rgbAt(const IndexedImage& shot, int x, int y) {
     return shot.palette[static_cast<size_t>(y) * shot.width + x];
 }
 
+// The colour the window shows at the centre of pixel (sx, sy) of a `width` x `height`
+// picture scaled into the letterbox `box`.
+Rgb shownAt(const IndexedImage& shot, const Viewport& box, int width, int height, int sx,
+            int sy) {
+    return rgbAt(shot, box.x + (2 * sx + 1) * box.width / (2 * width),
+                 box.y + (2 * sy + 1) * box.height / (2 * height));
+}
+
 // Pixels of the captured window that differ from the screen picture `expected` scaled into
-// the letterbox, compared at the centre of each picture pixel; the bars must be black. The
-// snapshots have no cursor, so one cell that differs only in the cursor's two scan lines
-// (13 and 14) is left out.
+// the letterbox, compared at the centre of each picture pixel; the borders beside the
+// letterbox must be black. The snapshots have no cursor, so one cell that differs only in
+// the cursor's two scan lines (13 and 14) is left out.
 int differences(const IndexedImage& shot, const IndexedImage& expected) {
     constexpr int kCellWidth = 8;
     constexpr int kCellHeight = 16;
@@ -43,9 +57,8 @@ int differences(const IndexedImage& shot, const IndexedImage& expected) {
     std::map<std::pair<int, int>, std::pair<int, bool>> cells;  // wrong pixels, all underline
     for (int sy = 0; sy < expected.height; ++sy) {
         for (int sx = 0; sx < expected.width; ++sx) {
-            const int x = box.x + (2 * sx + 1) * box.width / (2 * expected.width);
-            const int y = box.y + (2 * sy + 1) * box.height / (2 * expected.height);
-            if (rgbAt(shot, x, y) != expected.palette[expected.at(sx, sy)]) {
+            if (shownAt(shot, box, expected.width, expected.height, sx, sy) !=
+                expected.palette[expected.at(sx, sy)]) {
                 auto& [count, underline] = cells[{sy / kCellHeight, sx / kCellWidth}];
                 const bool cursorLine = sy % kCellHeight == 13 || sy % kCellHeight == 14;
                 underline = (count == 0 || underline) && cursorLine;
@@ -71,43 +84,146 @@ int differences(const IndexedImage& shot, const IndexedImage& expected) {
     return wrong - cursor;
 }
 
+// The x of every column of the 640 x 480 page in which the window shows the bars' colour.
+std::vector<int> barColumns(const IndexedImage& shot) {
+    const Viewport box = letterbox(shot.width, shot.height);
+    std::vector<int> columns;
+    for (int x = 0; x < Vga::kWidth; ++x) {
+        for (int y = 0; y < Vga::kHeight; ++y) {
+            if (shownAt(shot, box, Vga::kWidth, Vga::kHeight, x, y) == kBarColour) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A key script as xdotool commands, one list for each run of xdotool: characters are typed,
+// named keys pressed. A `type` takes all the words after it as text, so it ends its run.
+// Only the key names the tests use are known.
+std::vector<std::vector<std::string>> xdotoolRuns(const std::string& script) {
+    const std::map<std::string, std::string> keyNames = {
+        {"Tab", "Tab"}, {"Enter", "Return"}, {"Down", "Down"}, {"Space", "space"}};
+    std::vector<std::vector<std::string>> runs(1);
+    for (size_t at = 0; at < script.size();) {
+        std::vector<std::string>& commands = runs.back();
+        if (script[at] == '{') {
+            const size_t end = script.find('}', at);
+            const auto name = keyNames.find(script.substr(at + 1, end - at - 1));
+            if (end == std::string::npos || name == keyNames.end()) {
+                ADD_FAILURE() << "no xdotool name for " << script.substr(at);
+                return {};
+            }
+            if (commands.empty()) {
+                commands.emplace_back("key");
+            }
+            commands.push_back(name->second);
+            at = end + 1;
+        } else {
+            const size_t end = std::min(script.find('{', at), script.size());
+            commands.insert(commands.end(), {"type", script.substr(at, end - at)});
+            runs.emplace_back();
+            at = end;
+        }
+    }
+    return runs;
+}
+
+// One screen the headless frontend saved: its picture, and for a text screen its text.
+struct Screen {
+    IndexedImage picture;
+    std::string text;  // empty for a graphics page
+};
+
+// djichart in a window of a fresh display, with `options` that say where its data is and
+// how its machine is configured; the same options serve the headless runs it is compared
+// with.
 struct WindowRun {
+    explicit WindowRun(std::vector<std::string> programOptions)
+        : options(std::move(programOptions)) {}
+
+    // Starts the program; window is 0 if none opened.
+    void start() {
+        ASSERT_TRUE(display.connected()) << "Xvfb did not start";
+        std::vector<std::string> argv{DJICHART_BINARY, "--frontend=window",
+                                      "--lpt1=" + (dir / "out.prn").string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        program = std::make_unique<Child>(
+            argv,
+            // In a sanitized build the leak check stays off for the window: SDL unloads the
+            // X libraries it loaded, and what they keep to the end can then be named by no
+            // suppression. Our own code's leaks are the unit tests' and the headless runs' to
+            // find.
+            std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+            (dir / "output.txt").string());
+        waitUntil([&] { return (window = display.findWindow("djichart")) != 0; });
+        ASSERT_NE(window, 0u) << test::readFile(dir / "output.txt");
+    }
+
+    // The screens the headless frontend saves for `script` with the same options, in order.
+    std::vector<Screen> headlessScreens(const std::string& script) const {
+        const std::filesystem::path shots = dir / "headless";
+        std::filesystem::remove_all(shots);
+        test::writeFile(dir / "headless.keys", script);
+        std::vector<std::string> argv{DJICHART_BINARY, "--keys=" + (dir / "headless.keys").string(),
+                                      "--screens=" + shots.string(),
+                                      "--lpt1=" + (dir / "headless.prn").string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        Child headless(argv);
+        const std::optional<int> status = headless.wait();
+        EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        std::vector<Screen> screens;
+        for (int number = 1;; ++number) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%04d", number);
+            const std::filesystem::path png = shots / (std::string(name) + ".png");
+            if (!std::filesystem::exists(png)) {
+                return screens;
+            }
+            const std::filesystem::path text = shots / (std::string(name) + ".txt");
+            screens.push_back({readIndexedPng(png),
+                               std::filesystem::exists(text) ? test::readFile(text) : ""});
+        }
+    }
+
+    // Waits until the window, `width` wide unless that is 0, shows `expected`; `shot` and
+    // `wrong` tell what it showed last.
+    bool shows(const IndexedImage& expected, int width = 0) {
+        return waitUntil([&] {
+            window = display.findWindow("djichart");
+            shot = display.capture(window);
+            wrong = shot && (width == 0 || shot->width == width) ? differences(*shot, expected)
+                                                                 : -1;
+            return wrong == 0;
+        });
+    }
+
+    bool type(const std::string& script) const {
+        const std::vector<std::vector<std::string>> runs = xdotoolRuns(script);
+        return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
+            return commands.empty() || display.type(window, commands);
+        });
+    }
+
+    // Closes the window as a window manager would and expects the program's clean end.
+    void closeAndExpectCleanExit() {
+        display.close(window);
+        const std::optional<int> status = program->wait();
+        ASSERT_TRUE(status) << "djichart did not end when its window was closed";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+        EXPECT_EQ(test::readFile(dir / "output.txt"), "");
+    }
+
     TempDir dir;
+    std::vector<std::string> options;
     VirtualDisplay display;
     std::unique_ptr<Child> program;
     VirtualDisplay::WindowId window = 0;
+    std::optional<IndexedImage> shot;
+    int wrong = -1;
 };
-
-// Starts djichart without VGA in a window of a fresh display; window is 0 if none opened.
-void start(WindowRun& run) {
-    test::writeSmallDailyFile(run.dir.path());
-    ASSERT_TRUE(run.display.connected()) << "Xvfb did not start";
-    run.program = std::make_unique<Child>(
-        std::vector<std::string>{DJICHART_BINARY, "--frontend=window", "--no-vga",
-                                 "--data-dir=" + run.dir.path(),
-                                 "--lpt1=" + (run.dir / "out.prn").string()},
-        // In a sanitized build the leak check stays off for the window: SDL unloads the X
-        // libraries it loaded, and what they keep to the end can then be named by no
-        // suppression. Our own code's leaks are the unit tests' and the headless runs' to find.
-        std::vector<std::string>{"DISPLAY=" + run.display.name(), "SDL_VIDEODRIVER=x11",
-                                 "SDL_AUDIODRIVER=dummy",
-                                 "LSAN_OPTIONS=detect_leaks=0"},
-        (run.dir / "output.txt").string());
-    waitUntil([&] { return (run.window = run.display.findWindow("djichart")) != 0; });
-}
-
-// The screens the headless frontend saves for the same start: the message, and what
-// follows one keystroke.
-std::vector<IndexedImage> headlessScreens(const TempDir& dir) {
-    const std::string keys = (dir / "space.keys").string();
-    test::writeFile(keys, "{Space}");
-    Child headless({DJICHART_BINARY, "--keys=" + keys, "--no-vga", "--data-dir=" + dir.path(),
-                    "--screens=" + (dir / "shots").string(),
-                    "--lpt1=" + (dir / "out.prn").string()});
-    const std::optional<int> status = headless.wait();
-    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    return {readIndexedPng(dir / "shots" / "0001.png"), readIndexedPng(dir / "shots" / "0002.png")};
-}
 
 bool toolsMissing() { return !test::onPath("Xvfb") || !test::onPath("xdotool"); }
 
@@ -115,51 +231,81 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
-    WindowRun run;
-    ASSERT_NO_FATAL_FAILURE(start(run));
-    ASSERT_NE(run.window, 0u) << test::readFile(run.dir / "output.txt");
-    const std::vector<IndexedImage> screens = headlessScreens(run.dir);
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--no-vga", "--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    // The message of a machine without VGA, and the main menu after a keystroke.
+    const std::vector<Screen> screens = run.headlessScreens("{Space}");
+    ASSERT_EQ(screens.size(), 2u);
 
     // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3.
-    std::optional<IndexedImage> shot;
-    int wrong = -1;
-    const auto shows = [&](const IndexedImage& expected, int width) {
-        return waitUntil([&] {
-            run.window = run.display.findWindow("djichart");
-            shot = run.display.capture(run.window);
-            wrong = shot && (width == 0 || shot->width == width) ? differences(*shot, expected)
-                                                                 : -1;
-            return wrong == 0;
-        });
-    };
-    EXPECT_TRUE(shows(screens[0], 0)) << wrong << " pixels differ";
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width % 640, 0);  // opened at a whole multiple of 640 x 480
+    EXPECT_TRUE(run.shows(screens[0].picture)) << run.wrong << " pixels differ";
+    ASSERT_TRUE(run.shot);
+    EXPECT_EQ(run.shot->width % 640, 0);  // opened at a whole multiple of 640 x 480
 
     // Made larger, the window shows the screen twice as large, letterboxed.
     run.display.resize(run.window, 1400, 1000);
-    EXPECT_TRUE(shows(screens[0], 1400)) << wrong << " pixels differ";
+    EXPECT_TRUE(run.shows(screens[0].picture, 1400)) << run.wrong << " pixels differ";
 
-    // A key is taken: the window goes on to the screen that follows it.
-    const std::string typing = "DISPLAY=" + run.display.name() + " xdotool windowfocus --sync " +
-                               std::to_string(run.window) + " key space";
-    EXPECT_EQ(std::system(typing.c_str()), 0);
-    EXPECT_TRUE(shows(screens[1], 1400)) << wrong << " pixels differ";
+    // A key is taken: the window goes on to the screen that follows it, the main menu.
+    EXPECT_TRUE(run.type("{Space}"));
+    EXPECT_TRUE(run.shows(screens[1].picture, 1400)) << run.wrong << " pixels differ";
 
-    run.display.close(run.window);
-    const std::optional<int> status = run.program->wait();
-    ASSERT_TRUE(status) << "djichart did not end when its window was closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-    EXPECT_EQ(test::readFile(run.dir / "output.txt"), "");
+    run.closeAndExpectCleanExit();
+}
+
+TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    TempDir data;
+    Child sample({DJIDATA_BINARY, "sample", data.path()});
+    const std::optional<int> made = sample.wait();
+    ASSERT_TRUE(made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0);
+    WindowRun run({"--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+
+    // The menu's focus starts on Exit: Tab and Enter open the bar chart's options. There
+    // the tab stops run screen, speed, printer and data groups, the two dates, the chart
+    // type group, lines per inch, OK: monthly bars of 1995 on the screen at 30 lines per
+    // inch.
+    const std::string toOptions = "{Tab}{Enter}";
+    const std::string toChart =
+        "{Tab}{Tab}{Tab}{Tab}19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Tab}{Enter}";
+    const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
+    const auto options = std::ranges::find_if(screens, [](const Screen& screen) {
+        return screen.text.find("WHERE TO") != std::string::npos;
+    });
+    ASSERT_NE(options, screens.end()) << "the headless run showed no options form";
+    ASSERT_TRUE(screens.back().text.empty()) << "the headless run ended on no chart page";
+
+    // Each part is typed once the window shows the form it is for.
+    ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.type(toOptions));
+    ASSERT_TRUE(run.shows(options->picture)) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.type(toChart));
+    ASSERT_TRUE(run.shows(screens.back().picture)) << run.wrong << " pixels differ";
+
+    // Twelve one-pixel bars, one a month, two pixels apart from the chart area's left edge.
+    std::vector<int> months;
+    for (int month = 0; month < 12; ++month) {
+        months.push_back(40 + 2 * month);
+    }
+    EXPECT_EQ(barColumns(*run.shot), months);
+
+    run.closeAndExpectCleanExit();
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
 TEST(WindowFrontend, AStopSignalClosesTheWindowAndEndsAsTheSignalDoes) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
-    WindowRun run;
-    ASSERT_NO_FATAL_FAILURE(start(run));
-    ASSERT_NE(run.window, 0u) << test::readFile(run.dir / "output.txt");
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--no-vga", "--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
     kill(run.program->pid(), SIGTERM);
     const std::optional<int> status = run.program->wait();
     ASSERT_TRUE(status) << "djichart did not end on SIGTERM";

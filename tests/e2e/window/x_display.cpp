@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace dji::test {
@@ -120,6 +122,14 @@ void VirtualDisplay::close(WindowId window) const {
 void VirtualDisplay::resize(WindowId window, int width, int height) const {
     XResizeWindow(x(display_), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(x(display_));
+}
+
+bool VirtualDisplay::type(WindowId window, const std::vector<std::string>& commands) const {
+    std::vector<std::string> argv{"xdotool", "windowfocus", "--sync", std::to_string(window)};
+    argv.insert(argv.end(), commands.begin(), commands.end());
+    Child xdotool(argv, {"DISPLAY=" + name_});
+    const std::optional<int> status = xdotool.wait();
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 }  // namespace dji::test

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/interactive_run.h"
 #include "frontends/snapshot.h"
@@ -34,6 +35,11 @@ public:
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void close(WindowId window) const;
     void resize(WindowId window, int width, int height) const;
+    // Types at the window as the keyboard would: gives it the input focus, then runs the
+    // xdotool commands `commands` (for instance {"key", "Tab", "Return", "type", "1995"}),
+    // which go through the XTEST extension, so the events are not marked as sent by another
+    // client. A `type` takes every word after it as its text. True when xdotool ended well.
+    bool type(WindowId window, const std::vector<std::string>& commands) const;
 
 private:
     std::unique_ptr<Child> server_;

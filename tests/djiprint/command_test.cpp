@@ -1,0 +1,162 @@
+// The command line of the tool, run in-process and as the built program.
+#include "command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "print_support.h"
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::djiprint;
+using test::TempDir;
+
+const std::string kHpPage = "\033E\033&l0EHELLO\r\n\f\033E";
+
+TEST(CommandLine, BadOptionsEndWithStatusTwoAndTheUsage) {
+    TempDir dir;
+    test::writeFile(dir / "page.prn", kHpPage);
+    const std::string stream = (dir / "page.prn").string();
+    const std::string pdf = "--pdf=" + (dir / "out.pdf").string();
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Row> rows{
+        {{pdf}, "no STREAM"},
+        {{stream}, "nothing to write"},
+        {{pdf, stream, stream}, "only one STREAM"},
+        {{pdf, "--emulation=epson48", stream}, "unknown emulation 'epson48'"},
+        {{pdf, "--emulation=", stream}, "option '--emulation' wants a value"},
+        {{"--pdf", stream}, "option '--pdf' wants a value"},
+        {{pdf, "--dpi=0", stream}, "--dpi wants a whole number from 10 to 1200, not '0'"},
+        {{pdf, "--dpi=1201", stream}, "not '1201'"},
+        {{pdf, "--dpi=9", stream}, "not '9'"},
+        {{pdf, "--dpi=72dpi", stream}, "not '72dpi'"},
+        {{pdf, "--colour", stream}, "unknown option '--colour'"},
+        {{pdf, "-x", stream}, "unknown option '-x'"},
+    };
+    for (const Row& row : rows) {
+        const test::Outcome outcome = djiprint(row.args);
+        EXPECT_EQ(outcome.status, 2) << row.message;
+        EXPECT_NE(outcome.err.find(row.message), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("usage: djiprint"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf"));
+}
+
+TEST(CommandLine, HelpShowsTheUsage) {
+    const test::Outcome outcome = djiprint({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(
+        outcome.out.starts_with("usage: djiprint [--emulation=epson24|epson9|ibm|hp|auto]"));
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, UnreadableStreamsAndUnwritableFilesEndWithStatusOne) {
+    TempDir dir;
+    test::writeFile(dir / "page.prn", kHpPage);
+    const test::Outcome missing = djiprint({"--pdf=x.pdf", (dir / "none.prn").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot open " + dir.path() + "none.prn"), std::string::npos);
+    const test::Outcome directory = djiprint({"--pdf=x.pdf", dir.path()});
+    EXPECT_EQ(directory.status, 1);
+    EXPECT_NE(directory.err.find("cannot read " + dir.path()), std::string::npos);
+    const test::Outcome unwritable =
+        djiprint({"--pdf=" + (dir / "no/such/dir/out.pdf").string(), (dir / "page.prn").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write " + dir.path() + "no/such/dir/out.pdf"),
+              std::string::npos);
+}
+
+// `-` reads standard input, and auto recognises the emulation from the first sequence; a
+// stream that names none needs --emulation.
+TEST(CommandLine, ReadsStandardInputAndRecognisesTheEmulation) {
+    TempDir dir;
+    const std::string png = "--png=" + (dir / "png").string();
+    const test::Outcome outcome = djiprint({png, "-"}, kHpPage);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(test::fileNames(dir / "png"), std::vector<std::string>{"0001.png"});
+
+    const test::Outcome unknown = djiprint({png, "-"}, "HELLO\r\n\f");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("give --emulation"), std::string::npos);
+    const test::Outcome named = djiprint({png, "--emulation=ibm", "-"}, "HELLO\r\n\f");
+    EXPECT_EQ(named.status, 0) << named.err;
+}
+
+// Warnings name their offsets on standard error and do not fail the run; a flood of them is
+// cut short with a count.
+TEST(CommandLine, WarningsGoToStandardErrorWithTheirOffsets) {
+    TempDir dir;
+    const std::string pdf = "--pdf=" + (dir / "out.pdf").string();
+    const test::Outcome one = djiprint({pdf, "--emulation=epson24", "-"}, "AB\x1bzCD\f");
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err, "djiprint: offset 2: unknown sequence ESC z\n");
+    EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1);
+
+    std::string noise;
+    for (int i = 0; i < 150; ++i) noise += "\x1bz";
+    const test::Outcome many = djiprint({pdf, "--emulation=epson24", "-"}, noise + "A");
+    EXPECT_EQ(many.status, 0);
+    EXPECT_NE(many.err.find("djiprint: offset 198: unknown sequence ESC z\n"), std::string::npos);
+    EXPECT_EQ(many.err.find("offset 200:"), std::string::npos);
+    EXPECT_NE(many.err.find("djiprint: 50 more warnings not shown\n"), std::string::npos);
+
+    const test::Outcome empty = djiprint({pdf, "--emulation=hp", "-"}, "\033E");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.err, "djiprint: the stream prints no sheet; nothing written\n");
+}
+
+// Streams cut inside a sequence and streams of noise render to both pictures without harm.
+TEST(CommandLine, CutAndRandomStreamsRender) {
+    TempDir dir;
+    uint64_t state = 7;
+    std::string noise;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        noise += static_cast<char>(state >> 56);
+    }
+    const std::vector<std::pair<std::string, std::string>> streams{
+        {"epson24", test::initSequence(1, 24) + "A\r\n" + test::initSequence(1, 24).substr(0, 3)},
+        {"ibm", test::initSequence(3, 30).substr(0, 5)},
+        {"hp", test::initSequence(5, 18) + "A\r\n" + "\x1b&l2.66"},
+        {"epson24", noise},
+        {"epson9", noise},
+        {"ibm", noise},
+        {"hp", noise},
+    };
+    for (const auto& [emulation, stream] : streams) {
+        const test::Outcome outcome =
+            djiprint({"--emulation=" + emulation, "--pdf=" + (dir / "out.pdf").string(),
+                      "--png=" + (dir / emulation).string(), "--dpi=10", "-"},
+                     stream);
+        EXPECT_EQ(outcome.status, 0) << emulation << "\n" << outcome.err;
+    }
+}
+
+// The built program, as a shell pipe runs it.
+TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
+    TempDir dir;
+    const std::string pdf = (dir / "out.pdf").string();
+    std::FILE* pipe =
+        ::popen((std::string(DJIPRINT_BINARY) + " --pdf='" + pdf + "' - 2>/dev/null").c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    const std::string stream = kHpPage + "\033EMORE\f";
+    std::fwrite(stream.data(), 1, stream.size(), pipe);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::pdfPageCount(pdf), 2);
+    EXPECT_EQ(WEXITSTATUS(std::system(
+                  (std::string(DJIPRINT_BINARY) + " --dpi=5 - 2>/dev/null </dev/null").c_str())),
+              2);
+}
+
+}  // namespace
+}  // namespace dji

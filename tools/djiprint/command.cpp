@@ -1,0 +1,203 @@
+#include "command.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "interpreter.h"
+#include "render.h"
+
+namespace dji {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFileError = 1;
+constexpr int kUsageError = 2;
+
+constexpr int kDefaultDpi = 150;
+constexpr int kLowestDpi = 10;
+constexpr int kHighestDpi = 1200;
+// A stream of noise can give a warning for every few bytes; the first ones tell the story.
+constexpr size_t kShownWarnings = 100;
+
+constexpr std::string_view kUsage =
+    "usage: djiprint [--emulation=epson24|epson9|ibm|hp|auto] [--pdf=FILE] [--png=DIR]\n"
+    "                [--dpi=N] STREAM\n"
+    "\n"
+    "Prints a printer's byte stream as that printer would, on sheets of 8.5 by 11 inches.\n"
+    "STREAM is a file, or - for standard input.\n"
+    "\n"
+    "  --emulation=NAME  the printer's command set: epson24 (Epson 24-pin), epson9\n"
+    "                    (Epson 9-pin), ibm (IBM Proprinter), hp (HP LaserJet/DeskJet), or\n"
+    "                    auto, the default: recognised from the stream's first sequence\n"
+    "  --pdf=FILE        the sheets as the pages of a PDF file\n"
+    "  --png=DIR         each sheet as a grayscale PNG: DIR/0001.png, DIR/0002.png, ...\n"
+    "  --dpi=N           the PNG resolution, 10 to 1200 pixels per inch (default 150)\n"
+    "  --help            this text\n"
+    "\n"
+    "At least one of --pdf and --png is needed. A sequence the printer cannot carry out is\n"
+    "a warning on standard error, with its offset in the stream; the rest still prints.\n"
+    "Exit status: 0 done (warnings allowed), 1 a file could not be read or written,\n"
+    "2 bad options or a stream whose emulation cannot be recognised.\n";
+
+struct Options {
+    std::optional<Emulation> emulation;  // nothing: recognise it
+    std::string pdf;
+    std::string png;
+    int dpi = kDefaultDpi;
+    std::string stream;
+    bool help = false;
+};
+
+std::optional<Emulation> emulationNamed(std::string_view name, bool& known) {
+    known = true;
+    if (name == "epson24") return Emulation::epson24;
+    if (name == "epson9") return Emulation::epson9;
+    if (name == "ibm") return Emulation::ibm;
+    if (name == "hp") return Emulation::hp;
+    known = name == "auto";
+    return std::nullopt;
+}
+
+// Reads the command line; "" or what is wrong with it.
+std::string parseOptions(const std::vector<std::string>& args, Options& options) {
+    bool haveStream = false;
+    for (const std::string& arg : args) {
+        const std::string_view text = arg;
+        const size_t equals = text.find('=');
+        const std::string_view name = text.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
+        const bool hasValue = equals != std::string_view::npos && !value.empty();
+        if (text == "--help") {
+            options.help = true;
+        } else if (name == "--emulation" && hasValue) {
+            bool known = false;
+            options.emulation = emulationNamed(value, known);
+            if (!known) return "unknown emulation '" + std::string(value) + "'";
+        } else if (name == "--pdf" && hasValue) {
+            options.pdf = value;
+        } else if (name == "--png" && hasValue) {
+            options.png = value;
+        } else if (name == "--dpi" && hasValue) {
+            int dpi = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.end(), dpi);
+            if (error != std::errc() || end != value.end() || dpi < kLowestDpi ||
+                dpi > kHighestDpi) {
+                return "--dpi wants a whole number from 10 to 1200, not '" + std::string(value) +
+                       "'";
+            }
+            options.dpi = dpi;
+        } else if (name == "--emulation" || name == "--pdf" || name == "--png" || name == "--dpi") {
+            return "option '" + std::string(name) + "' wants a value";
+        } else if (text.starts_with("-") && text != "-") {
+            return "unknown option '" + arg + "'";
+        } else if (haveStream) {
+            return "only one STREAM, not also '" + arg + "'";
+        } else {
+            options.stream = arg;
+            haveStream = true;
+        }
+    }
+    if (options.help) return "";
+    if (!haveStream) return "no STREAM: name a file, or - for standard input";
+    if (options.pdf.empty() && options.png.empty()) return "nothing to write: give --pdf or --png";
+    return "";
+}
+
+// The whole stream; false, with `error` saying why, when it cannot be read.
+bool readStream(const std::string& name, std::istream& in, std::string& bytes, std::string& error) {
+    if (name == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (in.bad()) error = "cannot read standard input";
+        return !in.bad();
+    }
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed) error = "cannot read " + name + ": " + std::strerror(readErrno);
+    return !failed;
+}
+
+// Hands every sheet to the writers and shows the first warnings.
+class WritingSink : public SheetSink {
+public:
+    WritingSink(std::vector<std::unique_ptr<SheetWriter>>& writers, std::ostream& err)
+        : writers_(writers), err_(err) {}
+
+    void sheetEnded(const Sheet& sheet) override {
+        ++sheets;
+        for (const auto& writer : writers_) writer->add(sheet);
+    }
+    void warning(const StreamWarning& warning) override {
+        if (++warnings <= kShownWarnings) {
+            err_ << "djiprint: offset " << warning.offset << ": " << warning.text << "\n";
+        }
+    }
+
+    size_t sheets = 0;
+    size_t warnings = 0;
+
+private:
+    std::vector<std::unique_ptr<SheetWriter>>& writers_;
+    std::ostream& err_;
+};
+
+}  // namespace
+
+int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    Options options;
+    if (const std::string error = parseOptions(args, options); !error.empty()) {
+        err << "djiprint: " << error << "\n" << kUsage;
+        return kUsageError;
+    }
+    if (options.help) {
+        out << kUsage;
+        return kDone;
+    }
+    std::string stream;
+    if (std::string error; !readStream(options.stream, in, stream, error)) {
+        err << "djiprint: " << error << "\n";
+        return kFileError;
+    }
+    if (!options.emulation) options.emulation = recogniseEmulation(stream);
+    if (!options.emulation) {
+        err << "djiprint: the stream's first sequence names no emulation; give --emulation\n";
+        return kUsageError;
+    }
+
+    std::vector<std::unique_ptr<SheetWriter>> writers;
+    if (!options.pdf.empty()) writers.push_back(makePdfWriter(options.pdf));
+    if (!options.png.empty()) writers.push_back(makePngWriter(options.png, options.dpi));
+    WritingSink sink(writers, err);
+    interpretStream(stream, *options.emulation, sink);
+    if (sink.warnings > kShownWarnings) {
+        err << "djiprint: " << sink.warnings - kShownWarnings << " more warnings not shown\n";
+    }
+    if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
+    int status = kDone;
+    for (const auto& writer : writers) {
+        if (const std::string error = writer->finish(); !error.empty()) {
+            err << "djiprint: " << error << "\n";
+            status = kFileError;
+        }
+    }
+    return status;
+}
+
+}  // namespace dji

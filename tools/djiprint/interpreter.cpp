@@ -1,0 +1,25 @@
+#include "interpreter.h"
+
+#include "printers.h"
+
+namespace dji {
+
+std::optional<Emulation> recogniseEmulation(std::string_view stream) {
+    if (stream.starts_with("\x1b@\x1b+")) return Emulation::epson24;
+    if (stream.starts_with("\x1b@\x1b" "3")) return Emulation::epson9;
+    if (stream.starts_with("\x1b[\\")) return Emulation::ibm;
+    if (stream.starts_with("\x1b" "E")) return Emulation::hp;
+    return std::nullopt;
+}
+
+void interpretStream(std::string_view stream, Emulation emulation, SheetSink& sink) {
+    Paper paper(sink);
+    if (emulation == Emulation::hp) {
+        printPcl(stream, paper);
+    } else {
+        printEscp(stream, emulation, paper);
+    }
+    paper.finish();
+}
+
+}  // namespace dji

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "sheet.h"
+
+namespace dji {
+
+// The command sets of the printers the program drives.
+enum class Emulation {
+    epson24,  // Epson ESC/P, 24-pin printers
+    epson9,   // Epson ESC/P, 9-pin printers
+    ibm,      // IBM Proprinter
+    hp,       // HP PCL, LaserJet and DeskJet
+};
+
+// The emulation that a stream's first sequence belongs to: ESC @ then ESC + (Epson 24-pin),
+// ESC @ then ESC 3 (Epson 9-pin), ESC [ \ (IBM), ESC E (HP). Nothing for any other start.
+std::optional<Emulation> recogniseEmulation(std::string_view stream);
+
+// Prints `stream` as a printer of `emulation` does from power-on, sheet by sheet into `sink`.
+// A sequence it cannot carry out is a warning and printing goes on after it. A form feed
+// ejects a sheet, even an empty one; at the end of the stream the last sheet is ejected only
+// when something was printed on it.
+void interpretStream(std::string_view stream, Emulation emulation, SheetSink& sink);
+
+}  // namespace dji

@@ -1,0 +1,51 @@
+#include "paper.h"
+
+#include <cstdio>
+
+namespace dji {
+
+void Paper::mark(uint8_t code, double width, double height) {
+    if (code == ' ' || code == 0 || code == 255) return;
+    sheet_.chars.push_back({kPrintableLeft + x, y, width, height, code});
+}
+
+void Paper::eject(double nextY) {
+    sink_.sheetEnded(sheet_);
+    sheet_.chars.clear();
+    y = nextY;
+}
+
+void Paper::finish() {
+    if (marked()) eject(0);
+}
+
+bool StreamReader::skip(size_t count) {
+    const size_t left = bytes_.size() - offset_;
+    if (count > left) {
+        offset_ = bytes_.size();
+        return false;
+    }
+    offset_ += count;
+    return true;
+}
+
+std::string byteName(uint8_t byte) {
+    if (byte > ' ' && byte < 127) return std::string(1, static_cast<char>(byte));
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+void TableCheck::printed(uint8_t code, bool pcTable, size_t offset, Paper& paper) {
+    if (warned_ || pcTable || (code >= ' ' && code < 128)) return;
+    warned_ = true;
+    paper.warn(offset, "byte " + std::to_string(code) +
+                           " printed before the PC character table was selected; this and "
+                           "later ones are shown as code page 437");
+}
+
+void warnCut(Paper& paper, size_t offset, std::string_view sequence) {
+    paper.warn(offset, "the stream ends inside " + std::string(sequence));
+}
+
+}  // namespace dji

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "sheet.h"
+
+namespace dji {
+
+// Positions closer than this are one position: they are sums of fractions of an inch.
+inline constexpr double kPositionSlack = 1e-9;
+
+// The sheet in the printer and the print position on it: `x` from the leftmost print
+// position, `y` the top of the current line from the top of the sheet.
+class Paper {
+public:
+    explicit Paper(SheetSink& sink) : sink_(sink) {}
+
+    // Marks a character at the print position; the position does not move. Blanks leave no
+    // mark.
+    void mark(uint8_t code, double width, double height);
+    bool marked() const { return !sheet_.chars.empty(); }
+    // The sheet leaves the printer, also an empty one; the next begins with its line at `nextY`.
+    void eject(double nextY);
+    // The end of the stream: a sheet with no mark on it stays in the printer.
+    void finish();
+    void warn(size_t offset, std::string text) { sink_.warning({offset, std::move(text)}); }
+
+    double x = 0;
+    double y = 0;
+
+private:
+    SheetSink& sink_;
+    Sheet sheet_;
+};
+
+// Reads a stream front to back, keeping the offset of every byte.
+class StreamReader {
+public:
+    explicit StreamReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return offset_ >= bytes_.size(); }
+    size_t offset() const { return offset_; }
+    // The next byte, or nothing at the end of the stream.
+    std::optional<uint8_t> take() {
+        if (atEnd()) return std::nullopt;
+        return static_cast<uint8_t>(bytes_[offset_++]);
+    }
+    std::optional<uint8_t> peek() const {
+        if (atEnd()) return std::nullopt;
+        return static_cast<uint8_t>(bytes_[offset_]);
+    }
+    // Skips up to `count` bytes; false when the stream ends first.
+    bool skip(size_t count);
+
+private:
+    std::string_view bytes_;
+    size_t offset_ = 0;
+};
+
+// A byte as a warning names it: the character itself when it is printable ASCII, else hex.
+std::string byteName(uint8_t byte);
+
+// Names the first byte printed outside the printable ASCII range while the printer's
+// character table is not the PC one, once per stream.
+class TableCheck {
+public:
+    void printed(uint8_t code, bool pcTable, size_t offset, Paper& paper);
+
+private:
+    bool warned_ = false;
+};
+
+// The stream ends inside the sequence that starts at `offset`.
+void warnCut(Paper& paper, size_t offset, std::string_view sequence);
+
+}  // namespace dji

@@ -1,0 +1,185 @@
+#include "render.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "ink.h"
+#include "pc/font.h"
+
+namespace dji {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+// Where a character's baseline lies in its cell, as in the PC's glyphs.
+constexpr double kBaseline = 0.75;
+// The type's point size is the cell height over 1.2, its body.
+constexpr double kBody = 1.2;
+
+// Draws the ink of a sheet with the source and operator that `cr` has, in a user space of
+// inches. The shapes are filled as one path, so that strokes of neighbouring characters meet
+// without seams; text goes through the toy font API.
+void drawSheet(cairo_t* cr, const Sheet& sheet) {
+    std::vector<InkRect> rects;
+    for (const PrintedChar& printed : sheet.chars) {
+        if (drawnAsShape(printed.code)) appendShape(printed, rects);
+    }
+    for (const InkRect& rect : rects) {
+        cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+    cairo_fill(cr);
+
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_size(cr, 1);
+    cairo_text_extents_t em{};
+    cairo_text_extents(cr, "0", &em);
+    // A stand-in font without the digit would leave nothing to scale by: take a typical one.
+    const double advance = em.x_advance > 0 ? em.x_advance : 0.6;
+
+    double width = 0;
+    double height = 0;
+    for (const PrintedChar& printed : sheet.chars) {
+        if (drawnAsShape(printed.code)) continue;
+        if (printed.width != width || printed.height != height) {
+            // Condensed type is the same type squeezed to its column pitch.
+            width = printed.width;
+            height = printed.height;
+            cairo_matrix_t matrix;
+            cairo_matrix_init_scale(&matrix, width / advance, height / kBody);
+            cairo_set_font_matrix(cr, &matrix);
+        }
+        std::string text;
+        appendUtf8(text, cp437ToUnicode(printed.code));
+        cairo_move_to(cr, printed.x, printed.y + kBaseline * height);
+        cairo_show_text(cr, text.c_str());
+    }
+}
+
+std::string cairoError(const std::string& what, cairo_status_t status) {
+    return what + ": " + cairo_status_to_string(status);
+}
+
+// The file is made with the first sheet: cairo would give a stream without sheets a blank
+// page.
+class PdfWriter : public SheetWriter {
+public:
+    explicit PdfWriter(const std::filesystem::path& path) : path_(path.string()) {}
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+    ~PdfWriter() override {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+
+    void add(const Sheet& sheet) override {
+        if (!error_.empty()) return;
+        if (surface_ == nullptr) {
+            surface_ = cairo_pdf_surface_create(path_.c_str(), kSheetWidth * kPointsPerInch,
+                                                kSheetHeight * kPointsPerInch);
+            cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "djiprint");
+            cr_ = cairo_create(surface_);
+        }
+        cairo_save(cr_);
+        cairo_scale(cr_, kPointsPerInch, kPointsPerInch);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        drawSheet(cr_, sheet);
+        cairo_restore(cr_);
+        cairo_show_page(cr_);
+        check();
+    }
+
+    std::string finish() override {
+        if (surface_ != nullptr) {
+            cairo_surface_finish(surface_);
+            check();
+        }
+        return error_;
+    }
+
+private:
+    void check() {
+        if (!error_.empty()) return;
+        cairo_status_t status = cairo_status(cr_);
+        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
+        if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path_, status);
+    }
+
+    std::string path_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::string error_;
+};
+
+class PngWriter : public SheetWriter {
+public:
+    PngWriter(const std::filesystem::path& dir, int dpi) : dir_(dir), dpi_(dpi) {}
+
+    // An alpha-only surface is written as a grayscale PNG whose levels are the alpha: the
+    // paper is painted opaque and ink takes opacity away.
+    void add(const Sheet& sheet) override {
+        if (!error_.empty()) return;
+        if (count_ == 0) {
+            std::error_code error;
+            std::filesystem::create_directories(dir_, error);
+            if (error) {
+                error_ = "cannot create " + dir_.string() + ": " + error.message();
+                return;
+            }
+        }
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.png", ++count_);
+        const std::string path = (dir_ / name).string();
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(kSheetWidth * dpi_ + 0.5),
+                                       static_cast<int>(kSheetHeight * dpi_ + 0.5));
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_scale(cr, dpi_, dpi_);
+        drawSheet(cr, sheet);
+        cairo_status_t status = cairo_status(cr);
+        cairo_destroy(cr);
+        if (status == CAIRO_STATUS_SUCCESS) {
+            status = cairo_surface_write_to_png(surface, path.c_str());
+        }
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path, status);
+    }
+
+    std::string finish() override { return error_; }
+
+private:
+    std::filesystem::path dir_;
+    int dpi_;
+    int count_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<SheetWriter> makePdfWriter(const std::filesystem::path& path) {
+    return std::make_unique<PdfWriter>(path);
+}
+
+std::unique_ptr<SheetWriter> makePngWriter(const std::filesystem::path& dir, int dpi) {
+    return std::make_unique<PngWriter>(dir, dpi);
+}
+
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+}  // namespace dji

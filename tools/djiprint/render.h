@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "sheet.h"
+
+namespace dji {
+
+// Pictures of printed sheets. The first failure is kept and later sheets are dropped;
+// finish() reports it, naming the file.
+class SheetWriter {
+public:
+    virtual ~SheetWriter() = default;
+    virtual void add(const Sheet& sheet) = 0;
+    // Completes the output: "" when every sheet was written, else what went wrong.
+    virtual std::string finish() = 0;
+};
+
+// One page of 8.5 by 11 inches per sheet, all in the PDF file at `path`; no file when no
+// sheet comes.
+std::unique_ptr<SheetWriter> makePdfWriter(const std::filesystem::path& path);
+
+// One 8-bit grayscale PNG per sheet at `dpi` pixels per inch, named 0001.png, 0002.png, ...
+// in `dir`, which is created with the first sheet when missing.
+std::unique_ptr<SheetWriter> makePngWriter(const std::filesystem::path& dir, int dpi);
+
+// Frees the font caches that cairo and fontconfig keep for the life of the process, so that
+// a leak checker finds nothing at its end. No writer may be alive.
+void releaseFontCaches();
+
+}  // namespace dji
