@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "chart/page_outputs.h"
 #include "chart/run_chart.h"
 #include "chart/walks.h"
 #include "format/number_format.h"
@@ -141,14 +142,7 @@ void BM_RecordWalk(benchmark::State& state) {
     ChartRig rig(printer);
     const int32_t records = setUpChart(rig.program, request);
     const Program& program = rig.program;
-    WalkInput input;
-    input.rangeFirstRecord = program.run.rangeFirstRecord;
-    input.rangeLastRecord = program.run.rangeLastRecord;
-    input.barPeriod = program.settings.barPeriod;
-    input.priceBasis = program.settings.priceBasis;
-    input.upRatio = program.run.upRatio;
-    input.downRatio = program.run.downRatio;
-    input.recordOneClose = program.startup.recordOneClose;
+    const WalkInput input = walkInputOf(program);
     const RecordWalk walk = chooseWalk(program.settings.chartKind, program.settings.barPeriod);
     int64_t columns = 0;
     for (auto _ : state) {

@@ -90,17 +90,6 @@ private:
     bool anyStored_ = false;
 };
 
-WalkInput walkInputOf(const Program& program) {
-    WalkInput input;
-    input.rangeFirstRecord = program.run.rangeFirstRecord;
-    input.rangeLastRecord = program.run.rangeLastRecord;
-    input.barPeriod = program.settings.barPeriod;
-    input.priceBasis = program.settings.priceBasis;
-    input.upRatio = program.run.upRatio;
-    input.downRatio = program.run.downRatio;
-    input.recordOneClose = program.startup.recordOneClose;
-    return input;
-}
 
 // Everything of a run but its end.
 void walkChart(Program& program, PageOutputs& outputs) {
@@ -127,6 +116,18 @@ void walkChart(Program& program, PageOutputs& outputs) {
 }
 
 }  // namespace
+
+WalkInput walkInputOf(const Program& program) {
+    WalkInput input;
+    input.rangeFirstRecord = program.run.rangeFirstRecord;
+    input.rangeLastRecord = program.run.rangeLastRecord;
+    input.barPeriod = program.settings.barPeriod;
+    input.priceBasis = program.settings.priceBasis;
+    input.upRatio = program.run.upRatio;
+    input.downRatio = program.run.downRatio;
+    input.recordOneClose = program.startup.recordOneClose;
+    return input;
+}
 
 void runChart(Program& program, PageOutputs& outputs) {
     try {

@@ -1,4 +1,5 @@
 #pragma once
+#include "chart/walks.h"
 #include "shell/program.h"
 
 namespace dji {
@@ -17,6 +18,9 @@ public:
     // Prints the page and carries it over.
     virtual void printPage() = 0;
 };
+
+// What the record walk of the run that setupChartRun prepared reads besides the file.
+WalkInput walkInputOf(const Program& program);
 
 // The chart run of runChart on the given outputs.
 void runChart(Program& program, PageOutputs& outputs);
