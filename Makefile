@@ -3,8 +3,13 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# The fuzz preset (CMakePresets.json) builds into build-fuzz with clang.
+FUZZ_BUILD = build-fuzz
+FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz
+# Seconds each fuzzer runs in fuzz-smoke; the two run side by side.
+FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-asan bench clean
+.PHONY: all deps build build-asan run test test-normal test-asan fuzz-build fuzz-smoke bench clean
 
 all: build
 
@@ -22,7 +27,7 @@ build-asan: deps
 run: build
 	cd $(BUILD) && ./djichart
 
-test: test-normal test-asan
+test: test-normal test-asan fuzz-smoke
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -31,8 +36,27 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+# A short run of every fuzzer from the seeds in fuzz/corpus; new inputs collect in
+# $(FUZZ_BUILD)/corpus, findings (crash-*, timeout-*, leak-*) in $(FUZZ_BUILD).
+fuzz-smoke: fuzz-build
+	@pids=""; for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  dict=""; [ -f fuzz/$${f%_fuzz}.dict ] && dict="-dict=fuzz/$${f%_fuzz}.dict"; \
+	  $(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 $$dict \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$${f%_fuzz} \
+	    > $(FUZZ_BUILD)/$$f.log 2>&1 & pids="$$pids $$!"; \
+	done; status=0; for p in $$pids; do wait $$p || status=1; done; \
+	for f in $(FUZZERS); do tail -n 1 $(FUZZ_BUILD)/$$f.log | sed "s/^/$$f: /"; done; \
+	if [ $$status -ne 0 ]; then \
+	  for f in $(FUZZERS); do echo "== $$f"; tail -n 60 $(FUZZ_BUILD)/$$f.log; done; exit 1; \
+	fi
+
 bench: build
 	$(BUILD)/bench/djichart_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

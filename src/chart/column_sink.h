@@ -8,6 +8,23 @@ inline constexpr int16_t kNoDirection = 0;
 inline constexpr int16_t kRising = 1;   // X
 inline constexpr int16_t kFalling = 2;  // O
 
+// What a point-and-figure column tells a study of its swings beyond what the chart shows.
+// No output of the chart uses it; bars leave it 0.
+struct ColumnFacts {
+    // The price the column set out from: the extreme of the column before it (its top for a
+    // falling column, its bottom for a rising one), or the reference close for the first.
+    int32_t start = 0;
+    // YYYYMMDD of the record whose price turned the column back, the day its extreme was
+    // certain; 0 for the column still open at the end of the range.
+    int32_t reversalDate = 0;
+    // Records with a price from the one that opened the column (the first of the range, or
+    // the one that turned the column before) to the one that turned it, both counted; a
+    // record on which the price turns is a record of both columns.
+    int32_t records = 0;
+
+    bool operator==(const ColumnFacts&) const = default;
+};
+
 // One finished chart column: a bar, or a point-and-figure column. Prices in hundredths of
 // an index point. Facts of a column that only some sinks want belong here too.
 struct ChartColumn {
@@ -16,6 +33,7 @@ struct ChartColumn {
     int32_t low = 0;
     int32_t close = 0;
     int16_t direction = kNoDirection;  // bars have none
+    ColumnFacts facts{};
 
     bool operator==(const ChartColumn&) const = default;
 };

@@ -30,6 +30,11 @@ std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t
     return {high, low, close};
 }
 
+ReversalRatios reversalRatios(double reversalPercent) {
+    const auto up = static_cast<float>(reversalPercent / 100.0 + 1.0);
+    return {up, static_cast<float>(1.0 / static_cast<double>(up))};
+}
+
 namespace {
 
 constexpr float kNoBottomYet = 100000000.0f;
@@ -61,6 +66,8 @@ struct OpenColumn {
     float bottom = kNoBottomYet;  // kNoBottomYet: the same
     int16_t direction = kNoDirection;
     std::array<char, 8> extremeDate{};  // the record on which it last reached a new extreme
+    int32_t start = 0;                  // the facts the chart does not show (ColumnFacts)
+    int32_t records = 0;
 
     // Widens the column to `price`; a price of 0 is a missing value and is passed over.
     // Tells which end moved.
@@ -101,10 +108,11 @@ struct OpenColumn {
         return p / bottom >= input.upRatio;
     }
 
-    ChartColumn column() const {
+    ChartColumn column(int32_t reversalDate) const {
         const double dateValue = leadingNumber(std::string_view(extremeDate.data(), 8));
-        return {roundHalfEven(dateValue), roundHalfEven(top), roundHalfEven(bottom),
-                roundHalfEven(direction == kRising ? top : bottom), direction};
+        const int32_t end = roundHalfEven(direction == kRising ? top : bottom);
+        return {roundHalfEven(dateValue), roundHalfEven(top), roundHalfEven(bottom), end,
+                direction, {start, reversalDate, records}};
     }
 };
 
@@ -114,13 +122,16 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
     const int32_t reference = referenceClose(file, input);
     int32_t previousClose = reference;
     OpenColumn open;
+    open.start = reference;
     file.read(input.rangeFirstRecord);
     open.extremeDate = file.record().date;
 
-    // Hands the open column over; the next column dates from the current record.
+    // Hands the open column over, turned back by the current record unless it is the run's
+    // last; the next column dates from the current record and counts it as its first.
     const auto store = [&](bool last) {
-        sink.storeColumn(open.column(), last);
+        sink.storeColumn(open.column(last ? 0 : recordDate(file.record())), last);
         open.extremeDate = file.record().date;
+        open.records = 1;
     };
 
     for (int32_t r = input.rangeFirstRecord; r <= input.rangeLastRecord;) {
@@ -158,6 +169,7 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
             open.widen(previousClose);
             open.widen(path[0]);
         }
+        ++open.records;
         for (size_t k = 0; k < path.size(); ++k) {
             // The range's last close enters no column: the run's last column is the open
             // column as it stood before it, whether that close would reverse it or not.
@@ -169,9 +181,11 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
                 store(false);
                 // The new column starts from the old one's extreme and takes the price.
                 if (open.direction == kRising) {
+                    open.start = roundHalfEven(open.top);
                     open.direction = kFalling;
                     open.bottom = kNoBottomYet;
                 } else {
+                    open.start = roundHalfEven(open.bottom);
                     open.direction = kRising;
                     open.top = 0;
                 }

@@ -20,6 +20,15 @@ struct WalkInput {
     PriceBytes recordOneClose{};  // stands in for the close before record 1
 };
 
+// The point-and-figure ratios of a reversal percent as a chart run keeps them, in single
+// precision: up = percent / 100 + 1, worked in double precision before it is stored, and
+// down = 1 / up, from the stored up.
+struct ReversalRatios {
+    float up = 0;
+    float down = 0;
+};
+ReversalRatios reversalRatios(double reversalPercent);
+
 // A record walk: reads the range from `file` and hands every finished column to `sink`.
 // A range must hold at least one record.
 using RecordWalk = void (*)(PriceFile& file, const WalkInput& input, ColumnSink& sink);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "chart/walks.h"
 #include "printer/init_printer.h"
 
 namespace dji {
@@ -86,22 +87,20 @@ bool setupChartRun(Program& program, std::string& error) {
     run.columnIndex = run.pageFirstColumn;
 
     if (settings.chartKind == "P") {
-        run.upRatio = static_cast<float>(settings.reversalPercent / 100.0 + 1.0);
-        run.downRatio = static_cast<float>(1.0 / static_cast<double>(run.upRatio));
+        const ReversalRatios ratios = reversalRatios(settings.reversalPercent);
+        run.upRatio = ratios.up;
+        run.downRatio = ratios.down;
     }
 
-    if (const std::optional<int32_t> last = findLastRecord(program.file1)) {
-        run.lastRecord = *last;
-        run.lastFileDate = recordDate(program.file1.record());
-    }
-    alignRangeToPeriod(settings.barPeriod, run.lastFileDate, settings.beginDate,
-                       settings.endDate);
-    const RecordRange range =
-        findRangeRecords(program.file1, settings.beginDate, settings.endDate, run.lastRecord,
-                         leapPerYear(settings.chartKind, settings.barPeriod,
-                                     settings.reversalPercent));
-    run.rangeFirstRecord = range.first;
-    run.rangeLastRecord = range.last;
+    ChartRange range{run.lastRecord, run.lastFileDate, settings.beginDate, settings.endDate, {}};
+    locateChartRange(program.file1, settings.chartKind, settings.barPeriod,
+                     settings.reversalPercent, range);
+    run.lastRecord = range.lastRecord;
+    run.lastFileDate = range.lastFileDate;
+    settings.beginDate = range.beginDate;
+    settings.endDate = range.endDate;
+    run.rangeFirstRecord = range.records.first;
+    run.rangeLastRecord = range.records.last;
     return true;
 }
 

@@ -73,4 +73,19 @@ struct RecordRange {
 RecordRange findRangeRecords(PriceFile& file, int32_t beginDate, int32_t endDate,
                              int32_t lastRecord, int32_t leap);
 
+// The three steps that turn a chart's dates into its records, in the order a chart run takes
+// them on its open file: the last record and its date, the dates aligned to the bar period
+// (the end limited to that date), then the forward scans. The caller fills in the fields
+// the steps start from; `lastRecord` and `lastFileDate` keep theirs when the probe finds no
+// end (a file of more than ten million records).
+struct ChartRange {
+    int32_t lastRecord = 0;
+    int32_t lastFileDate = 0;
+    int32_t beginDate = 0;  // as chosen, then aligned
+    int32_t endDate = 0;
+    RecordRange records;
+};
+void locateChartRange(PriceFile& file, std::string_view chartKind, std::string_view barPeriod,
+                      double reversalPercent, ChartRange& range);
+
 }  // namespace dji

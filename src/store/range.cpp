@@ -151,4 +151,15 @@ RecordRange findRangeRecords(PriceFile& file, int32_t beginDate, int32_t endDate
     return range;
 }
 
+void locateChartRange(PriceFile& file, std::string_view chartKind, std::string_view barPeriod,
+                      double reversalPercent, ChartRange& range) {
+    if (const std::optional<int32_t> last = findLastRecord(file)) {
+        range.lastRecord = *last;
+        range.lastFileDate = recordDate(file.record());
+    }
+    alignRangeToPeriod(barPeriod, range.lastFileDate, range.beginDate, range.endDate);
+    range.records = findRangeRecords(file, range.beginDate, range.endDate, range.lastRecord,
+                                     leapPerYear(chartKind, barPeriod, reversalPercent));
+}
+
 }  // namespace dji

@@ -19,6 +19,11 @@
 
 namespace dji {
 
+inline void PrintTo(const ColumnFacts& f, std::ostream* os) {
+    *os << "{start " << f.start << ", reversed " << f.reversalDate << ", " << f.records
+        << " records}";
+}
+
 inline void PrintTo(const ChartColumn& c, std::ostream* os) {
     *os << "{" << c.date << ", " << c.high << ", " << c.low << ", " << c.close << ", dir "
         << c.direction << "}";
@@ -26,14 +31,18 @@ inline void PrintTo(const ChartColumn& c, std::ostream* os) {
 
 namespace test {
 
-// What a walk handed its sink: the columns, and a trace with one letter per call in order:
-// "p" record done, "c" a column, "L" the last column, "E" ended after an empty last record,
-// "D" ended after a dropped last bar.
+// What a walk handed its sink: the columns as the chart shows them, their facts apart (which
+// only the study tools read), and a trace with one letter per call in order: "p" record done,
+// "c" a column, "L" the last column, "E" ended after an empty last record, "D" ended after a
+// dropped last bar.
 class RecordingSink : public ColumnSink {
 public:
     void recordDone() override { trace += 'p'; }
     void storeColumn(const ChartColumn& column, bool last) override {
-        columns.push_back(column);
+        ChartColumn shown = column;
+        shown.facts = {};
+        columns.push_back(shown);
+        facts.push_back(column.facts);
         trace += last ? 'L' : 'c';
     }
     void endWithoutColumn(WalkEnd end) override {
@@ -41,6 +50,7 @@ public:
     }
 
     std::vector<ChartColumn> columns;
+    std::vector<ColumnFacts> facts;
     std::string trace;
 };
 

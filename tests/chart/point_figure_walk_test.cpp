@@ -22,8 +22,9 @@ protected:
     }
     // The ratios as the run setup derives them.
     void reversal(double percent) {
-        input.upRatio = static_cast<float>(percent / 100.0 + 1.0);
-        input.downRatio = static_cast<float>(1.0 / static_cast<double>(input.upRatio));
+        const ReversalRatios ratios = reversalRatios(percent);
+        input.upRatio = ratios.up;
+        input.downRatio = ratios.down;
     }
     test::RecordingSink walk(const std::vector<PriceRecord>& records, int32_t first) {
         return WalkTest::walk(pointFigureWalk, kDailyFileName, records, first,
@@ -135,6 +136,41 @@ TEST_F(PointFigureWalkTest, ColumnsAlternateAndStartFromTheExtremeBefore) {
                                                       {19950605, 1100, 1000, 1000, kFalling},
                                                       {19950606, 1100, 1000, 1100, kRising}}));
     EXPECT_EQ(sink.trace, "pcpcpL");
+}
+
+// Reversal 5 %: a column starts from the extreme of the one before it (the first from the
+// reference close), is turned back by a record's price, and counts its records from the one
+// that opened it to the one that turned it; the last column is still open.
+TEST_F(PointFigureWalkTest, ColumnFactsForTheStudyTools) {
+    struct Row {
+        const char* what;
+        std::vector<PriceRecord> records;
+        std::vector<ColumnFacts> facts;
+    };
+    const Row rows[] = {
+        {"one record per turn",
+         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 1000),
+          flat(19950606, 1100), flat(19950607, 1050)},
+         {{1000, 19950605, 2}, {1100, 19950606, 2}, {1000, 0, 2}}},
+        // Rising and unchanged, the day reads 1110, 1000, 1100: the column tops at 1110, the
+        // low turns it, and the close turns the falling column at once.
+        {"two turns in one record",
+         {flat(19950601, 1000), flat(19950602, 1100), priceRecord(19950605, 1110, 1000, 1100),
+          flat(19950606, 1100)},
+         {{1000, 19950605, 2}, {1110, 19950605, 1}, {1000, 0, 2}}},
+        // The first records lie at the reference close; they count for the first column.
+        {"direction found late, an empty record inside",
+         {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 0), flat(19950606, 1100),
+          flat(19950607, 1000), flat(19950608, 1000)},
+         {{1000, 19950607, 3}, {1100, 0, 2}}},
+        {"empty last record",
+         {flat(19950601, 1000), flat(19950602, 900), flat(19950605, 880), flat(19950606, 0)},
+         {{1000, 0, 2}}},
+    };
+    for (const Row& row : rows) {
+        const test::RecordingSink sink = walk(row.records, 2);
+        EXPECT_EQ(sink.facts, row.facts) << row.what;
+    }
 }
 
 TEST_F(PointFigureWalkTest, TheCloseOfTheLastRecordEntersNoColumn) {

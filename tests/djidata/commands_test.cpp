@@ -13,25 +13,17 @@ namespace {
 using test::fileBytes;
 using test::record;
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runDjidata(args, out, err);
-    return Outcome{status, out.str(), err.str()};
-}
+using test::Outcome;
+using test::run;
 
 TEST(Commands, HelpNamesTheCommandsAndCallsTheSampleSynthetic) {
     for (const char* help : {"--help", "help", "-h"}) {
         const Outcome r = run({help});
         EXPECT_EQ(r.status, kExitSuccess) << help;
         EXPECT_NE(r.out.find("SYNTHETIC"), std::string::npos) << help;
-        for (const char* command : {"sample DIR", "dump FILE", "check DIR"}) {
+        for (const char* command :
+             {"sample DIR", "import CSV DIR", "import --append CSV DIR", "dump FILE", "check DIR",
+              "columns DIR", "swings DIR", "deflate DIR CPI OUT"}) {
             EXPECT_NE(r.out.find(command), std::string::npos) << help << " " << command;
         }
         EXPECT_EQ(r.err, "");
@@ -49,6 +41,17 @@ TEST(Commands, BadCommandLinesExitWithStatusTwo) {
         {{"sample"}, "djidata: sample takes one argument, DIR; none was given\n"},
         {{"dump"}, "djidata: dump takes one argument, FILE; none was given\n"},
         {{"check", "a", "b"}, "djidata: check takes one argument, DIR; more were given\n"},
+        {{"import"}, "djidata: import takes two arguments, CSV DIR; none was given\n"},
+        {{"import", "a.csv"}, "djidata: import takes two arguments, CSV DIR; only one was given\n"},
+        {{"import", "--append", "a.csv"},
+         "djidata: import --append takes two arguments, CSV DIR; only one was given\n"},
+        {{"import", "--append", "a", "b", "c"},
+         "djidata: import --append takes two arguments, CSV DIR; more were given\n"},
+        {{"import", "--apend", "a.csv", "data"}, "djidata: import: unknown option '--apend'\n"},
+        {{"import", "a.csv", "data", "--append"}, "djidata: import: unknown option '--append'\n"},
+        {{"deflate", "a", "b"},
+         "djidata: deflate takes three arguments, DIR CPI OUT; only two were given\n"},
+        {{"deflate", "a", "b", "c", "--csv"}, "djidata: deflate: unknown option '--csv'\n"},
     };
     for (const Row& row : rows) {
         const Outcome r = run(row.args);
@@ -98,7 +101,8 @@ TEST(Commands, InputAndOutputErrorsNameTheFile) {
     const Outcome missing = run({"dump", dir.path() + "TRH009.DAT"});
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_EQ(missing.err,
-              "djidata: " + dir.path() + "TRH009.DAT" + ": cannot open: No such file or directory\n");
+              "djidata: " + dir.path() +
+                  "TRH009.DAT: cannot open: No such file or directory\n");
 
     test::writeFile(dir.path() + "plain", "x");
     const Outcome blocked = run({"sample", dir.path() + "plain" + "/data"});

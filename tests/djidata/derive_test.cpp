@@ -75,17 +75,21 @@ TEST(Derive, PeriodFilesMatchAHandRecomputation) {
     EXPECT_EQ(show(files[3]), show(rows[3].expected));
 }
 
-// Days without a close carry nothing: a week of them is left out, and a day with a high but
-// no close still counts for the week's high as the chart's own gathering does.
+// A week without a close is left out. A day with a high but no close still counts for the
+// week's high, as the chart's own gathering does, and as a trading day it dates the week in
+// both bases; a day without any price is no trading day.
 TEST(Derive, PeriodsWithoutACloseAreLeftOut) {
     const std::vector<PriceRecord> daily{
         record("19970106", 1050, 1000, 1040), record("19970107", 1090, 0, 0),
-        record("19970113", 0, 0, 0),          record("19970114", 1200, 1100, 0),
-        record("19970120", 1060, 1010, 1020),
+        record("19970108", 0, 0, 0),          record("19970113", 0, 0, 0),
+        record("19970114", 1200, 1100, 0),    record("19970120", 1060, 1010, 1020),
     };
     EXPECT_EQ(show(periodRecords(daily, Period::week, PriceBasis::highLowClose)),
-              show(std::vector<PriceRecord>{record("19970106", 1090, 1000, 1040),
+              show(std::vector<PriceRecord>{record("19970107", 1090, 1000, 1040),
                                             record("19970120", 1060, 1010, 1020)}));
+    EXPECT_EQ(show(periodRecords(daily, Period::week, PriceBasis::closeOnly)),
+              show(std::vector<PriceRecord>{record("19970107", 1040, 1040, 1040),
+                                            record("19970120", 1020, 1020, 1020)}));
 }
 
 // Closes only: a turn of exactly 1 % counts, 0.99 % does not; the extreme in progress and

@@ -2,20 +2,57 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "commands.h"
+#include "derive.h"
+#include "price_set.h"
 #include "store/price_record.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dji::test {
 
+// What a command line of the tool gave: its exit status and its two streams.
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runDjidata(args, out, err);
+    return Outcome{status, out.str(), err.str()};
+}
+
+// Every file of a folder with its bytes, so a comparison shows a changed, added or
+// removed file alike.
+inline std::map<std::string, std::string> folderFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_regular_file() ? test::readFile(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+// Daily records as a whole set in `dir`: the flags set and the derived files made, as the
+// import writes it.
+inline void writeSet(const std::string& dir, std::vector<PriceRecord> daily) {
+    setWeekFlags(daily);
+    writePriceSet(dir, daily, deriveFiles(daily));
+}
 
 // One record from readable fields; the flag is left out of derived layouts by formatRecord.
 inline PriceRecord record(const std::string& date, uint32_t high, uint32_t low, uint32_t close,
@@ -38,6 +75,28 @@ inline std::string fileBytes(const std::vector<PriceRecord>& records, int record
 inline std::string show(const PriceRecord& r) {
     return r.dateText() + " " + r.flag + " " + std::to_string(decodePrice(r.high)) + " " +
            std::to_string(decodePrice(r.low)) + " " + std::to_string(decodePrice(r.close));
+}
+
+// Daily records as a data provider's CSV: a header, dates as YYYY-MM-DD, prices in points
+// with two decimals, a missing price (0) as an empty field; Open, Adj Close and Volume are
+// filled with stand-ins that the import passes over.
+inline std::string providerCsv(const std::vector<PriceRecord>& records) {
+    std::string csv = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+    const auto points = [](const PriceBytes& price) {
+        const uint32_t hundredths = decodePrice(price);
+        char text[16] = "";
+        if (hundredths != 0) {
+            std::snprintf(text, sizeof text, "%u.%02u", hundredths / 100, hundredths % 100);
+        }
+        return std::string(text);
+    };
+    for (const PriceRecord& r : records) {
+        const std::string d = r.dateText();
+        csv += d.substr(0, 4) + '-' + d.substr(4, 2) + '-' + d.substr(6, 2) + ",1.00," +
+               points(r.high) + ',' + points(r.low) + ',' + points(r.close) + ',' +
+               points(r.close) + ",1000\n";
+    }
+    return csv;
 }
 
 inline std::vector<std::string> show(const std::vector<PriceRecord>& records) {

@@ -1,11 +1,13 @@
 #include "check.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "dates.h"
 #include "derive.h"
 #include "field_text.h"
+#include "price_set.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -152,6 +154,20 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
         result.problems.push_back(fileName + ": holds no whole record");
     }
     return result;
+}
+
+std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& dir,
+                                                           const std::string& consequence,
+                                                           std::ostream& err) {
+    const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
+    const std::vector<uint8_t> bytes = readFileBytes(path);
+    const FileCheck check = checkPriceFile(kDailyFileName, bytes);
+    if (!check.problems.empty()) {
+        for (const std::string& problem : check.problems) err << problem << '\n';
+        err << "djidata: " << path << " is not sound, so " << consequence << '\n';
+        return std::nullopt;
+    }
+    return parseRecords(bytes, kDailyRecordLength);
 }
 
 }  // namespace dji

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "store/price_record.h"
 
 namespace dji {
 
@@ -19,5 +23,12 @@ struct FileCheck {
 // extreme); in the daily file flags "1" to "7" giving the day's place in its calendar week;
 // a non-zero high not below a non-zero low, a non-zero close within them.
 FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+// The records of the daily file of the set in `dir`, which a command that builds on them
+// wants sound. When it is not, its problems go to `err`, then "djidata: FILE is not sound,
+// so `consequence`", and there are none. FileError when the file cannot be read.
+std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& dir,
+                                                           const std::string& consequence,
+                                                           std::ostream& err);
 
 }  // namespace dji

@@ -1,14 +1,19 @@
 #include "commands.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
-#include <map>
 
+#include "chart_ledger.h"
 #include "check.h"
+#include "csv_import.h"
+#include "deflate.h"
 #include "derive.h"
 #include "field_text.h"
 #include "price_set.h"
 #include "sample.h"
+#include "swings.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -18,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Usage: djidata COMMAND ARGUMENT\n"
+    "Usage: djidata COMMAND ARGUMENT...\n"
     "Makes, shows and checks the price files that djichart reads: the daily file\n"
     "TRNDHIST.DAT and the derived files TRH001.DAT to TRH006.DAT.\n"
     "\n"
@@ -26,21 +31,115 @@ constexpr const char* kUsage =
     "  sample DIR   write a SYNTHETIC sample index into DIR: invented prices, not market\n"
     "               data, trading days from 1896-05-26 to 2026-12-18, from 40 to 48,000\n"
     "               points; the daily file and the six derived files\n"
+    "  import CSV DIR\n"
+    "               write the daily history in the file CSV into DIR as a new set: the\n"
+    "               daily file and the six derived files. CSV has a header naming its\n"
+    "               columns: Date and Close are required, High and Low read when there,\n"
+    "               others (Open, Adj Close, Volume) passed over. Dates YYYY-MM-DD,\n"
+    "               YYYYMMDD or MM/DD/YYYY, ascending; prices in points, rounded to\n"
+    "               hundredths half up; an empty field or null is a missing price. Every\n"
+    "               bad line is listed, and then nothing is written\n"
+    "  import --append CSV DIR\n"
+    "               add the days of CSV after the last day of the set in DIR and make\n"
+    "               the derived files anew; earlier days of CSV must match the set\n"
     "  dump FILE    print a price file as CSV, prices in hundredths of a point\n"
     "  check DIR    check the price files in DIR (TRNDHIST.DAT is required) and print every\n"
     "               broken rule, or a summary when all are sound\n"
+    "  columns DIR --chart=D|W|M|Q|Y|P [--basis=hlc|hl|close] [--reversal=R]\n"
+    "          [--from=YYYYMMDD] [--to=YYYYMMDD]\n"
+    "               print the columns of a chart of the set in DIR as CSV, computed as\n"
+    "               djichart computes them: bars of a day, week, month, quarter or year, or\n"
+    "               point and figure (P, which needs --reversal, a percent above 0) with\n"
+    "               each column's direction, the date of the record that turned it, its\n"
+    "               move in percent, its records, and \"open\" for the last. Basis hlc and\n"
+    "               the whole set unless told otherwise\n"
+    "  swings DIR --reversal=R[,R...] [--basis=hlc|close] [--from=YYYYMMDD]\n"
+    "          [--to=YYYYMMDD] [--csv]\n"
+    "               for each reversal percent, the rising and falling point-and-figure\n"
+    "               swings: count, median and mean size in percent and in trading days,\n"
+    "               the largest; as a table, or as CSV with --csv\n"
+    "  deflate DIR CPI OUT\n"
+    "               write the set in DIR into OUT in the money of its last month: every\n"
+    "               price times CPI(last month) / CPI(month of the day), from the monthly\n"
+    "               CSV CPI (Date,CPI; dates YYYY-MM or YYYY-MM-DD), rounded to hundredths\n"
+    "               half up, and the derived files made anew. Every problem is listed, and\n"
+    "               then nothing is written\n"
     "  help         print this text (also --help and -h)\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be read or written or is faulty,\n"
-    "2 a bad command line.\n";
+    "The seven files of a set are written under temporary names and renamed into place\n"
+    "only when all are complete, so a failure leaves the set that was there whole.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written or is faulty (a CSV\n"
+    "that import or deflate refused included), 2 a bad command line.\n";
+
+using Operands = std::vector<std::string>;
+using Command =
+    std::function<int(const Operands&, const Options&, std::ostream&, std::ostream&)>;
+
+// A command is named by its leading words; the operands and its options follow them, the
+// options in any place.
+struct CommandRow {
+    std::vector<std::string> words;
+    std::vector<std::string> operands;  // their names, for messages
+    std::vector<std::string> options;   // "--name=" takes a value, "--name" is a flag
+    Command run;
+};
+
+const std::vector<CommandRow>& commandTable() {
+    static const std::vector<CommandRow> kCommands{
+        {{"sample"}, {"DIR"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+             return sampleCommand(o[0], out, err);
+         }},
+        {{"import", "--append"}, {"CSV", "DIR"}, {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
+             return appendCommand(o[0], o[1], out, err);
+         }},
+        {{"import"}, {"CSV", "DIR"}, {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
+             return importCommand(o[0], o[1], out, err);
+         }},
+        {{"dump"}, {"FILE"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+             return dumpCommand(o[0], out, err);
+         }},
+        {{"check"}, {"DIR"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+             return checkCommand(o[0], out, err);
+         }},
+        {{"columns"}, {"DIR"}, {"--chart=", "--basis=", "--reversal=", "--from=", "--to="},
+         [](const Operands& o, const Options& options, auto& out, auto&) {
+             return columnsCommand(o[0], options, out);
+         }},
+        {{"swings"}, {"DIR"}, {"--reversal=", "--basis=", "--from=", "--to=", "--csv"},
+         [](const Operands& o, const Options& options, auto& out, auto&) {
+             return swingsCommand(o[0], options, out);
+         }},
+        {{"deflate"}, {"DIR", "CPI", "OUT"}, {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
+             return deflateCommand(o[0], o[1], o[2], out, err);
+         }},
+    };
+    return kCommands;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+std::string numberWord(size_t count) {
+    static const std::array<const char*, 4> kWords{"none", "one", "two", "three"};
+    return count < kWords.size() ? kWords[count] : std::to_string(count);
+}
+
+std::string givenText(size_t given, size_t wanted) {
+    if (given > wanted) return "more were given";
+    if (given == 0) return "none was given";
+    return "only " + numberWord(given) + (given == 1 ? " was" : " were") + " given";
+}
 
 int usageError(const std::string& message, std::ostream& err) {
     err << "djidata: " << message << "\nTry 'djidata --help'.\n";
     return kExitUsage;
-}
-
-std::string recordCount(size_t count) {
-    return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
 }  // namespace
@@ -54,12 +153,8 @@ int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err) 
         err << "djidata: " << error.what() << '\n';
         return kExitFailure;
     }
-    out << "Wrote the synthetic sample to " << dir << ": " << kDailyFileName << ' '
-        << recordCount(daily.size());
-    for (int i = 0; i < kDerivedFileCount; ++i) {
-        out << ", " << derivedFileName(i) << ' ' << recordCount(derived[i].size());
-    }
-    out << ".\n";
+    out << "Wrote the synthetic sample to " << dir << ": " << describePriceSet(daily, derived)
+        << ".\n";
     return kExitSuccess;
 }
 
@@ -142,12 +237,6 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
 }
 
 int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    using Command = std::function<int(const std::string&, std::ostream&, std::ostream&)>;
-    static const std::map<std::string, std::pair<Command, std::string>> kCommands{
-        {"sample", {sampleCommand, "DIR"}},
-        {"dump", {dumpCommand, "FILE"}},
-        {"check", {checkCommand, "DIR"}},
-    };
     if (args.empty()) {
         return usageError("no command given", err);
     }
@@ -156,17 +245,59 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage;
         return kExitSuccess;
     }
-    const auto command = kCommands.find(name);
-    if (command == kCommands.end()) {
+    // The first row whose words lead the arguments; a longer form comes before a shorter.
+    const std::vector<CommandRow>& table = commandTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const CommandRow& r) {
+        return r.words.size() <= args.size() &&
+               std::equal(r.words.begin(), r.words.end(), args.begin());
+    });
+    if (row == table.end()) {
         return usageError("unknown command '" + name + "'", err);
     }
-    const std::string& argument = command->second.second;
-    if (args.size() != 2) {
-        return usageError(name + " takes one argument, " + argument +
-                              (args.size() < 2 ? "; none was given" : "; more were given"),
+    const std::string command = joined(row->words);
+    Operands operands;
+    Options options;
+    for (auto arg = args.begin() + static_cast<ptrdiff_t>(row->words.size()); arg != args.end();
+         ++arg) {
+        if (arg->size() < 2 || (*arg)[0] != '-') {
+            operands.push_back(*arg);
+            continue;
+        }
+        const size_t equals = arg->find('=');
+        const std::string name = arg->substr(0, equals);
+        const bool valued = equals != std::string::npos;
+        const auto takes = [&](const std::string& form) {
+            return std::find(row->options.begin(), row->options.end(), form) !=
+                   row->options.end();
+        };
+        if (!takes(name + "=") && !takes(name)) {
+            return usageError(command + ": unknown option '" + name + "'", err);
+        }
+        if (takes(name + "=") && !valued) {
+            return usageError(command + ": " + name + " needs a value, as " + name + "=...", err);
+        }
+        if (takes(name) && valued) {
+            return usageError(command + ": " + name + " takes no value", err);
+        }
+        if (!options.emplace(name.substr(2), valued ? arg->substr(equals + 1) : "").second) {
+            return usageError(command + ": " + name + " is given twice", err);
+        }
+    }
+    if (operands.size() != row->operands.size()) {
+        const size_t wanted = row->operands.size();
+        return usageError(command + " takes " + numberWord(wanted) +
+                              (wanted == 1 ? " argument, " : " arguments, ") +
+                              joined(row->operands) + "; " + givenText(operands.size(), wanted),
                           err);
     }
-    return command->second.first(args[1], out, err);
+    try {
+        return row->run(operands, options, out, err);
+    } catch (const UsageError& error) {
+        return usageError(command + ": " + error.what(), err);
+    } catch (const FileError& error) {
+        err << "djidata: " << error.what() << '\n';
+        return kExitFailure;
+    }
 }
 
 }  // namespace dji

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,17 @@ namespace dji {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // a file could not be read or written, or is faulty
 inline constexpr int kExitUsage = 2;    // a bad command line
+
+// The options a command was given, by name without the leading "--": "--chart=D" is
+// {"chart", "D"}, a flag such as "--csv" has an empty value.
+using Options = std::map<std::string, std::string>;
+
+// A command line that the command cannot carry out as given: a bad option value, a required
+// option left out. runDjidata reports it as a bad command line (status 2).
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The whole tool: `args` are the arguments after the program name. Results go to `out`,
 // messages and errors to `err`; the result is the exit status.

@@ -51,6 +51,11 @@ DayPrices dayPrices(const PriceRecord& record, PriceBasis basis) {
     return DayPrices{high != 0 ? high : close, low != 0 ? low : close, close};
 }
 
+bool hasPrice(const PriceRecord& record) {
+    return decodePrice(record.high) != 0 || decodePrice(record.low) != 0 ||
+           decodePrice(record.close) != 0;
+}
+
 PriceRecord derivedRecord(const std::array<char, 8>& date, uint32_t high, uint32_t low,
                           uint32_t close) {
     PriceRecord record;
@@ -62,7 +67,9 @@ PriceRecord derivedRecord(const std::array<char, 8>& date, uint32_t high, uint32
 }
 
 // The bar of one week or month being gathered, with the program's rules: zero prices do
-// not count, and a bar without a close is not written.
+// not count, and a bar without a close is not written. It is dated by the last trading day
+// of the period (a day with any price, whatever the basis uses), so that the high-low-close
+// and the close-only file date a period alike.
 struct PeriodBar {
     std::array<char, 8> date{};
     uint32_t highest = 0;
@@ -78,6 +85,8 @@ struct PeriodBar {
         }
         if (prices.close != 0) {
             lastClose = prices.close;
+        }
+        if (hasPrice(record)) {
             date = record.date;
         }
     }

@@ -24,7 +24,8 @@ enum class Period { week, month };
 // to Sunday: "1" on the first.
 void setWeekFlags(std::vector<PriceRecord>& daily);
 
-// One record per calendar week or month: dated by its last trading day with a price, with
+// One record per calendar week or month: dated by its last trading day with a price (any of
+// the three, whatever the basis uses), with
 // the highest high, the lowest low and the last close (for PriceBasis::closeOnly the highest
 // and lowest close). A missing high or low takes the day's close.
 std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,

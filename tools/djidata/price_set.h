@@ -17,14 +17,28 @@ public:
 
 // The whole content of a file.
 std::vector<uint8_t> readFileBytes(const std::string& path);
+// The same as text.
+std::string readFileText(const std::string& path);
 
 // The names of a price set, the daily file first, then TRH001.DAT to TRH006.DAT.
 std::vector<std::string> priceSetFileNames();
 
 // Writes the daily file and the six derived files into `dir` (created when missing). Each is
-// written under a temporary name first; only when all seven are complete are they renamed
-// into place, so a failure leaves the files that were there before untouched.
+// written under a temporary name first and flushed to disk; only when all seven are complete
+// are they renamed into place, with Ctrl-C and the other signals that end a process held back
+// until the seven renames are done. A failure before the renames (a file that cannot be
+// written, a full disk, a folder in the place of a file) leaves the files that were there
+// before untouched. Only a crash of the system or a kill that cannot be held back, in the
+// moment of the renames, can leave a set of old and new files.
 void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily,
                    const DerivedFiles& derived);
+
+// The whole records of a file's bytes; a trailing part is left out.
+std::vector<PriceRecord> parseRecords(const std::vector<uint8_t>& bytes, int recordLength);
+
+// "1 record", "36583 records".
+std::string recordCount(size_t count);
+// "TRNDHIST.DAT 36583 records, TRH001.DAT 6813 records, ..." for the seven files of a set.
+std::string describePriceSet(const std::vector<PriceRecord>& daily, const DerivedFiles& derived);
 
 }  // namespace dji

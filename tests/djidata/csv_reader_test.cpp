@@ -1,0 +1,283 @@
+#include "csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "djidata_fixture.h"
+
+namespace dji {
+namespace {
+
+using test::show;
+
+std::vector<std::string> shownDays(const DailyCsv& csv) {
+    std::vector<std::string> shown;
+    for (const CsvDay& day : csv.days) {
+        shown.push_back(std::to_string(day.line) + ": " + show(day.record));
+    }
+    return shown;
+}
+
+std::vector<std::string> shownProblems(const DailyCsv& csv) {
+    std::vector<std::string> shown;
+    for (const CsvProblem& problem : csv.problems) {
+        shown.push_back(describeProblem("p.csv", problem));
+    }
+    return shown;
+}
+
+TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
+    struct Row {
+        std::string text;
+        PriceStatus status;
+        uint32_t hundredths;
+    };
+    const Row rows[] = {
+        {"101.005", PriceStatus::price, 10101},  // exactly half: up
+        {"101.00499999", PriceStatus::price, 10100},
+        {"101.0050", PriceStatus::price, 10101},
+        {"101.015", PriceStatus::price, 10102},  // half up, not half even
+        {"0.1", PriceStatus::price, 10},
+        {"12", PriceStatus::price, 1200},
+        {"12.", PriceStatus::price, 1200},
+        {".5", PriceStatus::price, 50},
+        {" \t12.5 ", PriceStatus::price, 1250},
+        {"0.005", PriceStatus::price, 1},
+        {"0000000000000000000042.10", PriceStatus::price, 4210},
+        {"167772.15", PriceStatus::price, kMaxPrice},
+        {"167772.154999", PriceStatus::price, kMaxPrice},
+        {"167772.155", PriceStatus::tooLarge, 0},  // rounds to 167772.16
+        {"167772.16", PriceStatus::tooLarge, 0},
+        {"9999999", PriceStatus::tooLarge, 0},
+        {"123456789012345678901234567890", PriceStatus::tooLarge, 0},
+        {"0.0049", PriceStatus::tooSmall, 0},
+        {"0.000001", PriceStatus::tooSmall, 0},
+        {"", PriceStatus::missing, 0},
+        {"   ", PriceStatus::missing, 0},
+        {"null", PriceStatus::missing, 0},
+        {"NULL", PriceStatus::missing, 0},
+        {"0", PriceStatus::missing, 0},
+        {"0.00", PriceStatus::missing, 0},
+        {"-0.00", PriceStatus::missing, 0},
+        {"-1", PriceStatus::negative, 0},
+        {"-0.01", PriceStatus::negative, 0},
+        {"1e3", PriceStatus::notDecimal, 0},
+        {"1.5E+2", PriceStatus::notDecimal, 0},
+        {"1,000.00", PriceStatus::notDecimal, 0},
+        {"+5", PriceStatus::notDecimal, 0},
+        {".", PriceStatus::notDecimal, 0},
+        {"-", PriceStatus::notDecimal, 0},
+        {"1.2.3", PriceStatus::notDecimal, 0},
+        {"1 000", PriceStatus::notDecimal, 0},
+        {"NaN", PriceStatus::notDecimal, 0},
+        {"0x1F", PriceStatus::notDecimal, 0},
+        {"12\xC2\xA0", PriceStatus::notDecimal, 0},
+    };
+    for (const Row& row : rows) {
+        const CsvPrice price = parseCsvPrice(row.text);
+        EXPECT_EQ(price.status, row.status) << '"' << row.text << '"';
+        EXPECT_EQ(price.hundredths, row.hundredths) << '"' << row.text << '"';
+    }
+}
+
+// Over the whole range of prices: every price written with two decimals reads back as
+// itself, and a third decimal rounds it half up.
+TEST(CsvPrice, EveryPriceReadsBackAndRoundsOnItsThirdDecimal) {
+    for (uint32_t hundredths = 1; hundredths <= kMaxPrice; hundredths += 997) {
+        const std::string text = pointsText(hundredths);
+        ASSERT_EQ(parseCsvPrice(text).hundredths, hundredths) << text;
+        for (char third : {'0', '4', '5', '9'}) {
+            const CsvPrice price = parseCsvPrice(text + third);
+            const uint32_t expected = hundredths + (third >= '5' ? 1 : 0);
+            ASSERT_EQ(price.status, expected <= kMaxPrice ? PriceStatus::price
+                                                          : PriceStatus::tooLarge)
+                << text << third;
+            ASSERT_EQ(price.hundredths, expected <= kMaxPrice ? expected : 0) << text << third;
+        }
+    }
+    EXPECT_EQ(pointsText(kMaxPrice), "167772.15");
+    EXPECT_EQ(pointsText(5), "0.05");
+    EXPECT_EQ(pointsText(1230), "12.30");
+}
+
+TEST(CsvDate, TheThreeFormsAndRealDays) {
+    struct Row {
+        std::string text;
+        bool wellFormed;
+        int32_t date;  // 0: not a real day
+    };
+    const Row rows[] = {
+        {"1997-01-06", true, 19970106},
+        {"19970106", true, 19970106},
+        {"01/06/1997", true, 19970106},
+        {"1/6/1997", true, 19970106},
+        {"12/31/1896", true, 18961231},
+        {" 2000-02-29\t", true, 20000229},
+        {"1900-02-29", true, 0},
+        {"1997-02-30", true, 0},
+        {"1997-13-01", true, 0},
+        {"0000-01-01", true, 0},
+        {"13/01/1997", true, 0},  // day first is not one of the forms' orders
+        {"1997-1-6", false, 0},
+        {"97-01-06", false, 0},
+        {"1/6/97", false, 0},
+        {"001/6/1997", false, 0},
+        {"/6/1997", false, 0},
+        {"1997/01/06", false, 0},
+        {"1997-01-06 00:00:00", false, 0},
+        {"1997-01-06T00:00", false, 0},
+        {"1997010", false, 0},
+        {"6 Jan 1997", false, 0},
+        {"", false, 0},
+    };
+    for (const Row& row : rows) {
+        const CsvDate date = parseCsvDate(row.text);
+        EXPECT_EQ(date.wellFormed, row.wellFormed) << '"' << row.text << '"';
+        EXPECT_EQ(date.date ? dateNumber(*date.date) : 0, row.date) << '"' << row.text << '"';
+    }
+}
+
+// The header finds its columns by name in any order; what a provider's export may add
+// around the lines (a byte order mark, CRLF, blank lines, quotes, lines of empty fields,
+// columns of its own) changes nothing.
+TEST(CsvReader, FindsTheColumnsByNameWhateverTheExportAddsAroundThem) {
+    const std::string rows[] = {
+        "Date,Open,High,Low,Close,Adj Close,Volume\n"
+        "1997-01-06,1,102.50,99.50,101.00,101.00,1000\n"
+        "1997-01-07,1,103.00,100.00,102.00,102.00,1000\n",
+
+        "\xEF\xBB\xBF"
+        " volume ,\"CLOSE\",low,Adj Close,HIGH,date\r\n"
+        "\r\n"
+        "1000,101.00,99.50,7,102.50,01/06/1997\r\n"
+        "  \t \r\n"
+        "1000 , \"102\" ,\" 100.00\",x,103,\"19970107\"\r\n"
+        ",,,,,\r\n",
+
+        "Date,High,Low,Close,Comment\n"
+        "1997-01-06,102.5,99.5,101,\"said \"\"hi\"\", then left\"\n"
+        "1997-01-07,103,100,102,\n",
+    };
+    for (const std::string& text : rows) {
+        const DailyCsv csv = readDailyCsv(text);
+        EXPECT_EQ(shownProblems(csv), std::vector<std::string>{}) << text;
+        ASSERT_EQ(csv.days.size(), 2u) << text;
+        EXPECT_EQ(show(csv.days[0].record), "19970106 1 10250 9950 10100") << text;
+        EXPECT_EQ(show(csv.days[1].record), "19970107 1 10300 10000 10200") << text;
+    }
+}
+
+// Missing prices: a day with a close and no high or low is kept with 0 for them (the files'
+// missing mark, which the chart fills from the close); a row without any price is no trading
+// day and is left out, counted. Without High and Low columns the history holds closes only.
+TEST(CsvReader, MissingPricesAndRowsWithoutAny) {
+    const DailyCsv csv = readDailyCsv(
+        "Date,Open,High,Low,Close\n"
+        "1997-01-06,,,,101.00\n"
+        "1997-01-07,null,null,NULL,null\n"
+        "1997-01-08,,103.00,,102.00\n"
+        "1997-01-09,5,,,\n");
+    EXPECT_EQ(shownProblems(csv), std::vector<std::string>{});
+    EXPECT_EQ(shownDays(csv), (std::vector<std::string>{"2: 19970106 1 0 0 10100",
+                                                         "4: 19970108 1 10300 0 10200"}));
+    EXPECT_EQ(csv.emptyRows, 2);
+
+    const DailyCsv closes = readDailyCsv("Date,Close\n19970106,101\n19970107,102.25\n");
+    EXPECT_EQ(shownDays(closes), (std::vector<std::string>{"2: 19970106 1 0 0 10100",
+                                                            "3: 19970107 1 0 0 10225"}));
+}
+
+// Each kind of bad line in the smallest text that shows it; every problem names its line.
+TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
+    struct Row {
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::string header = "Date,High,Low,Close\n";
+    const Row rows[] = {
+        {"", {"p.csv: holds no header line"}},
+        {"\n \r\n", {"p.csv: holds no header line"}},
+        {header, {"p.csv: line 1: the header is followed by no day with a price"}},
+        {header + "1997-01-06,,,\n",
+         {"p.csv: line 1: the header is followed by no day with a price"}},
+        {"Date,High,Low\n1997-01-06,1,1\n", {"p.csv: line 1: the header names no Close column"}},
+        {"High,Low,Close\n", {"p.csv: line 1: the header names no Date column"}},
+        {"Date,Close,close\n", {"p.csv: line 1: the header names the Close column twice, as "
+                                "fields 2 and 3"}},
+        {"Date,\"Close\n", {"p.csv: line 1: header field 2: the quote is not closed"}},
+        {header + "1997-01-06,102,99\n", {"p.csv: line 2: has 3 fields where the header has 4"}},
+        {header + "1997-01-06,102,99,100,5\n",
+         {"p.csv: line 2: has 5 fields where the header has 4"}},
+        {header + "1997-01-06,\"102\"x,99,100\n",
+         {"p.csv: line 2: field 2: text after the closing quote"}},
+        {header + "1997-01-06,102,99,\"100\n", {"p.csv: line 2: field 4: the quote is not closed"}},
+        {header + ",102,99,100\n", {"p.csv: line 2: the date is missing"}},
+        {header + "06.01.1997,102,99,100\n",
+         {"p.csv: line 2: date \"06.01.1997\" is not in the form YYYY-MM-DD, YYYYMMDD or "
+          "MM/DD/YYYY"}},
+        {header + "1997-02-29,102,99,100\n",
+         {"p.csv: line 2: date \"1997-02-29\" is not a calendar date"}},
+        {header + "1997-01-06,abc,99,100\n",
+         {"p.csv: line 2: high \"abc\" is not a decimal number"}},
+        {header + "1997-01-06,102,1e2,100\n",
+         {"p.csv: line 2: low \"1e2\" is not a decimal number"}},
+        {header + "1997-01-06,102,99,-100\n", {"p.csv: line 2: close \"-100\" is negative"}},
+        {header + "1997-01-06,,,167772.16\n",
+         {"p.csv: line 2: close \"167772.16\" is above 167772.15, the largest price the files "
+          "hold"}},
+        {header + "1997-01-06,,,0.001\n",
+         {"p.csv: line 2: close \"0.001\" is below 0.005 and would round to 0.00, the mark of a "
+          "missing price"}},
+        {header + "1997-01-06,99,102,100\n",
+         {"p.csv: line 2: high 99.00 is below low 102.00",
+          "p.csv: line 2: close 100.00 is above high 99.00",
+          "p.csv: line 2: close 100.00 is below low 102.00"}},
+        {header + "1997-01-06,,99,\n", {"p.csv: line 2: has a high or a low but no close"}},
+        {header + "1997-01-06,102,99,null\n", {"p.csv: line 2: has a high or a low but no close"}},
+        {header + "1997-01-06,102,,x\n", {"p.csv: line 2: close \"x\" is not a decimal number"}},
+        {header + "1997-01-06,102,99,102.01\n",
+         {"p.csv: line 2: close 102.01 is above high 102.00"}},
+        {header + "1997-01-06,102,99,98.99\n", {"p.csv: line 2: close 98.99 is below low 99.00"}},
+        {header + "1997-01-07,102,99,100\n1997-01-06,102,99,100\n",
+         {"p.csv: line 3: date \"1997-01-06\" is before the date of line 2, \"1997-01-07\""}},
+        {header + "1997-01-06,102,99,100\n01/06/1997,102,99,100\n",
+         {"p.csv: line 3: date \"01/06/1997\" repeats the date of line 2"}},
+        // Control codes and a long field reach the terminal neither raw nor whole.
+        {header + "1997-01-06,102,99,100\n\x01\x7f" + std::string(60, 'x') + ",1,1,1\n",
+         {"p.csv: line 3: date \"\\x01\\x7F" + std::string(38, 'x') +
+          "...\" is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"}},
+    };
+    for (const Row& row : rows) {
+        const DailyCsv csv = readDailyCsv(row.text);
+        EXPECT_EQ(shownProblems(csv), row.problems) << row.text;
+        EXPECT_TRUE(csv.days.empty() || !csv.problems.empty()) << row.text;
+    }
+}
+
+// One run lists every problem of every line, in line order, and a bad line does not make the
+// good lines around it look bad: the order of dates is judged from line to line.
+TEST(CsvReader, ReportsAllBadLinesNotOnlyTheFirst) {
+    const DailyCsv csv = readDailyCsv(
+        "Date,High,Low,Close\n"
+        "1997-01-06,102,99,100\n"
+        "2097-01-07,102,99,100\n"  // a mistyped year: the next line is out of order
+        "1997-01-08,102,99,100\n"
+        "1997-01-09,x,-1,100\n"
+        "not a date,102,99,100\n"
+        "1997-01-10,102,99,100\n"
+        "1997-01-13,102,99\n"
+        "1997-01-14,99,102,103\n");
+    EXPECT_EQ(shownProblems(csv),
+              (std::vector<std::string>{
+                  "p.csv: line 4: date \"1997-01-08\" is before the date of line 3, \"2097-01-07\"",
+                  "p.csv: line 5: high \"x\" is not a decimal number",
+                  "p.csv: line 5: low \"-1\" is negative",
+                  "p.csv: line 6: date \"not\\x20a\\x20date\" is not in the form YYYY-MM-DD, "
+                  "YYYYMMDD or MM/DD/YYYY",
+                  "p.csv: line 8: has 3 fields where the header has 4",
+                  "p.csv: line 9: high 99.00 is below low 102.00",
+                  "p.csv: line 9: close 103.00 is above high 99.00",
+              }));
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,231 @@
+#include "chart_ledger.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "chart/walks.h"
+#include "csv_reader.h"
+#include "csv_text.h"
+#include "dates.h"
+#include "format/number_format.h"
+#include "price_set.h"
+#include "store/price_file.h"
+
+namespace dji {
+
+namespace {
+
+// The store joins a folder and a file name as they stand.
+std::string folderOf(const std::string& dir) {
+    return dir.empty() || dir.back() == '/' ? dir : dir + '/';
+}
+
+// Opens a price file of the set as a chart run does, which needs two records at least.
+void openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName) {
+    if (!file.open(folderOf(dir), fileName)) {
+        throw FileError(file.path() + ": cannot open: " + std::strerror(errno));
+    }
+    if (!file.read(2)) {
+        throw FileError(file.path() + ": holds fewer than two records, too few for a chart");
+    }
+}
+
+// Every column once, as the walk hands it over.
+class LedgerSink : public ColumnSink {
+public:
+    void recordDone() override {}
+    void storeColumn(const ChartColumn& column, bool) override { columns.push_back(column); }
+    void endWithoutColumn(WalkEnd) override {}
+
+    std::vector<ChartColumn> columns;
+};
+
+int32_t dateOption(const std::string& option, const std::string& text) {
+    std::array<char, 8> digits{};
+    std::optional<CivilDate> date;
+    if (text.size() == digits.size()) {
+        std::copy(text.begin(), text.end(), digits.begin());
+        date = parseDateText(digits);
+    }
+    if (!date) throw UsageError("--" + option + "=" + text + " is not a date YYYYMMDD");
+    return dateNumber(*date);
+}
+
+std::string pricePoints(int32_t hundredths) {
+    return pointsText(static_cast<uint32_t>(hundredths));
+}
+
+}  // namespace
+
+SetBounds readSetBounds(const std::string& dir) {
+    PriceFile daily;
+    openChartFile(daily, dir, kDailyFileName);
+    SetBounds bounds;
+    bounds.firstDate = recordDate(daily.record());
+    daily.read(1);
+    bounds.recordOneClose = daily.record().close;
+    if (!findLastRecord(daily)) {
+        throw FileError(daily.path() + ": holds more than 10,000,000 records");
+    }
+    bounds.lastDate = recordDate(daily.record());
+    return bounds;
+}
+
+std::string ledgerFileName(const ChartRequest& request) {
+    return chooseDataFile(request.chartKind, request.barPeriod, request.priceBasis,
+                          request.reversalPercent, "");
+}
+
+std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& fileName,
+                                     const SetBounds& bounds, const ChartRequest& request) {
+    const RecordWalk walk = chooseWalk(request.chartKind, request.barPeriod);
+    if (walk == nullptr) {
+        throw std::invalid_argument("no chart of kind \"" + request.chartKind +
+                                    "\" and period \"" + request.barPeriod + "\"");
+    }
+    PriceFile file;
+    openChartFile(file, dir, fileName);
+    ChartRange range;
+    range.beginDate = request.beginDate;
+    range.endDate = request.endDate;
+    locateChartRange(file, request.chartKind, request.barPeriod, request.reversalPercent, range);
+    if (range.records.last < range.records.first) return {};
+
+    WalkInput input;
+    input.rangeFirstRecord = range.records.first;
+    input.rangeLastRecord = range.records.last;
+    input.barPeriod = request.barPeriod;
+    input.priceBasis = request.priceBasis;
+    if (request.chartKind == "P") {
+        const ReversalRatios ratios = reversalRatios(request.reversalPercent);
+        input.upRatio = ratios.up;
+        input.downRatio = ratios.down;
+    }
+    input.recordOneClose = bounds.recordOneClose;
+    LedgerSink sink;
+    walk(file, input, sink);
+    return std::move(sink.columns);
+}
+
+void readRangeOptions(const Options& options, HighLowBasis highLow, ChartRequest& request) {
+    if (const auto basis = options.find("basis"); basis != options.end()) {
+        const std::string& name = basis->second;
+        if (name == "hlc") {
+            request.priceBasis = 1;
+        } else if (name == "hl" && highLow == HighLowBasis::allowed) {
+            request.priceBasis = 2;
+        } else if (name == "close") {
+            request.priceBasis = 5;
+        } else {
+            throw UsageError("--basis=" + name + ": the prices are " +
+                             (highLow == HighLowBasis::allowed ? "hlc, hl or close"
+                                                               : "hlc or close"));
+        }
+    }
+    if (const auto from = options.find("from"); from != options.end()) {
+        request.beginDate = dateOption("from", from->second);
+    }
+    if (const auto to = options.find("to"); to != options.end()) {
+        request.endDate = dateOption("to", to->second);
+    }
+}
+
+void fitToSet(const SetBounds& bounds, ChartRequest& request) {
+    const auto outside = [&](const char* option, int32_t date) {
+        return UsageError(std::string("--") + option + "=" + std::to_string(date) +
+                          " is outside the dates of the set, " + std::to_string(bounds.firstDate) +
+                          " to " + std::to_string(bounds.lastDate));
+    };
+    if (request.beginDate == 0) request.beginDate = bounds.firstDate;
+    if (request.endDate == 0) request.endDate = bounds.lastDate;
+    if (request.beginDate < bounds.firstDate || request.beginDate > bounds.lastDate) {
+        throw outside("from", request.beginDate);
+    }
+    if (request.endDate < bounds.firstDate || request.endDate > bounds.lastDate) {
+        throw outside("to", request.endDate);
+    }
+    if (request.endDate < request.beginDate) {
+        throw UsageError("--to=" + std::to_string(request.endDate) + " is before --from=" +
+                         std::to_string(request.beginDate));
+    }
+}
+
+double reversalOption(const std::string& text) {
+    const std::optional<DecimalText> decimal = splitDecimal(text);
+    const double percent = decimal && !decimal->negative ? leadingNumber(text) : 0;
+    if (percent <= 0) {
+        throw UsageError("--reversal=" + text + ": a reversal is a percent above 0, as 3 or 2.5");
+    }
+    return percent;
+}
+
+std::optional<double> columnMovePercent(const ChartColumn& column) {
+    if (column.facts.start == 0) return std::nullopt;
+    return (static_cast<double>(column.close) / column.facts.start - 1) * 100;
+}
+
+std::string fixedText(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void writeLedgerCsv(const ChartRequest& request, const std::vector<ChartColumn>& columns,
+                    std::ostream& out) {
+    const bool pointFigure = request.chartKind == "P";
+    out << "date,high,low,close"
+        << (pointFigure ? ",direction,reversal_date,move_percent,records,state\n" : "\n");
+    for (const ChartColumn& column : columns) {
+        out << column.date << ',' << pricePoints(column.high) << ',' << pricePoints(column.low)
+            << ',' << pricePoints(column.close);
+        if (pointFigure) {
+            const bool open = column.facts.reversalDate == 0;
+            out << ',' << (column.direction == kRising ? "rising" : "falling") << ',';
+            if (!open) out << column.facts.reversalDate;
+            out << ',';
+            if (const std::optional<double> move = columnMovePercent(column)) {
+                out << fixedText(*move, 2);
+            }
+            out << ',' << column.facts.records << ',' << (open ? "open" : "turned");
+        }
+        out << '\n';
+    }
+}
+
+int columnsCommand(const std::string& dir, const Options& options, std::ostream& out) {
+    ChartRequest request;
+    const auto chart = options.find("chart");
+    if (chart == options.end()) throw UsageError("--chart=D|W|M|Q|Y|P is required");
+    const std::string& letter = chart->second;
+    if (letter == "P") {
+        request.chartKind = "P";
+    } else if (letter == "D" || letter == "W" || letter == "M" || letter == "Q" ||
+               letter == "Y") {
+        request.chartKind = "B";
+        request.barPeriod = letter;
+    } else {
+        throw UsageError("--chart=" + letter +
+                         ": the chart is D, W, M, Q or Y (bars of a day, week, month, quarter "
+                         "or year) or P (point and figure)");
+    }
+    const auto reversal = options.find("reversal");
+    if (request.chartKind == "P") {
+        if (reversal == options.end()) {
+            throw UsageError("--chart=P needs --reversal=R, a percent above 0");
+        }
+        request.reversalPercent = reversalOption(reversal->second);
+    } else if (reversal != options.end()) {
+        throw UsageError("--reversal is for point and figure, --chart=P");
+    }
+    readRangeOptions(options, HighLowBasis::allowed, request);
+    const SetBounds bounds = readSetBounds(dir);
+    fitToSet(bounds, request);
+    writeLedgerCsv(request, chartLedger(dir, ledgerFileName(request), bounds, request), out);
+    return kExitSuccess;
+}
+
+}  // namespace dji

@@ -1,0 +1,138 @@
+#include "csv_import.h"
+
+#include <algorithm>
+
+#include "check.h"
+#include "commands.h"
+#include "derive.h"
+#include "price_set.h"
+
+namespace dji {
+
+namespace {
+
+std::string dayCount(size_t count) {
+    return std::to_string(count) + (count == 1 ? " day" : " days");
+}
+
+// Every problem, one line each, and why nothing was written; the exit status of a refusal.
+int refuse(const std::string& csvPath, std::vector<CsvProblem> problems, const std::string& dir,
+           std::ostream& err) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+    for (const CsvProblem& problem : problems) {
+        err << describeProblem(csvPath, problem) << '\n';
+    }
+    err << "djidata: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+        << " in " << csvPath << ", so nothing was written to " << dir << '\n';
+    return kExitFailure;
+}
+
+// Sets the flags, makes the derived files and writes the set: the end of import and append.
+DerivedFiles writeHistory(const std::string& dir, std::vector<PriceRecord>& daily) {
+    setWeekFlags(daily);
+    DerivedFiles derived = deriveFiles(daily);
+    writePriceSet(dir, daily, derived);
+    return derived;
+}
+
+std::string shownPrices(const PriceRecord& record) {
+    const auto shown = [](const PriceBytes& price) {
+        const uint32_t hundredths = decodePrice(price);
+        return hundredths == 0 ? std::string("none") : pointsText(hundredths);
+    };
+    return "high " + shown(record.high) + ", low " + shown(record.low) + ", close " +
+           shown(record.close);
+}
+
+bool samePrices(const PriceRecord& a, const PriceRecord& b) {
+    return a.high == b.high && a.low == b.low && a.close == b.close;
+}
+
+}  // namespace
+
+AppendedHistory appendDays(const std::vector<PriceRecord>& stored,
+                           const std::vector<CsvDay>& days) {
+    AppendedHistory history;
+    history.daily = stored;
+    const auto byDate = [](const PriceRecord& record, const std::array<char, 8>& date) {
+        return record.date < date;
+    };
+    for (const CsvDay& day : days) {
+        // Eight-digit dates order as their texts do.
+        if (stored.empty() || day.record.date > stored.back().date) {
+            history.daily.push_back(day.record);
+            ++history.added;
+            continue;
+        }
+        const std::string date = day.record.dateText();
+        const auto match = std::lower_bound(stored.begin(), stored.end(), day.record.date, byDate);
+        if (match == stored.end() || match->date != day.record.date) {
+            history.problems.push_back(
+                {day.line, date + " is not in the set, and is before its last day " +
+                               stored.back().dateText() + ": append adds only later days"});
+        } else if (!samePrices(*match, day.record)) {
+            history.problems.push_back({day.line, "the set holds " + date + " with " +
+                                                      shownPrices(*match) + "; this line has " +
+                                                      shownPrices(day.record)});
+        } else {
+            ++history.alreadyStored;
+        }
+    }
+    return history;
+}
+
+int importCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
+                  std::ostream& err) {
+    try {
+        const DailyCsv csv = readDailyCsv(readFileText(csvPath));
+        if (!csv.problems.empty()) return refuse(csvPath, csv.problems, dir, err);
+        std::vector<PriceRecord> daily;
+        daily.reserve(csv.days.size());
+        for (const CsvDay& day : csv.days) daily.push_back(day.record);
+        const DerivedFiles derived = writeHistory(dir, daily);
+        out << "Imported " << dayCount(daily.size()) << ", " << daily.front().dateText() << " to "
+            << daily.back().dateText() << ", from " << csvPath << " into " << dir << ": "
+            << describePriceSet(daily, derived) << ".\n";
+        if (csv.emptyRows != 0) {
+            out << csv.emptyRows << (csv.emptyRows == 1 ? " row" : " rows")
+                << " without any price left out.\n";
+        }
+    } catch (const FileError& error) {
+        err << "djidata: " << error.what() << '\n';
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int appendCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
+                  std::ostream& err) {
+    try {
+        const std::optional<std::vector<PriceRecord>> sound =
+            readSoundDailyFile(dir, "nothing was appended", err);
+        if (!sound) return kExitFailure;
+        const std::vector<PriceRecord>& stored = *sound;
+        const DailyCsv csv = readDailyCsv(readFileText(csvPath));
+        AppendedHistory history = appendDays(stored, csv.days);
+        std::vector<CsvProblem> problems = csv.problems;
+        problems.insert(problems.end(), history.problems.begin(), history.problems.end());
+        if (!problems.empty()) return refuse(csvPath, std::move(problems), dir, err);
+        if (history.added == 0) {
+            out << "No day of " << csvPath << " comes after " << stored.back().dateText()
+                << ", the last day in " << dir << "; the set is unchanged.\n";
+            return kExitSuccess;
+        }
+        const DerivedFiles derived = writeHistory(dir, history.daily);
+        const PriceRecord& firstAdded = history.daily[stored.size()];
+        out << "Appended " << dayCount(history.added) << ", " << firstAdded.dateText() << " to "
+            << history.daily.back().dateText() << ", from " << csvPath << " to " << dir << " ("
+            << dayCount(history.alreadyStored)
+            << " already in the set): " << describePriceSet(history.daily, derived) << ".\n";
+    } catch (const FileError& error) {
+        err << "djidata: " << error.what() << '\n';
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace dji

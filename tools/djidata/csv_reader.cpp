@@ -1,0 +1,218 @@
+#include "csv_reader.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dji {
+
+namespace {
+
+// What is wrong with a price field of this status; nothing for a price or a missing one.
+std::optional<std::string> priceFault(PriceStatus status) {
+    switch (status) {
+    case PriceStatus::missing:
+    case PriceStatus::price:
+        break;
+    case PriceStatus::notDecimal:
+        return " is not a decimal number";
+    case PriceStatus::negative:
+        return " is negative";
+    case PriceStatus::tooLarge:
+        return " is above " + pointsText(kMaxPrice) + ", the largest price the files hold";
+    case PriceStatus::tooSmall:
+        return " is below 0.005 and would round to 0.00, the mark of a missing price";
+    }
+    return std::nullopt;
+}
+
+// The columns the reader uses, as the header names them.
+enum Column : size_t { kDate, kHigh, kLow, kClose, kColumnCount };
+constexpr CsvColumn kColumns[kColumnCount]{
+    {"date", "Date", true}, {"high", "High", false}, {"low", "Low", false},
+    {"close", "Close", true}};
+constexpr std::array<std::string_view, 3> kPriceNames{"high", "low", "close"};
+
+class CsvReader {
+public:
+    DailyCsv read(std::string_view text) {
+        CsvTable table(text, kColumns, result_.problems);
+        while (table.next()) readDay(table);
+        if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
+            problem(table.headerLine(), "the header is followed by no day with a price");
+        }
+        return std::move(result_);
+    }
+
+private:
+    void problem(int64_t line, std::string what) {
+        result_.problems.push_back(CsvProblem{line, std::move(what)});
+    }
+
+    void readDay(const CsvTable& table) {
+        const int64_t number = table.line();
+        const size_t problemsBefore = result_.problems.size();
+        const std::optional<CivilDate> date = readDate(number, *table.field(kDate));
+        std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
+        for (size_t p = 0; p < prices.size(); ++p) {
+            if (const std::optional<std::string_view> field = table.field(kHigh + p)) {
+                prices[p] = readPrice(number, kPriceNames[p], *field);
+            }
+        }
+        checkPriceOrder(number, prices);
+        // Every chart of a day uses its close: a high or low alone is half a day. (A close
+        // that is there but bad has been reported already.)
+        if (prices[2] == 0 && (prices[0] != 0 || prices[1] != 0) &&
+            parseCsvPrice(*table.field(kClose)).status == PriceStatus::missing) {
+            problem(number, "has a high or a low but no close");
+        }
+        if (result_.problems.size() != problemsBefore) return;
+        if (prices == std::array<uint32_t, 3>{}) {
+            ++result_.emptyRows;
+            return;
+        }
+        CsvDay day;
+        day.line = number;
+        day.record.date = dateText(*date);
+        day.record.high = encodePrice(prices[0]);
+        day.record.low = encodePrice(prices[1]);
+        day.record.close = encodePrice(prices[2]);
+        result_.days.push_back(day);
+    }
+
+    // The day's date, checked against the date of the line before it that had one.
+    std::optional<CivilDate> readDate(int64_t number, std::string_view field) {
+        const std::string_view text = trimmedField(field);
+        if (text.empty()) {
+            problem(number, "the date is missing");
+            return std::nullopt;
+        }
+        const CsvDate parsed = parseCsvDate(text);
+        if (!parsed.date) {
+            problem(number, "date " + shownField(text) +
+                                (parsed.wellFormed
+                                     ? " is not a calendar date"
+                                     : " is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"));
+            return std::nullopt;
+        }
+        const int64_t day = dayNumber(*parsed.date);
+        if (previousLine_ != 0 && day <= previousDay_) {
+            problem(number, "date " + shownField(text) +
+                                (day == previousDay_ ? " repeats the date of line "
+                                                     : " is before the date of line ") +
+                                std::to_string(previousLine_) +
+                                (day == previousDay_ ? "" : ", " + shownField(previousText_)));
+        }
+        previousDay_ = day;
+        previousLine_ = number;
+        previousText_.assign(text);
+        return parsed.date;
+    }
+
+    uint32_t readPrice(int64_t number, std::string_view name, std::string_view field) {
+        const std::string_view text = trimmedField(field);
+        const CsvPrice price = parseCsvPrice(text);
+        if (const std::optional<std::string> fault = priceFault(price.status)) {
+            problem(number, std::string(name) + ' ' + shownField(text) + *fault);
+        }
+        return price.hundredths;
+    }
+
+    // The rules a price file holds its records to, each where both prices are there.
+    void checkPriceOrder(int64_t number, const std::array<uint32_t, 3>& prices) {
+        const auto compare = [&](size_t a, size_t b, const char* relation) {
+            problem(number, std::string(kPriceNames[a]) + ' ' + pointsText(prices[a]) + relation +
+                                std::string(kPriceNames[b]) + ' ' + pointsText(prices[b]));
+        };
+        const uint32_t high = prices[0];
+        const uint32_t low = prices[1];
+        const uint32_t close = prices[2];
+        if (high != 0 && low != 0 && high < low) compare(0, 1, " is below ");
+        if (close != 0 && high != 0 && close > high) compare(2, 0, " is above ");
+        if (close != 0 && low != 0 && close < low) compare(2, 1, " is below ");
+    }
+
+    DailyCsv result_;
+    int64_t previousDay_ = 0;
+    int64_t previousLine_ = 0;  // 0 before the first date
+    std::string previousText_;  // the date field of that line, as written
+};
+
+}  // namespace
+
+DailyCsv readDailyCsv(std::string_view text) { return CsvReader().read(text); }
+
+CsvPrice parseCsvPrice(std::string_view text) {
+    text = trimmedField(text);
+    if (text.empty() || equalsIgnoringCase(text, "null")) return CsvPrice{};
+    const std::optional<DecimalText> decimal = splitDecimal(text);
+    if (!decimal) return CsvPrice{PriceStatus::notDecimal, 0};
+    const std::string_view whole = decimal->whole;
+    const std::string_view fraction = decimal->fraction;
+    const auto allZero = [](std::string_view digits) {
+        return digits.find_first_not_of('0') == std::string_view::npos;
+    };
+    const bool zero = allZero(whole) && allZero(fraction);
+    if (decimal->negative && !zero) return CsvPrice{PriceStatus::negative, 0};
+    // Leading zeros aside, more than six whole digits are too large for 24 bits anyway.
+    const std::string_view significant =
+        whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+    if (significant.size() > 6) return CsvPrice{PriceStatus::tooLarge, 0};
+    const auto fractionDigit = [&](size_t i) -> uint32_t {
+        return i < fraction.size() ? static_cast<uint32_t>(fraction[i] - '0') : 0;
+    };
+    const uint32_t hundredths = static_cast<uint32_t>(digitValue(significant)) * 100 +
+                                fractionDigit(0) * 10 + fractionDigit(1) +
+                                (fractionDigit(2) >= 5 ? 1 : 0);
+    if (hundredths > kMaxPrice) return CsvPrice{PriceStatus::tooLarge, 0};
+    if (hundredths == 0) return CsvPrice{zero ? PriceStatus::missing : PriceStatus::tooSmall, 0};
+    return CsvPrice{PriceStatus::price, hundredths};
+}
+
+CsvDate parseCsvDate(std::string_view text) {
+    text = trimmedField(text);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    const auto digitsAt = [&](size_t at, size_t count) {
+        return at + count <= text.size() && allDigits(text.substr(at, count));
+    };
+    if (text.size() == 10 && digitsAt(0, 4) && text[4] == '-' && digitsAt(5, 2) && text[7] == '-' &&
+        digitsAt(8, 2)) {
+        year = digitValue(text.substr(0, 4));
+        month = digitValue(text.substr(5, 2));
+        day = digitValue(text.substr(8, 2));
+    } else if (text.size() == 8 && allDigits(text)) {
+        year = digitValue(text.substr(0, 4));
+        month = digitValue(text.substr(4, 2));
+        day = digitValue(text.substr(6, 2));
+    } else {
+        const size_t first = text.find('/');
+        const size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
+        if (second == std::string_view::npos) return CsvDate{};
+        const std::string_view m = text.substr(0, first);
+        const std::string_view d = text.substr(first + 1, second - first - 1);
+        const std::string_view y = text.substr(second + 1);
+        const auto shortNumber = [](std::string_view part) {
+            return !part.empty() && part.size() <= 2 && allDigits(part);
+        };
+        if (!shortNumber(m) || !shortNumber(d) || y.size() != 4 || !allDigits(y)) {
+            return CsvDate{};
+        }
+        year = digitValue(y);
+        month = digitValue(m);
+        day = digitValue(d);
+    }
+    CsvDate result;
+    result.wellFormed = true;
+    if (year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month)) {
+        result.date = CivilDate{year, month, day};
+    }
+    return result;
+}
+
+std::string pointsText(uint32_t hundredths) {
+    const uint32_t cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+}  // namespace dji

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_text.h"
+#include "dates.h"
+#include "store/price_record.h"
+
+namespace dji {
+
+// Reading a daily price history from CSV text, as data providers offer it for download:
+// a header naming the columns, then one line per trading day. The reader never stops at the
+// first bad line: every problem of every line is listed, so one run shows all that needs
+// mending.
+
+// One trading day of the text. The record's flag is not set (setWeekFlags does that once
+// the whole history is known).
+struct CsvDay {
+    int64_t line = 0;
+    PriceRecord record;
+};
+
+struct DailyCsv {
+    std::vector<CsvDay> days;
+    std::vector<CsvProblem> problems;  // in line order; `days` may be used only when empty
+    int64_t emptyRows = 0;             // rows without any price, left out
+};
+
+// The header's first non-blank line names the columns, in any order, compared trimmed and
+// without regard to case: "Date" and "Close" are required, "High" and "Low" are read when
+// present, every other column ("Open", "Adj Close", "Volume", ...) is passed over. Every
+// other non-blank line is one day and must have as many fields as the header. A UTF-8 byte
+// order mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
+// fields may be quoted ("" inside quotes is a quote) but cannot span lines.
+//
+// Each day's date must come after the date of the day before it. A row whose prices are all
+// missing is no trading day and is left out (counted in `emptyRows`); a day with a high or a
+// low must have a close, which every chart of it uses. The prices of a row must hold
+// together as the price files require: a high not below the low, a close within them (each
+// rule where both prices are there).
+DailyCsv readDailyCsv(std::string_view text);
+
+// A price field, text as in the file.
+enum class PriceStatus {
+    missing,     // empty, "null" in any case, or zero: the files' mark of a missing price
+    price,       // `hundredths` holds it
+    notDecimal,  // not digits with an optional point (exponents and separators included)
+    negative,
+    tooLarge,  // above 167,772.15, the largest price 24 bits hold
+    tooSmall,  // not zero, but below 0.005, so it would round to the missing mark
+};
+
+struct CsvPrice {
+    PriceStatus status = PriceStatus::missing;
+    uint32_t hundredths = 0;
+};
+
+// Exact decimal arithmetic on the digits, no binary floating point: the price is rounded to
+// hundredths half up (101.004 is 101.00, 101.005 is 101.01). Blanks and tabs around the
+// text are ignored.
+CsvPrice parseCsvPrice(std::string_view text);
+
+struct CsvDate {
+    bool wellFormed = false;        // YYYY-MM-DD, YYYYMMDD or M/D/YYYY (month, day 1 or 2 digits)
+    std::optional<CivilDate> date;  // when it also names a real day (year 1 to 9999)
+};
+
+CsvDate parseCsvDate(std::string_view text);
+
+// A price in hundredths as the messages show it: "1234.05".
+std::string pointsText(uint32_t hundredths);
+
+}  // namespace dji
