@@ -27,6 +27,17 @@ void Machine::tone(int hertz, int ticks) {
     host_.tone(*this, sounded);
 }
 
+float Machine::countWithClock(int64_t rounds) {
+    float reading = 0;
+    do {
+        const int64_t block = rounds < kRoundsPerReading ? rounds : kRoundsPerReading;
+        busyCount(block);
+        rounds -= block;
+        reading = clock.seconds();
+    } while (rounds > 0);
+    return reading;
+}
+
 void Machine::busyCount(int64_t rounds) {
     // A volatile counter: every round is a load and a store the compiler must keep.
     volatile int64_t count = 0;

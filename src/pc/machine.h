@@ -50,6 +50,12 @@ public:
     // The empty counting loop that calibration measures and pacing spends; the compiler
     // may not remove it.
     static void busyCount(int64_t rounds);
+    // Counts `rounds` in blocks of 1,000, each followed by a clock reading, as calibration
+    // counts: on a current CPU a reading costs a good part of a block, so the time spent
+    // per round is only the measured one when pacing reads the clock as often. Gives the
+    // last reading (the clock's reading now when `rounds` is 0).
+    float countWithClock(int64_t rounds);
+    static constexpr int64_t kRoundsPerReading = 1000;
 
 private:
     Host& host_;

@@ -215,7 +215,8 @@ int64_t paceRounds(int64_t loopsPerSecond, int16_t drawSpeed) {
 
 void paceDelay(Program& program) {
     if (!program.machine.pacing()) return;
-    Machine::busyCount(paceRounds(program.startup.loopsPerSecond, program.settings.drawSpeed));
+    const int64_t rounds = paceRounds(program.startup.loopsPerSecond, program.settings.drawSpeed);
+    if (rounds > 0) program.machine.countWithClock(rounds);
 }
 
 }  // namespace dji

@@ -72,14 +72,13 @@ void calibrateBusyLoop(Program& program) {
         // rounds ends far too soon on a current CPU.
         bool midnight = false;
         for (int64_t outer = 1; !midnight; ++outer) {
-            Machine::busyCount(1000);
-            const float now = machine.clock.seconds();
+            const float now = machine.countWithClock(Machine::kRoundsPerReading);
             const float elapsed = now - start;
             if (elapsed < 0) {
                 reference = now;
                 midnight = true;
             } else if (elapsed > 0.5f) {
-                const double rounds = static_cast<double>(outer) * 1000.0;
+                const double rounds = static_cast<double>(outer * Machine::kRoundsPerReading);
                 // Nearest, ties to even, as a floating value stored into an integer.
                 program.startup.loopsPerSecond =
                     static_cast<int64_t>(std::nearbyint(rounds / elapsed));

@@ -117,6 +117,23 @@ TEST_F(MachineTest, ConfigurationWiresTheDevices) {
     EXPECT_TRUE(withVga.vga.setMode(VideoMode::Graphics12h));
 }
 
+// Pacing counts as calibration measured: a clock reading after every block of 1,000 rounds.
+TEST_F(MachineTest, CountWithClockReadsTheClockAfterEveryBlock) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    manual.ticksPerReading = 1;
+    const struct {
+        int64_t rounds;
+        uint32_t readings;
+    } rows[] = {{0, 1}, {1, 1}, {1000, 1}, {1001, 2}, {2500, 3}};
+    for (const auto& row : rows) {
+        manual.ticks = 100;
+        const float last = machine.countWithClock(row.rounds);
+        EXPECT_EQ(manual.ticks, 100 + row.readings) << row.rounds;
+        EXPECT_EQ(last, static_cast<float>((99 + row.readings) * Clock::kSecondsPerTick))
+            << row.rounds;
+    }
+}
+
 TEST(KeyboardTest, TakesKeysInTheOrderTyped) {
     Keyboard keyboard;
     EXPECT_EQ(keyboard.take(), std::nullopt);
