@@ -107,4 +107,23 @@ inline std::vector<std::string> show(const std::vector<PriceRecord>& records) {
     return shown;
 }
 
+// Tests that share one sample price set, written once for the whole suite.
+class SampleSetTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(sampleCommand(dir_->path(), out, err), kExitSuccess) << err.str();
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static const std::string& dir() { return dir_->path(); }
+
+private:
+    static inline TempDir* dir_ = nullptr;
+};
+
 }  // namespace dji::test

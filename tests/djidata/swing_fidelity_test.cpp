@@ -60,23 +60,7 @@ Fidelity compare(const std::vector<ChartColumn>& daily, const std::vector<ChartC
     return result;
 }
 
-class SwingFidelity : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new test::TempDir;
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(sampleCommand(dir_->path(), out, err), kExitSuccess) << err.str();
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    static const std::string& dir() { return dir_->path(); }
-
-private:
-    static inline test::TempDir* dir_ = nullptr;
-};
+using SwingFidelity = test::SampleSetTest;
 
 // The rule the swing files are made to: for reversals of 3, 5 and 10 %, at least 99 % of
 // the columns (the first and last of a range aside) have the same top, bottom and date from

@@ -13,6 +13,7 @@
 
 #include "chart/run_chart.h"
 #include "commands.h"
+#include "djidata/djidata_fixture.h"
 #include "format/number_format.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
@@ -126,19 +127,8 @@ PrintedChart readSheets(const std::string& bytes, size_t labelLength) {
     return chart;
 }
 
-class ColumnsAgreeWithThePrintedChart : public testing::Test {
+class ColumnsAgreeWithThePrintedChart : public test::SampleSetTest {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new test::TempDir;
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(sampleCommand(dir_->path(), out, err), kExitSuccess) << err.str();
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    static const std::string& dir() { return dir_->path(); }
 
     static std::string columnsCsv(const Request& request) {
         std::vector<std::string> args{"columns", dir(),
@@ -184,9 +174,6 @@ protected:
         runChart(program);
         return machine.printer.bytes();
     }
-
-private:
-    static inline test::TempDir* dir_ = nullptr;
 };
 
 TEST_F(ColumnsAgreeWithThePrintedChart, BarsAndPointAndFigureOverManyPages) {
