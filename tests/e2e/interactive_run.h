@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "run_binary.h"
 #include "support/price_fixture.h"
 
 namespace dji::test {
@@ -66,16 +67,9 @@ public:
         for (char** e = environ; *e != nullptr; ++e) {
             env.emplace_back(*e);  // the earlier of two equal names wins in getenv
         }
-        std::vector<char*> args;
-        for (const std::string& a : argv) {
-            args.push_back(const_cast<char*>(a.c_str()));
-        }
-        args.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
+        std::vector<std::string> command(argv);
+        const std::vector<char*> args = nullTerminated(command);
+        const std::vector<char*> envp = nullTerminated(env);
         pid_ = fork();
         if (pid_ == 0) {
             // Dies with the test, even when the test cannot clean up after itself.

@@ -15,6 +15,18 @@
 
 namespace dji::test {
 
+// The pointers execve takes: the texts of `strings`, then a null.
+inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace dji::test
+
+namespace dji::test {
+
 struct Outcome {
     int status = -1;
     std::string out;
@@ -36,16 +48,10 @@ inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& a
             env.emplace_back(*e);
         }
     }
-    std::vector<char*> argv{const_cast<char*>(DJICHART_BINARY)};
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<std::string> command{DJICHART_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    const std::vector<char*> argv = nullTerminated(command);
+    const std::vector<char*> envp = nullTerminated(env);
     const pid_t pid = fork();
     if (pid == 0) {
         const auto redirect = [](const std::string& path, int flags, int fd) {
