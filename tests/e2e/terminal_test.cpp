@@ -168,8 +168,9 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
         EXPECT_TRUE(run.pane->alternateScreen());
 
         // The key is taken: calibration follows, then the main menu, its focus on Exit.
+        // A screen is drawn from the top down: wait for its lowest line.
         run.pane->sendKeys("Space");
-        ASSERT_TRUE(run.shows(kBarChartCaption)) << run.screen;
+        ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
         EXPECT_EQ(run.screen.find(kFirstLine), std::string::npos) << run.screen;
         EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
         EXPECT_EQ(columnOf(run.screen, 10, "GENERATE POINT AND FIGURE CHART"), 24) << run.screen;
@@ -178,7 +179,7 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
 
         // Tab and Enter open the bar chart's options; Shift+Tab (to Back) and Enter return.
         run.pane->sendKeys("Tab Enter");
-        EXPECT_TRUE(run.shows("WHERE TO")) << run.screen;
+        EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
         EXPECT_EQ(columnOf(run.screen, 4, "(•) Screen"), 16) << run.screen;
         EXPECT_EQ(columnOf(run.screen, 16, "(•) BAR Day"), 48) << run.screen;
         run.pane->sendKeys("BTab Enter");
