@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 # The fuzz preset (CMakePresets.json) builds into build-fuzz with clang.
 FUZZ_BUILD = build-fuzz
-FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz
+FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz
 # Seconds each fuzzer runs in fuzz-smoke; the two run side by side.
 FUZZ_SECONDS ?= 20
 
