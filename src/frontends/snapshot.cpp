@@ -13,8 +13,6 @@ namespace dji {
 
 namespace {
 
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
 
 // libpng reports errors by longjmp; the handlers keep the message for the exception that
 // is thrown once the libpng call has been left.

@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "pc/clock.h"
+#include "pc/font.h"
+#include "pc/vga.h"
 
 namespace dji {
 
 namespace {
 
-constexpr int kAspectWidth = 640;
-constexpr int kAspectHeight = 480;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
+// Both screens are shown in the 4:3 of the graphics page.
+constexpr int kAspectWidth = Vga::kWidth;
+constexpr int kAspectHeight = Vga::kHeight;
 // Scan lines 13 and 14 (of 0 to 15), as the BIOS sets the cursor in 80-column text.
 constexpr int kCursorTop = 13;
 constexpr int kCursorBottom = 14;
@@ -71,10 +72,10 @@ void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t
 void drawTextCursor(IndexedImage& image, const TextScreen& text) {
     const uint8_t foreground = text.at(text.cursorRow(), text.cursorCol()).attr & 0x0F;
     for (int y = kCursorTop; y <= kCursorBottom; ++y) {
-        uint8_t* row = &image.indices[static_cast<size_t>(text.cursorRow() * kCellHeight + y) *
+        uint8_t* row = &image.indices[static_cast<size_t>(text.cursorRow() * kGlyphHeight + y) *
                                           image.width +
-                                      text.cursorCol() * kCellWidth];
-        std::fill(row, row + kCellWidth, foreground);
+                                      text.cursorCol() * kGlyphWidth];
+        std::fill(row, row + kGlyphWidth, foreground);
     }
 }
 

@@ -7,7 +7,9 @@ namespace dji {
 
 // The 256 code page 437 glyphs, 8 x 16 pixels, one byte per row, most significant bit left.
 // Generated at build time from the console font; never drawn by hand.
-using Glyph = std::array<uint8_t, 16>;
+inline constexpr int kGlyphWidth = 8;
+inline constexpr int kGlyphHeight = 16;
+using Glyph = std::array<uint8_t, kGlyphHeight>;
 const std::array<Glyph, 256>& cp437Font();
 
 // The Unicode code point that code page 437 byte `ch` shows (0 shows as a space).

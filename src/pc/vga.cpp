@@ -15,8 +15,6 @@ namespace {
 constexpr uint8_t kAttrMask = 0x0F;
 constexpr uint8_t kTextAttr = 15;
 constexpr uint8_t kTextBackground = 0;
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
 
 // The 16 entries of the standard EGA/VGA colour set.
 constexpr std::array<Dac, 16> kDefaultPalette = {{

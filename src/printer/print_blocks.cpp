@@ -26,8 +26,7 @@ void printBlankLines(Program& program, int32_t count) {
 
 // The index whose prices a file holds: every file the run can choose holds the DJI.
 std::string_view indexName(const std::string& dataFileName) {
-    const bool dji = dataFileName == "TRNDHIST.DAT" || dataFileName.starts_with("TRH00");
-    return dji ? "DJI" : "";
+    return isIndexFile(dataFileName) ? "DJI" : "";
 }
 
 std::string_view basisText(int32_t priceBasis) {

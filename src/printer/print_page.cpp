@@ -14,7 +14,6 @@ namespace dji {
 
 namespace {
 
-constexpr int32_t kDjiScaleBase = 61913;  // 619.13 points at scale position 0
 constexpr float kPointAndFigureStep = 0.00005f;
 constexpr char kMiddleDot = static_cast<char>(250);
 constexpr char kFormFeed = 12;
@@ -35,16 +34,6 @@ std::optional<Span> slotSpan(const ChartColumns& columns, int32_t slot) {
     if (low <= 0) low = high = columns.columnClose[slot];
     if (low <= 0) return std::nullopt;
     return Span{std::min(low, high), std::max(low, high)};
-}
-
-// trunc(ln(price / scaleBase) / ln(scaleRatio)) + 1, before the window's offset.
-int32_t rawPosition(const PriceScale& scale, double price) {
-    const double steps = std::log(price / scale.scaleBase) / std::log(double{scale.scaleRatio});
-    return roundHalfEven(fix(steps)) + 1;
-}
-
-int32_t printedPosition(const PriceScale& scale, double price) {
-    return roundHalfEven(rawPosition(scale, price) - double{scale.scaleOffset});
 }
 
 // Steps 1 to 5 of a sheet: the scale ratio for the page's range and the window that holds
@@ -85,10 +74,10 @@ void fitScale(Program& program, const PrintedChart& chart) {
     }
 
     // Every price file the run chooses holds the DJI.
-    scale.scaleBase = kDjiScaleBase;
+    scale.scaleBase = kIndexScaleBase;
     if (!pageMin) return;
-    const int32_t posMin = rawPosition(scale, *pageMin);
-    const int32_t posMax = rawPosition(scale, pageMax);
+    const int32_t posMin = roundHalfEven(scalePosition(*pageMin, scale));
+    const int32_t posMax = roundHalfEven(scalePosition(pageMax, scale));
     // A page that fits the window of the page before keeps it, so their prices share columns.
     if (posMax - scale.scaleOffset > width || posMin - scale.scaleOffset < 1) {
         scale.scaleOffset = static_cast<float>(posMin - 1);
@@ -146,8 +135,8 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
                   date.end(), ' ');
     }
 
-    int32_t qLow = printedPosition(scale, span->low);
-    int32_t qHigh = printedPosition(scale, span->high);
+    int32_t qLow = windowPosition(span->low, scale);
+    int32_t qHigh = windowPosition(span->high, scale);
     bool rising = true;
     const int16_t firstDirection = program.run.firstColumnDirection;
     if (firstDirection == 1 || firstDirection == 2) {
@@ -170,7 +159,7 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
     // The close marker replaces a box of the bar; a close outside the bar has none.
     const int32_t close = columns.columnClose[slot];
     if (chart.period != nullptr && settings.priceBasis != 2 && close > 0) {
-        const int32_t qClose = printedPosition(scale, close);
+        const int32_t qClose = windowPosition(close, scale);
         if (qClose >= qLow && qClose <= qHigh) {
             text[static_cast<size_t>(layout.origin + qClose - 1)] =
                 static_cast<char>(density.closeMarker);

@@ -33,8 +33,4 @@ const ScreenDensity* screenDensityFor(int16_t linesPerInch) {
     return found == std::end(kDensities) ? nullptr : found;
 }
 
-bool isIndexFile(const std::string& dataFileName) {
-    return dataFileName.starts_with("TRH00") || dataFileName == "TRNDHIST.DAT";
-}
-
 }  // namespace dji

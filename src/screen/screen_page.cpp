@@ -21,7 +21,6 @@ constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.00
                                                 0.0000125f};
 constexpr float kPnfFitMargin = 0.000025f;
 // Price at scale position 0 of the index files, in hundredths of a point.
-constexpr int32_t kIndexScaleBase = 61913;
 // The printed scale is 123 positions wide; its ratios are converted to the screen's units.
 constexpr double kPrintedPositions = 123;
 constexpr int kChartLeft = 40;
@@ -55,13 +54,6 @@ std::optional<ColumnPrices> drawnPrices(const ChartColumns& columns, int32_t slo
     }
     if (!least) return std::nullopt;
     return ColumnPrices{low > 0 ? low : *least, high > 0 ? high : *most, close > 0 ? close : 0};
-}
-
-// Position of a price on the scale before the window offset: FIX(ln(price / base) /
-// ln(ratio)) + 1.
-double scalePosition(double price, const PriceScale& scale) {
-    const double units = std::log(price / scale.scaleBase) / std::log(double{scale.scaleRatio});
-    return fix(units) + 1;
 }
 
 struct PageExtremes {
@@ -130,11 +122,6 @@ bool fitPageScale(Program& program, const ScreenDensity& density) {
         }
     }
     return true;
-}
-
-// Window position of a price.
-int32_t windowPosition(int32_t price, const PriceScale& scale) {
-    return roundHalfEven(scalePosition(price, scale) - scale.scaleOffset);
 }
 
 void drawColumn(Program& program, const ScreenDensity& density, int32_t slot,

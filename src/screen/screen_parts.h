@@ -26,9 +26,6 @@ struct ScreenDensity {
 // Null for a density the options form does not offer.
 const ScreenDensity* screenDensityFor(int16_t linesPerInch);
 
-// The index files all chart DJI, on the one price scale base the screen knows.
-bool isIndexFile(const std::string& dataFileName);
-
 // The title line of a page, for the current price scale.
 std::string screenTitle(const Program& program);
 

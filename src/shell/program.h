@@ -7,6 +7,7 @@
 #include "dialogs/dialog_state.h"
 #include "pc/machine.h"
 #include "shell/chart_settings.h"
+#include "shell/price_scale.h"
 #include "store/price_file.h"
 
 namespace dji {
@@ -39,14 +40,6 @@ struct RunValues {
     int32_t lastFileDate = 0;
     int32_t rangeFirstRecord = 0;
     int32_t rangeLastRecord = 0;
-};
-
-// The logarithmic price scale shared by the screen plot and the printed page.
-struct PriceScale {
-    float scaleRatio = 0;
-    int32_t scaleBase = 0;
-    float scaleOffset = 0;
-    float pnfScaleRatio = 0;
 };
 
 // All program-wide state. There are no globals: a test may run any number of programs.

@@ -8,9 +8,6 @@ namespace dji {
 
 namespace {
 
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
-
 // Pixel columns [left, right) and rows [top, bottom) of a glyph.
 struct PixelBox {
     int left = 0;
