@@ -17,17 +17,13 @@
 #include "derive.h"
 #include "price_set.h"
 #include "store/price_record.h"
+#include "support/outcome.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dji::test {
 
 // What a command line of the tool gave: its exit status and its two streams.
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
 
 inline Outcome run(const std::vector<std::string>& args) {
     std::ostringstream out;

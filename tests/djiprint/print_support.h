@@ -13,15 +13,11 @@
 #include "interpreter.h"
 #include "printer/init_printer.h"
 #include "shell/program.h"
+#include "support/outcome.h"
 
 namespace dji::test {
 
 // The tool run in-process, with `input` as its standard input.
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
 inline Outcome djiprint(const std::vector<std::string>& args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out;

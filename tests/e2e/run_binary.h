@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace dji::test {
@@ -27,11 +28,6 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
 
 namespace dji::test {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
 // into files, and no display in its environment.
