@@ -9,7 +9,8 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz
 # Seconds each fuzzer runs in fuzz-smoke; the two run side by side.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-asan fuzz-build fuzz-smoke bench clean
+.PHONY: all deps build build-asan run test test-normal test-asan format format-check fuzz-build \
+  fuzz-smoke bench clean
 
 all: build
 
@@ -27,7 +28,7 @@ build-asan: deps
 run: build
 	cd $(BUILD) && ./djichart
 
-test: test-normal test-asan fuzz-smoke
+test: format-check test-normal test-asan fuzz-smoke
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -35,6 +36,15 @@ test-normal: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The C++ sources of the tree, as git knows them, in the layout of .clang-format.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES) && echo "format-check: the tree follows .clang-format"
 
 fuzz-build: deps
 	cmake --preset fuzz

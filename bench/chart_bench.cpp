@@ -32,14 +32,10 @@ struct ChartRequest {
 
 // The whole sample history, from the first date the forms accept to the last.
 constexpr ChartRequest kRequests[] = {
-    {"daily 30 lpi, printer", "B", "D", 0, 30, 2},
-    {"daily 30 lpi, both", "B", "D", 0, 30, 3},
-    {"daily 6 lpi, printer", "B", "D", 0, 6, 2},
-    {"daily 6 lpi, both", "B", "D", 0, 6, 3},
-    {"monthly 30 lpi, both", "B", "M", 0, 30, 3},
-    {"P&F 1 %, printer", "P", "", 1, 30, 2},
-    {"P&F 1 %, both", "P", "", 1, 30, 3},
-    {"P&F 5 %, both", "P", "", 5, 30, 3},
+    {"daily 30 lpi, printer", "B", "D", 0, 30, 2}, {"daily 30 lpi, both", "B", "D", 0, 30, 3},
+    {"daily 6 lpi, printer", "B", "D", 0, 6, 2},   {"daily 6 lpi, both", "B", "D", 0, 6, 3},
+    {"monthly 30 lpi, both", "B", "M", 0, 30, 3},  {"P&F 1 %, printer", "P", "", 1, 30, 2},
+    {"P&F 1 %, both", "P", "", 1, 30, 3},          {"P&F 5 %, both", "P", "", 5, 30, 3},
 };
 
 // More page waits than any request makes; a used-up script would end the program.
@@ -85,8 +81,8 @@ int32_t setUpChart(Program& program, const ChartRequest& request) {
 
 // Seconds per `count` things made in every iteration.
 benchmark::Counter timePer(double count) {
-    return benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ChartRun(benchmark::State& state) {

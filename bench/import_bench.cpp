@@ -42,9 +42,8 @@ const std::string& centuryCsv() {
 void setLineCounters(benchmark::State& state) {
     const auto lines = static_cast<double>(sampleCalendar().size());
     state.counters["lines"] = lines;
-    state.counters["per_line"] =
-        benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+    state.counters["per_line"] = benchmark::Counter(
+        lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadDailyCsv(benchmark::State& state) {

@@ -53,7 +53,11 @@ void BM_PacedScreenPage(benchmark::State& state) {
     state.counters["target_per_s"] = settings.drawSpeed;
     state.counters["loops_per_s"] = static_cast<double>(program->startup.loopsPerSecond);
 }
-BENCHMARK(BM_PacedScreenPage)->Arg(10)->Arg(40)->UseManualTime()->Iterations(1)
+BENCHMARK(BM_PacedScreenPage)
+    ->Arg(10)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

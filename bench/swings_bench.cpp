@@ -28,8 +28,7 @@ void BM_SwingsCommand(benchmark::State& state, const char* reversals) {
     }
 }
 BENCHMARK_CAPTURE(BM_SwingsCommand, swing_file_3_5_10, "3,5,10")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SwingsCommand, daily_file_1_2_and_3, "1,2,3")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwingsCommand, daily_file_1_2_and_3, "1,2,3")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dji

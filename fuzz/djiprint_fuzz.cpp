@@ -26,8 +26,8 @@ public:
     void sheetEnded(const dji::Sheet& sheet) override {
         if (++sheets_ > 512 * (size_ + 1)) broken("more sheets than the stream can move");
         for (const dji::PrintedChar& c : sheet.chars) {
-            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !(c.width > 0) ||
-                !(c.height > 0) || !std::isfinite(c.width) || !std::isfinite(c.height)) {
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !(c.width > 0) || !(c.height > 0) ||
+                !std::isfinite(c.width) || !std::isfinite(c.height)) {
                 broken("a character without a finite cell of positive size");
             }
         }

@@ -105,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         broken("findLastRecord does not count the whole records");
     }
     if (*lastRecord == 0) return 0;
-    dji::alignRangeToPeriod(chart.barPeriod, dji::recordDate(prices.record()), beginDate,
-                            endDate);
+    dji::alignRangeToPeriod(chart.barPeriod, dji::recordDate(prices.record()), beginDate, endDate);
     const dji::RecordRange range = dji::findRangeRecords(
         prices, beginDate, endDate, *lastRecord,
         dji::leapPerYear(chart.chartKind, chart.barPeriod, chart.reversalPercent));

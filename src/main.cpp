@@ -235,8 +235,8 @@ std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
     try {
         return openTerminalHost(*signals);
     } catch (const FrontendUnavailable& e) {
-        throw HostError("no frontend can run here (window: " + noWindow + "; terminal: " +
-                        e.what() + "); run headless with --keys=FILE");
+        throw HostError("no frontend can run here (window: " + noWindow +
+                        "; terminal: " + e.what() + "); run headless with --keys=FILE");
     }
 }
 
@@ -291,8 +291,7 @@ int run(int argc, char** argv) {
         config.vga = !options.noVga;
         config.programPath = programPath(options.dataDir);
     } catch (const KeyScriptError& e) {
-        std::cerr << (*options.keys == "-" ? "<stdin>" : *options.keys) << ':' << e.what()
-                  << '\n';
+        std::cerr << (*options.keys == "-" ? "<stdin>" : *options.keys) << ':' << e.what() << '\n';
         return kExitBadOptions;
     } catch (const UsageError& e) {
         std::cerr << "djichart: " << e.what() << "\nTry 'djichart --help' for the options.\n";

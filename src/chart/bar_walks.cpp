@@ -21,8 +21,7 @@ void dailyWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) {
             continue;
         }
         applyPriceBasis(prices, input.priceBasis);
-        sink.storeColumn({recordDate(file.record()), prices.high, prices.low, prices.close},
-                         last);
+        sink.storeColumn({recordDate(file.record()), prices.high, prices.low, prices.close}, last);
         if (!last) sink.recordDone();
     }
 }

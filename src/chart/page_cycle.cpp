@@ -90,7 +90,6 @@ private:
     bool anyStored_ = false;
 };
 
-
 // Everything of a run but its end.
 void walkChart(Program& program, PageOutputs& outputs) {
     // The printer line width of 255 characters needs no setting: the printer port never

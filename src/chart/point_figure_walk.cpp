@@ -111,8 +111,12 @@ struct OpenColumn {
     ChartColumn column(int32_t reversalDate) const {
         const double dateValue = leadingNumber(std::string_view(extremeDate.data(), 8));
         const int32_t end = roundHalfEven(direction == kRising ? top : bottom);
-        return {roundHalfEven(dateValue), roundHalfEven(top), roundHalfEven(bottom), end,
-                direction, {start, reversalDate, records}};
+        return {roundHalfEven(dateValue),
+                roundHalfEven(top),
+                roundHalfEven(bottom),
+                end,
+                direction,
+                {start, reversalDate, records}};
     }
 };
 

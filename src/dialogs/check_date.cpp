@@ -10,9 +10,8 @@ void checkDate(int32_t date, int32_t& dateBad) {
     // Each gap runs from the last possible day of a month to the first of the next.
     const bool impossible = m < 101 || (m > 131 && m < 201) || (m > 229 && m < 301) ||
                             (m == 229 && yearPart % 40000 != 0) || (m > 331 && m < 401) ||
-                            (m > 430 && m < 501) || (m > 531 && m < 601) ||
-                            (m > 630 && m < 701) || (m > 731 && m < 801) ||
-                            (m > 831 && m < 901) || (m > 930 && m < 1001) ||
+                            (m > 430 && m < 501) || (m > 531 && m < 601) || (m > 630 && m < 701) ||
+                            (m > 731 && m < 801) || (m > 831 && m < 901) || (m > 930 && m < 1001) ||
                             (m > 1031 && m < 1101) || (m > 1130 && m < 1201) || m > 1231;
     if (impossible) dateBad = 1;
 }

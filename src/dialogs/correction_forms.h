@@ -41,6 +41,7 @@ using enum Visibility;
 
 // Drop shadows lie one row below and two columns right of what they shadow, two columns
 // wide. The warning band (rows 6 to 8) is hidden until an entry is wrong.
+// clang-format off
 inline constexpr CorrectionControl kTable[] = {
     {everywhere("Label55"),
      {{}, Label, {}, 2, 2, 1, 24, " USE TAB TO MOVE AROUND", kDarkGrey, kWhite}},
@@ -113,6 +114,7 @@ inline constexpr CorrectionControl kTable[] = {
     // Only the dates form has this one: the shadow under its begin-date frame.
     {onDatesFormOnly("Label20"), {{}, Label, {}, 24, 35, 1, 13, "", kBlack, kBlack}},
 };
+// clang-format on
 
 constexpr size_t controlCount(size_t form) {
     size_t count = 0;

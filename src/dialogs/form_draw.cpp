@@ -103,36 +103,35 @@ void drawForm(TextScreen& screen, const Form& form) {
                                  ? makeAttr(design.foreground, design.background)
                                  : makeAttr(design.background, design.foreground);
         switch (design.kind) {
-            case ControlKind::Frame:
-                drawFrame(screen, box, attr);
-                break;
-            case ControlKind::Label:
-                screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
-                putClipped(screen, box.row, box.column, box.width, control.caption, attr);
-                break;
-            case ControlKind::Option: {
-                screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
-                const std::string mark = control.selected ? std::string{'(', kBullet, ')'} : "( )";
-                putClipped(screen, box.row, box.column, box.width, mark + " " + control.caption,
-                           attr);
-                if (focused) screen.setCursor(box.row, box.column + 1);
-                break;
+        case ControlKind::Frame:
+            drawFrame(screen, box, attr);
+            break;
+        case ControlKind::Label:
+            screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
+            putClipped(screen, box.row, box.column, box.width, control.caption, attr);
+            break;
+        case ControlKind::Option: {
+            screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
+            const std::string mark = control.selected ? std::string{'(', kBullet, ')'} : "( )";
+            putClipped(screen, box.row, box.column, box.width, mark + " " + control.caption, attr);
+            if (focused) screen.setCursor(box.row, box.column + 1);
+            break;
+        }
+        case ControlKind::TextBox: {
+            screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
+            const size_t first = form.firstShownChar(control);
+            putClipped(
+                screen, box.row, box.column, box.width,
+                std::string_view(control.caption).substr(std::min(first, control.caption.size())),
+                attr);
+            if (focused) {
+                screen.setCursor(box.row, box.column + static_cast<int>(form.cursor - first));
             }
-            case ControlKind::TextBox: {
-                screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
-                const size_t first = form.firstShownChar(control);
-                putClipped(screen, box.row, box.column, box.width,
-                           std::string_view(control.caption).substr(
-                               std::min(first, control.caption.size())),
-                           attr);
-                if (focused) {
-                    screen.setCursor(box.row, box.column + static_cast<int>(form.cursor - first));
-                }
-                break;
-            }
-            case ControlKind::Button:
-                drawButton(screen, box, control.caption, attr, focused);
-                break;
+            break;
+        }
+        case ControlKind::Button:
+            drawButton(screen, box, control.caption, attr, focused);
+            break;
         }
     }
 }

@@ -13,9 +13,8 @@ bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool takesFocus(const Control& control) {
@@ -131,9 +130,9 @@ void moveFocus(Form& form, int step) {
     const Control& focused = form.controls[form.focus];
     const auto here = std::ranges::find_if(stops, [&](int i) {
         const Control& stop = form.controls[i];
-        return i == form.focus || (focused.design->kind == ControlKind::Option &&
-                                   stop.design->kind == ControlKind::Option &&
-                                   stop.container == focused.container);
+        return i == form.focus ||
+               (focused.design->kind == ControlKind::Option &&
+                stop.design->kind == ControlKind::Option && stop.container == focused.container);
     });
     const int count = static_cast<int>(stops.size());
     const int position = static_cast<int>(here - stops.begin());
@@ -169,25 +168,25 @@ void editText(Form& form, Key key) {
     size_t& cursor = form.cursor;
     cursor = std::min(cursor, text.size());
     switch (key.ext) {
-        case ExtKey::Left:
-            if (cursor > 0) --cursor;
-            return;
-        case ExtKey::Right:
-            if (cursor < text.size()) ++cursor;
-            return;
-        case ExtKey::Home:
-            cursor = 0;
-            return;
-        case ExtKey::End:
-            cursor = text.size();
-            return;
-        case ExtKey::Delete:
-            if (cursor < text.size()) text.erase(cursor, 1);
-            return;
-        case ExtKey::None:
-            break;
-        default:
-            return;
+    case ExtKey::Left:
+        if (cursor > 0) --cursor;
+        return;
+    case ExtKey::Right:
+        if (cursor < text.size()) ++cursor;
+        return;
+    case ExtKey::Home:
+        cursor = 0;
+        return;
+    case ExtKey::End:
+        cursor = text.size();
+        return;
+    case ExtKey::Delete:
+        if (cursor < text.size()) text.erase(cursor, 1);
+        return;
+    case ExtKey::None:
+        break;
+    default:
+        return;
     }
     if (key.ch == kBackspace) {
         if (cursor > 0) text.erase(--cursor, 1);
@@ -209,10 +208,9 @@ Form::Form(const FormDefinition& definitionOfForm) : definition(&definitionOfFor
         if (!design.container.empty()) {
             const Control* frame = find(design.container);
             if (frame == nullptr || frame->design->kind != ControlKind::Frame) {
-                throw std::logic_error(std::string(design.name) + " of " +
-                                       std::string(definition->name) +
-                                       " lies in no frame before it named " +
-                                       std::string(design.container));
+                throw std::logic_error(
+                    std::string(design.name) + " of " + std::string(definition->name) +
+                    " lies in no frame before it named " + std::string(design.container));
             }
             control.container = indexOf(*this, *frame);
         }
@@ -356,19 +354,19 @@ void handleKey(Program& program, Form& form, Key key) {
     }
     Control& focused = form.controls[form.focus];
     switch (focused.design->kind) {
-        case ControlKind::Button:
-            if (key == Key::character(kEnter)) runClick(program, form, focused);
-            return;
-        case ControlKind::Option:
-            if (key.ext == ExtKey::Up || key.ext == ExtKey::Left) stepOption(program, form, -1);
-            if (key.ext == ExtKey::Down || key.ext == ExtKey::Right) stepOption(program, form, 1);
-            return;
-        case ControlKind::TextBox:
-            editText(form, key);
-            return;
-        case ControlKind::Frame:
-        case ControlKind::Label:
-            return;
+    case ControlKind::Button:
+        if (key == Key::character(kEnter)) runClick(program, form, focused);
+        return;
+    case ControlKind::Option:
+        if (key.ext == ExtKey::Up || key.ext == ExtKey::Left) stepOption(program, form, -1);
+        if (key.ext == ExtKey::Down || key.ext == ExtKey::Right) stepOption(program, form, 1);
+        return;
+    case ControlKind::TextBox:
+        editText(form, key);
+        return;
+    case ControlKind::Frame:
+    case ControlKind::Label:
+        return;
     }
 }
 
@@ -387,22 +385,21 @@ void clickAt(Program& program, int row, int column) {
         }
         const int index = indexOf(*form, control);
         switch (control.design->kind) {
-            case ControlKind::Button:
-                focusOn(*form, index);
-                runClick(program, *form, control);
-                break;
-            case ControlKind::Option:
-                chooseOption(program, *form, index);
-                break;
-            case ControlKind::TextBox:
-                form->cursor = std::min(control.caption.size(),
-                                        form->firstShownChar(control) +
-                                            static_cast<size_t>(column - left));
-                form->focus = index;
-                break;
-            case ControlKind::Frame:
-            case ControlKind::Label:
-                break;
+        case ControlKind::Button:
+            focusOn(*form, index);
+            runClick(program, *form, control);
+            break;
+        case ControlKind::Option:
+            chooseOption(program, *form, index);
+            break;
+        case ControlKind::TextBox:
+            form->cursor = std::min(control.caption.size(), form->firstShownChar(control) +
+                                                                static_cast<size_t>(column - left));
+            form->focus = index;
+            break;
+        case ControlKind::Frame:
+        case ControlKind::Label:
+            break;
         }
         return;
     }

@@ -71,10 +71,10 @@ struct FormDefinition {
 // A control of a loaded form.
 struct Control {
     const ControlLayout* design = nullptr;
-    int container = -1;        // index of its frame in the form, -1 for the form itself
-    std::string caption;       // Caption, or the Text of a text box
+    int container = -1;   // index of its frame in the form, -1 for the form itself
+    std::string caption;  // Caption, or the Text of a text box
     bool visible = true;
-    bool selected = false;     // Value of an option button
+    bool selected = false;  // Value of an option button
 };
 
 // A loaded form: its design and the live state of its controls.

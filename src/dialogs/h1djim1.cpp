@@ -21,6 +21,7 @@ using enum Selection;
 
 // Shadows are one character wide or one row high, one row below and one column right of
 // what they shadow. Label1, Label5 and Label7 carry the program's title in Frame1.
+// clang-format off
 constexpr ControlLayout kLayout[] = {
     {"Frame1", Frame, {}, 0, 1, 10, 14, "", kDarkGrey, kBlack},
     {"Label1", Label, "Frame1", 1, 1, 1, 10, "LONG RANGE", kLightGrey, kBlack},
@@ -151,15 +152,15 @@ constexpr ControlLayout kLayout[] = {
     {"Label39", Label, "Frame10", 3, 1, 1, 11, "", kBlack, kBlack},
     {"txtENDDATE", TextBox, "Frame10", 5, 1, 1, 11, "", kYellow, kBlack, Visible, 17},
 };
+// clang-format on
 
 // The controls that only one chart kind shows.
-constexpr std::string_view kBarOnly[] = {"optBARday", "optBARweek", "optBARmonth", "optBARqtr",
-                                         "optBARyear", "L15", "L31"};
+constexpr std::string_view kBarOnly[] = {"optBARday",  "optBARweek", "optBARmonth", "optBARqtr",
+                                         "optBARyear", "L15",        "L31"};
 constexpr std::string_view kPointFigureOnly[] = {"Frame7", "optPF", "L30"};
 
 // The DATA TO BE USED options in the order OK and Back look for the selected one.
-constexpr std::string_view kDataOptions[] = {"optHLC", "optHL", "optHigh", "optLow",
-                                             "optClose"};
+constexpr std::string_view kDataOptions[] = {"optHLC", "optHL", "optHigh", "optLow", "optClose"};
 
 std::string& text(Program& program, std::string_view box) {
     return control(program, H1DJIM1, box).caption;
@@ -290,7 +291,9 @@ constexpr ClickProcedure kClicks[] = {
 }  // namespace
 
 constinit const FormDefinition H1DJIM1{
-    "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey,
-    kYellow, kLayout, kClicks, load};
+    "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
+    kDarkGrey, kYellow,
+    kLayout,   kClicks,
+    load};
 
 }  // namespace dji

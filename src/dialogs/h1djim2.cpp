@@ -41,7 +41,8 @@ constexpr ClickProcedure kClicks[] = {
 }  // namespace
 
 constinit const FormDefinition H1DJIM2{
-    "H1DJIM2", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey, kYellow,
-    kLayout, kClicks};
+    "H1DJIM2", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
+    kDarkGrey, kYellow,
+    kLayout,   kClicks};
 
 }  // namespace dji

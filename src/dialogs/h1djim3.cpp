@@ -27,7 +27,8 @@ constexpr ClickProcedure kClicks[] = {
 }  // namespace
 
 constinit const FormDefinition H1DJIM3{
-    "H1DJIM3", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey, kYellow,
-    kLayout, kClicks};
+    "H1DJIM3", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
+    kDarkGrey, kYellow,
+    kLayout,   kClicks};
 
 }  // namespace dji

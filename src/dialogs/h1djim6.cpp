@@ -12,6 +12,7 @@ using enum Visibility;
 
 // Exit is first in the tab order, so the focus starts on it. The six labels are the black
 // drop shadows of the three buttons.
+// clang-format off
 constexpr ControlLayout kLayout[] = {
     {"cmdGENERATECHARTBAR", Button, {}, 4, 13, 3, 54, " GENERATE BAR CHART ", kYellow, kBlack,
      Visible, 1},
@@ -25,6 +26,7 @@ constexpr ControlLayout kLayout[] = {
     {"Label5", Label, {}, 20, 52, 1, 21, "", kBlack, kBlack},
     {"Label6", Label, {}, 18, 73, 3, 2, "", kBlack, kBlack},
 };
+// clang-format on
 
 // Shows the options form again and again, until Back asks to return to the menu.
 void runOptionsForm(Program& program) {

@@ -13,9 +13,8 @@ void printLines(TextScreen& text, std::initializer_list<std::string_view> lines)
 void showNotVgaMessage(Machine& machine) {
     machine.tone(800, 1);
     machine.tone(800, 1);
-    printLines(machine.text,
-               {"", "", "", "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS", "",
-                "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM"});
+    printLines(machine.text, {"", "", "", "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS",
+                              "", "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM"});
 }
 
 void showChartRefusal(Machine& machine, const std::string& reason) {

@@ -161,13 +161,14 @@ private:
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
         if (byte == 0) {
-            throw KeyScriptError(line, column, std::string("character ") + code +
-                                                   " is not a keystroke");
+            throw KeyScriptError(line, column,
+                                 std::string("character ") + code + " is not a keystroke");
         }
         std::string shown;
         appendUtf8(shown, cp);
-        throw KeyScriptError(line, column, std::string("character ") + code + " '" + shown +
-                                               "' is not in code page 437");
+        throw KeyScriptError(
+            line, column,
+            std::string("character ") + code + " '" + shown + "' is not in code page 437");
     }
 
     [[noreturn]] void throwPollWithoutKeystroke() const {
@@ -196,8 +197,6 @@ KeyScriptError::KeyScriptError(int line, int column, const std::string& reason)
       line_(line),
       column_(column) {}
 
-std::vector<ScriptKey> parseKeyScript(std::string_view utf8) {
-    return Parser(utf8).parse();
-}
+std::vector<ScriptKey> parseKeyScript(std::string_view utf8) { return Parser(utf8).parse(); }
 
 }  // namespace dji

@@ -13,7 +13,6 @@ namespace dji {
 
 namespace {
 
-
 // libpng reports errors by longjmp; the handlers keep the message for the exception that
 // is thrown once the libpng call has been left.
 struct PngFailure {
@@ -61,8 +60,7 @@ bool writePngStream(std::FILE* file, const IndexedImage& image, PngFailure& fail
 }
 
 bool readPngStream(std::FILE* file, IndexedImage& image, PngFailure& failure) {
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, pngError, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -138,9 +136,9 @@ IndexedImage renderTextScreen(const TextScreen& text) {
             const uint8_t background = cell.attr >> 4;
             for (int gy = 0; gy < kGlyphHeight; ++gy) {
                 const uint8_t bits = font[cell.ch][gy];
-                uint8_t* out = &image.indices[static_cast<size_t>(row * kGlyphHeight + gy) *
-                                                  image.width +
-                                              col * kGlyphWidth];
+                uint8_t* out =
+                    &image.indices[static_cast<size_t>(row * kGlyphHeight + gy) * image.width +
+                                   col * kGlyphWidth];
                 for (int gx = 0; gx < kGlyphWidth; ++gx) {
                     out[gx] = (bits & (0x80 >> gx)) ? foreground : background;
                 }

@@ -150,8 +150,8 @@ private:
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
     std::optional<ShownScreen> shown_;
-    bool exposed_ = true;        // the terminal must be drawn again, whatever the screen holds
-    bool imageOnScreen_ = false; // a sixel image covers what curses believes is there
+    bool exposed_ = true;         // the terminal must be drawn again, whatever the screen holds
+    bool imageOnScreen_ = false;  // a sixel image covers what curses believes is there
     SteadyClock::time_point lastShown_{};
     SteadyClock::time_point lastInput_{};
 };

@@ -152,10 +152,9 @@ WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
         scale = std::max(1, std::min(desktop.w * kDesktopShareTenths / 10 / Vga::kWidth,
                                      desktop.h * kDesktopShareTenths / 10 / Vga::kHeight));
     }
-    window_.reset(SDL_CreateWindow("djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   Vga::kWidth * scale, Vga::kHeight * scale,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                       SDL_WINDOW_HIDDEN));
+    window_.reset(SDL_CreateWindow(
+        "djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Vga::kWidth * scale,
+        Vga::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window_) {
         unavailable("cannot open a window");
     }
@@ -266,8 +265,8 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
             SDL_GetWindowSize(window_.get(), &width, &height);
             if (const std::optional<TextCell> cell =
                     textCellAt(letterbox(width, height), event.button.x, event.button.y)) {
-                machine.keyboard.push(Key::click(static_cast<uint8_t>(cell->row),
-                                                 static_cast<uint8_t>(cell->col)));
+                machine.keyboard.push(
+                    Key::click(static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)));
             }
         }
         break;

@@ -58,8 +58,7 @@ ArgbTable argbColours(const std::vector<Rgb>& palette) {
     return table;
 }
 
-void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t* out,
-                   int pitch) {
+void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t* out, int pitch) {
     const uint8_t* in = image.indices.data();
     for (int y = 0; y < image.height; ++y) {
         uint32_t* row = out + static_cast<size_t>(y) * pitch;
@@ -72,9 +71,9 @@ void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t
 void drawTextCursor(IndexedImage& image, const TextScreen& text) {
     const uint8_t foreground = text.at(text.cursorRow(), text.cursorCol()).attr & 0x0F;
     for (int y = kCursorTop; y <= kCursorBottom; ++y) {
-        uint8_t* row = &image.indices[static_cast<size_t>(text.cursorRow() * kGlyphHeight + y) *
-                                          image.width +
-                                      text.cursorCol() * kGlyphWidth];
+        uint8_t* row =
+            &image.indices[static_cast<size_t>(text.cursorRow() * kGlyphHeight + y) * image.width +
+                           text.cursorCol() * kGlyphWidth];
         std::fill(row, row + kGlyphWidth, foreground);
     }
 }

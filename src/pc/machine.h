@@ -18,9 +18,9 @@ namespace dji {
 struct ProgramExit {};
 
 struct MachineConfig {
-    bool vga = true;           // false: a machine without VGA, mode 12h cannot be entered
-    bool pacing = true;        // false: paced drawing does not count (benchmarks)
-    std::string programPath;   // full path of the running program, as DOS reports it
+    bool vga = true;          // false: a machine without VGA, mode 12h cannot be entered
+    bool pacing = true;       // false: paced drawing does not count (benchmarks)
+    std::string programPath;  // full path of the running program, as DOS reports it
 };
 
 // The virtual PC. Devices are plain state; the host is reached only through the calls below.

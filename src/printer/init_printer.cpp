@@ -11,10 +11,10 @@ constexpr char kEsc = 27;
 // Line pitch parameters by density, one row per lines-per-inch value the form offers.
 struct PitchRow {
     int16_t linesPerInch;
-    uint8_t epson24;          // n / 360 inch
-    uint8_t per216;           // n / 216 inch (Epson 9-pin, IBM)
-    const char* hpVmi;        // VMI / 48 inch, cut after four decimals
-    const char* hpTextLength; // 11 inches of lines
+    uint8_t epson24;           // n / 360 inch
+    uint8_t per216;            // n / 216 inch (Epson 9-pin, IBM)
+    const char* hpVmi;         // VMI / 48 inch, cut after four decimals
+    const char* hpTextLength;  // 11 inches of lines
 };
 
 constexpr std::array<PitchRow, 6> kPitch{{
@@ -51,9 +51,8 @@ std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesP
             commands.push_back(printerKind == 1 ? bytes({27, '+', pitch->epson24})
                                                 : bytes({27, '3', pitch->per216}));
         }
-        commands.insert(commands.end(), {bytes({27, 'C', 0, 11}), bytes({15}),
-                                         bytes({27, 'l', 0}), bytes({27, 'Q', 136}), esc("O"),
-                                         esc("t1")});
+        commands.insert(commands.end(), {bytes({27, 'C', 0, 11}), bytes({15}), bytes({27, 'l', 0}),
+                                         bytes({27, 'Q', 136}), esc("O"), esc("t1")});
         return commands;
     }
     case 3: {

@@ -19,8 +19,8 @@ std::string fitPattern(Float value, std::string_view pattern) {
     for (size_t decimals = pointAt == std::string_view::npos ? 0 : width - pointAt - 1;;
          --decimals) {
         const std::string shorter = decimals == 0 ? std::string(width, '#')
-                                                  : std::string(width - decimals - 1, '#') +
-                                                        "." + std::string(decimals, '#');
+                                                  : std::string(width - decimals - 1, '#') + "." +
+                                                        std::string(decimals, '#');
         std::string field = patternField(value, shorter);
         if (field.size() == width) return field;
         if (decimals == 0) return std::string(width, '*');
@@ -54,8 +54,8 @@ std::string fittedPattern(float value, std::string_view pattern) {
 
 std::string plainDecimal(double value) {
     char text[400];
-    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                       std::chars_format::fixed);
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
     std::string_view digits(text, static_cast<size_t>(written.ptr - text));
     if (digits.starts_with("0.")) digits.remove_prefix(1);
     return (value < 0 ? "-" : " ") + std::string(digits) + " ";

@@ -11,18 +11,18 @@ namespace dji {
 
 // What stands before the price field of a chart line, after the date text and one blank.
 enum class LineLabels {
-    none,           // nothing
-    highLowClose,   // the high, low and close of the column
-    pointAndFigure, // 14 characters: blanks and the high on rising lines, the low and blanks
-                    // on falling ones
-    lowHighByDate,  // the low and high, 14 columns further right on lines without a date
+    none,            // nothing
+    highLowClose,    // the high, low and close of the column
+    pointAndFigure,  // 14 characters: blanks and the high on rising lines, the low and blanks
+                     // on falling ones
+    lowHighByDate,   // the low and high, 14 columns further right on lines without a date
 };
 
 // What fills the line from the end of its text up to the bar.
 enum class LineFiller {
     blanks,
-    dots,              // middle dots
-    dotsWhenUndated,   // middle dots on lines whose date text is blank, blanks on dated lines
+    dots,             // middle dots
+    dotsWhenUndated,  // middle dots on lines whose date text is blank, blanks on dated lines
 };
 
 struct Heading {
@@ -53,13 +53,13 @@ struct DensityRow {
     int16_t linesPerInch;
     const LineLayout* barLayout;
     const LineLayout* pointAndFigureLayout;
-    int32_t dateEvery;         // every how many lines a line keeps its date
+    int32_t dateEvery;  // every how many lines a line keeps its date
     int32_t blanksBeforeTitle;
-    int32_t blanksAroundScale; // before and again after the scale line
+    int32_t blanksAroundScale;  // before and again after the scale line
     uint8_t barBox;
     uint8_t closeMarker;
-    BoxPair boxes;             // point-and-figure boxes on printerKind 1 to 3
-    BoxPair boxesHp;           // and on printerKind 5
+    BoxPair boxes;    // point-and-figure boxes on printerKind 1 to 3
+    BoxPair boxesHp;  // and on printerKind 5
     // Smallest scale ratio of a bar chart, by period.
     float floorYearQuarter;
     float floorMonth;

@@ -131,8 +131,8 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
     const bool dated = line % density.dateEvery == 0;
     std::string date = dated ? dateField(columns.columnDate[slot]) : std::string(8, ' ');
     if (chart.period != nullptr) {
-        std::fill(date.begin() + static_cast<std::ptrdiff_t>(chart.period->dateDigits),
-                  date.end(), ' ');
+        std::fill(date.begin() + static_cast<std::ptrdiff_t>(chart.period->dateDigits), date.end(),
+                  ' ');
     }
 
     int32_t qLow = windowPosition(span->low, scale);
@@ -147,7 +147,7 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
             if (!rising && qHigh != 1) --qHigh;
         }
     }
-    const BoxPair boxes = chart.period != nullptr ? BoxPair{density.barBox, density.barBox}
+    const BoxPair boxes = chart.period != nullptr     ? BoxPair{density.barBox, density.barBox}
                           : settings.printerKind == 5 ? density.boxesHp
                                                       : density.boxes;
     const char box = static_cast<char>(rising ? boxes.rising : boxes.falling);

@@ -40,8 +40,8 @@ constexpr PeriodTitle kPeriodTitles[] = {
 
 // By priceBasis 1 to 5.
 constexpr std::string_view kBasisTitles[] = {
-    "HIGH LOW CLOSE USED", "ONLY HIGH LOW USED", "ONLY HIGH USED", "ONLY LOW USED",
-    "ONLY CLOSE USED",
+    "HIGH LOW CLOSE USED", "ONLY HIGH LOW USED", "ONLY HIGH USED",
+    "ONLY LOW USED",       "ONLY CLOSE USED",
 };
 
 constexpr int kLabelRowBottom = 29;  // price labels every third row from here up to row 2

@@ -17,8 +17,7 @@ namespace {
 // The bar periods in the order they are tested, with what a fitted ratio gets on top so the
 // page's extremes stay inside the window.
 constexpr std::array<std::string_view, 5> kBarPeriods = {"Y", "Q", "M", "W", "D"};
-constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.000025f,
-                                                0.0000125f};
+constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.000025f, 0.0000125f};
 constexpr float kPnfFitMargin = 0.000025f;
 // Price at scale position 0 of the index files, in hundredths of a point.
 // The printed scale is 123 positions wide; its ratios are converted to the screen's units.
@@ -71,9 +70,9 @@ std::optional<PageExtremes> pageExtremes(const Program& program) {
         if (!prices) continue;
         const auto high = static_cast<float>(prices->high);
         const auto low = static_cast<float>(prices->low);
-        extremes = extremes ? PageExtremes{std::max(extremes->high, high),
-                                           std::min(extremes->low, low)}
-                            : PageExtremes{high, low};
+        extremes = extremes
+                       ? PageExtremes{std::max(extremes->high, high), std::min(extremes->low, low)}
+                       : PageExtremes{high, low};
     }
     return extremes;
 }
@@ -104,9 +103,8 @@ bool fitPageScale(Program& program, const ScreenDensity& density) {
     const int16_t height = program.run.scaleHeight;
     const std::optional<PageExtremes> extremes = pageExtremes(program);
     // A page without prices is shown on the smallest ratio.
-    const float fit = extremes ? power(static_cast<double>(extremes->high) / extremes->low,
-                                       1.0 / height)
-                               : 0;
+    const float fit =
+        extremes ? power(static_cast<double>(extremes->high) / extremes->low, 1.0 / height) : 0;
     const std::optional<float> ratio = pageScaleRatio(program, density, fit);
     if (!ratio) return false;
     PriceScale& scale = program.scale;

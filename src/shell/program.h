@@ -14,11 +14,11 @@ namespace dji {
 
 // Learned once at start-up and unchanged afterwards.
 struct StartupValues {
-    std::string programDir;      // directory of the program, with its trailing separator
-    std::string firstDate;       // date of record 2 of the daily file
-    std::string lastDate;        // date of its last record, after the year-end substitution
-    std::string recordOneDate;   // record 1 of the daily file stands in for the record
-    char recordOneFlag = 0;      // before the first record of any file
+    std::string programDir;     // directory of the program, with its trailing separator
+    std::string firstDate;      // date of record 2 of the daily file
+    std::string lastDate;       // date of its last record, after the year-end substitution
+    std::string recordOneDate;  // record 1 of the daily file stands in for the record
+    char recordOneFlag = 0;     // before the first record of any file
     PriceBytes recordOneClose{};
     int16_t vgaOk = 0;
     // A 64-bit count: a current CPU runs well over 2^31 empty rounds per second.
@@ -36,7 +36,7 @@ struct RunValues {
     int32_t columnIndex = 0;
     float upRatio = 0;
     float downRatio = 0;
-    int32_t lastRecord = 0;      // of the file that is open
+    int32_t lastRecord = 0;  // of the file that is open
     int32_t lastFileDate = 0;
     int32_t rangeFirstRecord = 0;
     int32_t rangeLastRecord = 0;

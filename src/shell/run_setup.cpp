@@ -68,9 +68,9 @@ bool setupChartRun(Program& program, std::string& error) {
     run.dateBad = 0;
     run.frameMode = "RED";
 
-    settings.dataFileName = chooseDataFile(settings.chartKind, settings.barPeriod,
-                                           settings.priceBasis, settings.reversalPercent,
-                                           settings.dataFileName);
+    settings.dataFileName =
+        chooseDataFile(settings.chartKind, settings.barPeriod, settings.priceBasis,
+                       settings.reversalPercent, settings.dataFileName);
     if (settings.dataFileName.empty()) {
         error = "no price file serves price basis " + std::to_string(settings.priceBasis);
         return false;

@@ -41,8 +41,7 @@ inline constexpr double kDailyFileReversalLimit = 3.0;
 // The price file of a chart; `previous` is kept when no row of the table matches. A high-only
 // or low-only chart that reads a condensed file reads the high-low-close one of its period.
 std::string chooseDataFile(std::string_view chartKind, std::string_view barPeriod,
-                           int32_t priceBasis, double reversalPercent,
-                           const std::string& previous);
+                           int32_t priceBasis, double reversalPercent, const std::string& previous);
 
 // The stepping probe: the number of whole records, with that record left read; nothing when
 // the file holds more than ten million records. An empty file gives 0 and reads no record 0.
@@ -57,8 +56,7 @@ void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_
                         int32_t& endDate);
 
 // Records to leap per whole year of distance in a scan; 1 for a chart no row describes.
-int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod,
-                    double reversalPercent);
+int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod, double reversalPercent);
 
 struct RecordRange {
     int32_t first = 0;

@@ -16,8 +16,8 @@ using PriceBytes = std::array<uint8_t, 3>;
 
 // One record as the program's record buffer holds it: the fields undecoded.
 struct PriceRecord {
-    std::array<char, 8> date{};   // "YYYYMMDD"
-    char flag = '1';              // derived files read as "1"
+    std::array<char, 8> date{};  // "YYYYMMDD"
+    char flag = '1';             // derived files read as "1"
     PriceBytes high{};
     PriceBytes low{};
     PriceBytes close{};

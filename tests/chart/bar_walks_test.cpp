@@ -39,16 +39,26 @@ TEST_F(BarWalkTest, DailyBarsTakeMissingPricesFromTheCloseThenThePriceBasis) {
         std::vector<ChartColumn> columns;
     };
     const Row rows[] = {
-        {1, {{19950601, 12000, 9000, 10000}, {19950602, 10500, 10500, 10500},
-             {19950605, 13000, 11000, 11000}}},
-        {2, {{19950601, 12000, 9000, 10000}, {19950602, 10500, 10500, 10500},
-             {19950605, 13000, 11000, 11000}}},
-        {3, {{19950601, 12000, 12000, 12000}, {19950602, 10500, 10500, 10500},
-             {19950605, 13000, 13000, 13000}}},
-        {4, {{19950601, 9000, 9000, 9000}, {19950602, 10500, 10500, 10500},
-             {19950605, 11000, 11000, 11000}}},
-        {5, {{19950601, 10000, 10000, 10000}, {19950602, 10500, 10500, 10500},
-             {19950605, 11000, 11000, 11000}}},
+        {1,
+         {{19950601, 12000, 9000, 10000},
+          {19950602, 10500, 10500, 10500},
+          {19950605, 13000, 11000, 11000}}},
+        {2,
+         {{19950601, 12000, 9000, 10000},
+          {19950602, 10500, 10500, 10500},
+          {19950605, 13000, 11000, 11000}}},
+        {3,
+         {{19950601, 12000, 12000, 12000},
+          {19950602, 10500, 10500, 10500},
+          {19950605, 13000, 13000, 13000}}},
+        {4,
+         {{19950601, 9000, 9000, 9000},
+          {19950602, 10500, 10500, 10500},
+          {19950605, 11000, 11000, 11000}}},
+        {5,
+         {{19950601, 10000, 10000, 10000},
+          {19950602, 10500, 10500, 10500},
+          {19950605, 11000, 11000, 11000}}},
     };
     for (const Row& row : rows) {
         input.priceBasis = row.priceBasis;
@@ -66,8 +76,8 @@ TEST_F(BarWalkTest, DailyWalkSkipsEmptyRecordsAndEndsOnAnEmptyLastRecordWithoutA
 
     test::RecordingSink sink = walk(dailyWalk, kDailyFileName, records, 1, 4);
     EXPECT_EQ(sink.trace, "cppcpE");
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950601, 110, 90, 100},
-                                                      {19950605, 120, 95, 105}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950601, 110, 90, 100}, {19950605, 120, 95, 105}}));
 
     sink = walk(dailyWalk, kDailyFileName, records, 2, 3);
     EXPECT_EQ(sink.trace, "pL");
@@ -149,20 +159,20 @@ TEST_F(BarWalkTest, TheFirstRecordOfTheRangeNeverClosesABar) {
         priceRecord(19950331, 108, 99, 100), priceRecord(19950428, 120, 100, 115)};
     const test::RecordingSink sink = walk(periodWalk, "TRH003.DAT", records, 2, 3);
     EXPECT_EQ(sink.trace, "pcpL");
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950200, 110, 92, 105},
-                                                      {19950300, 108, 99, 100}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950200, 110, 92, 105}, {19950300, 108, 99, 100}}));
 }
 
 TEST_F(BarWalkTest, AYearWithoutACloseIsDroppedWithItsHighsAndLows) {
     input.barPeriod = "Y";
     const std::vector<PriceRecord> records = {
         priceRecord(19901130, 100, 90, 95), priceRecord(19901231, 110, 92, 105),
-        priceRecord(19910131, 200, 50, 0),  priceRecord(19911231, 210, 60, 0),
+        priceRecord(19910131, 200, 50, 0), priceRecord(19911231, 210, 60, 0),
         priceRecord(19920131, 120, 100, 115)};
 
     test::RecordingSink sink = walk(periodWalk, "TRH003.DAT", records, 1, 5);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19900000, 110, 90, 105},
-                                                      {19920000, 120, 100, 115}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19900000, 110, 90, 105}, {19920000, 120, 100, 115}}));
     EXPECT_EQ(sink.trace, "ppcpppL");
 
     // Dropped as the run's last bar: the run ends without a column of its own.

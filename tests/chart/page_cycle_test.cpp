@@ -82,8 +82,8 @@ TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
         size_t datedOnLastPage;
     };
     const Row rows[] = {
-        {6, 10, 1, 10},   {6, 58, 1, 58},   {6, 59, 2, 2},    {6, 115, 2, 58},
-        {6, 116, 3, 2},   {30, 286, 1, 286}, {30, 287, 2, 2},
+        {6, 10, 1, 10}, {6, 58, 1, 58},    {6, 59, 2, 2},   {6, 115, 2, 58},
+        {6, 116, 3, 2}, {30, 286, 1, 286}, {30, 287, 2, 2},
     };
     for (const Row& row : rows) {
         const std::vector<PriceRecord> records = weekdays(row.columns + 1);
@@ -262,10 +262,10 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
     EXPECT_EQ(pages()[1].columnIndex, 7);
 
     // The period walk's dropped last bar: cleared as any final output.
-    test::writePriceFile(dir.path(), "TRH003.DAT",
-                         {priceRecord(19900131, 10000, 9000, 9500),
-                          priceRecord(19910131, 11000, 9200, 10500),
-                          priceRecord(19920131, 12000, 10000, 0)});
+    test::writePriceFile(
+        dir.path(), "TRH003.DAT",
+        {priceRecord(19900131, 10000, 9000, 9500), priceRecord(19910131, 11000, 9200, 10500),
+         priceRecord(19920131, 12000, 10000, 0)});
     settings.barPeriod = "Y";
     settings.beginDate = 19900101;
     settings.endDate = 19921231;

@@ -53,8 +53,7 @@ TEST_F(PointFigureWalkTest, DayPathRules) {
         {8, 110, 90, 100, 100, kNoDirection, {110, 90, 100}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previousClose, row.direction),
-                  row.path)
+        EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previousClose, row.direction), row.path)
             << "rule " << row.rule << ", P " << row.previousClose;
     }
 }
@@ -114,16 +113,14 @@ TEST_F(PointFigureWalkTest, TheReferenceCloseIsTheLastCloseBeforeTheRange) {
     input.recordOneClose = encodePrice(1000);
     // From record 1, record 1 of the daily file stands before the range.
     test::RecordingSink sink = walk({flat(19950601, 1100), flat(19950602, 1100)}, 1);
-    EXPECT_EQ(sink.columns,
-              (std::vector<ChartColumn>{{19950601, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950601, 1100, 1000, 1100, kRising}}));
 
     // Records without a close are passed over.
     input.recordOneClose = encodePrice(5000);
-    sink = walk({flat(19950601, 1000), priceRecord(19950602, 1500, 1400, 0),
-                 flat(19950605, 1100), flat(19950606, 1100)},
+    sink = walk({flat(19950601, 1000), priceRecord(19950602, 1500, 1400, 0), flat(19950605, 1100),
+                 flat(19950606, 1100)},
                 3);
-    EXPECT_EQ(sink.columns,
-              (std::vector<ChartColumn>{{19950605, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950605, 1100, 1000, 1100, kRising}}));
 }
 
 TEST_F(PointFigureWalkTest, ColumnsAlternateAndStartFromTheExtremeBefore) {
@@ -149,8 +146,8 @@ TEST_F(PointFigureWalkTest, ColumnFactsForTheStudyTools) {
     };
     const Row rows[] = {
         {"one record per turn",
-         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 1000),
-          flat(19950606, 1100), flat(19950607, 1050)},
+         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 1000), flat(19950606, 1100),
+          flat(19950607, 1050)},
          {{1000, 19950605, 2}, {1100, 19950606, 2}, {1000, 0, 2}}},
         // Rising and unchanged, the day reads 1110, 1000, 1100: the column tops at 1110, the
         // low turns it, and the close turns the falling column at once.
@@ -182,10 +179,13 @@ TEST_F(PointFigureWalkTest, TheCloseOfTheLastRecordEntersNoColumn) {
     };
     const Row rows[] = {
         // Only the close would reverse the rising column.
-        {"close", priceRecord(19950605, 1090, 1080, 900),
-         {{19950602, 1100, 1000, 1100, kRising}}, "pL"},
+        {"close",
+         priceRecord(19950605, 1090, 1080, 900),
+         {{19950602, 1100, 1000, 1100, kRising}},
+         "pL"},
         // The low before it does, and the new column is shown.
-        {"low", priceRecord(19950605, 1090, 1040, 1050),
+        {"low",
+         priceRecord(19950605, 1090, 1040, 1050),
          {{19950602, 1100, 1000, 1100, kRising}, {19950605, 1100, 1040, 1040, kFalling}},
          "pcL"},
     };
@@ -205,16 +205,22 @@ TEST_F(PointFigureWalkTest, EmptyRecordsAndRangesWithoutADirection) {
         std::string trace;
     };
     const Row rows[] = {
-        {"no price moves", {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 1000)},
-         {}, "pp"},
+        {"no price moves",
+         {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 1000)},
+         {},
+         "pp"},
         {"empty last record before a direction",
-         {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 0)}, {}, "p"},
+         {flat(19950601, 1000), flat(19950602, 1000), flat(19950605, 0)},
+         {},
+         "p"},
         {"empty last record",
          {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0)},
-         {{19950602, 1100, 1000, 1100, kRising}}, "pL"},
+         {{19950602, 1100, 1000, 1100, kRising}},
+         "pL"},
         {"empty record inside",
          {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0), flat(19950606, 1100)},
-         {{19950602, 1100, 1000, 1100, kRising}}, "ppL"},
+         {{19950602, 1100, 1000, 1100, kRising}},
+         "ppL"},
     };
     for (const Row& row : rows) {
         const test::RecordingSink sink = walk(row.records, 2);
@@ -229,18 +235,15 @@ TEST_F(PointFigureWalkTest, APriceOfZeroNeitherReversesNorExtendsAColumn) {
         walk({flat(19950601, 1000), flat(19950602, 1100), priceRecord(19950605, 1150, 1120, 0),
               priceRecord(19950606, 1200, 1160, 1180), priceRecord(19950607, 1190, 1170, 1180)},
              2);
-    EXPECT_EQ(sink.columns,
-              (std::vector<ChartColumn>{{19950606, 1200, 1000, 1200, kRising}}));
+    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950606, 1200, 1000, 1200, kRising}}));
     EXPECT_EQ(sink.trace, "pppL");
 }
 
 TEST_F(PointFigureWalkTest, AReferenceCloseOfZeroStartsTheFirstColumnAtTheFirstPrice) {
     input.priceBasis = 5;
     input.recordOneClose = encodePrice(0);
-    const test::RecordingSink sink =
-        walk({flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 900),
-              flat(19950606, 920)},
-             1);
+    const test::RecordingSink sink = walk(
+        {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 900), flat(19950606, 920)}, 1);
     EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, kRising},
                                                       {19950605, 1100, 900, 900, kFalling}}));
     EXPECT_EQ(sink.trace, "ppcpL");

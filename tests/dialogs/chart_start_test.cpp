@@ -172,8 +172,12 @@ TEST_F(ChartStartTest, WithoutVgaAPrinterChartPrintsInTextMode) {
     // The HP set-up at the start and its reset at the end frame the printed sheet.
     const std::string& bytes = machine.printer.bytes();
     ASSERT_GT(bytes.size(), 4u);
-    EXPECT_EQ(bytes.substr(0, 2), "\x1b" "E");
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b" "E");
+    EXPECT_EQ(bytes.substr(0, 2),
+              "\x1b"
+              "E");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2),
+              "\x1b"
+              "E");
     EXPECT_NE(bytes.find('\f'), std::string::npos);
 }
 

@@ -48,11 +48,11 @@ constexpr ControlLayout kPanelLayout[] = {
     {"cmdHide", Button, {}, 2, 45, 3, 10, "Hide", kYellow, kBlack, Visible, 9},
 };
 constexpr ClickProcedure kPanelClicks[] = {
-    {"cmdGo", clickGo}, {"optA", clickA}, {"optC", clickC},      {"optD", clickD},
-    {"optX", clickX},   {"cmdHide", clickHide},
+    {"cmdGo", clickGo}, {"optA", clickA}, {"optC", clickC},
+    {"optD", clickD},   {"optX", clickX}, {"cmdHide", clickHide},
 };
-constinit const FormDefinition kPanel{"PANEL", "PANEL CAPTION", kDarkGrey, kWhite,
-                                      kPanelLayout, kPanelClicks, loadPanel};
+constinit const FormDefinition kPanel{"PANEL",      "PANEL CAPTION", kDarkGrey, kWhite,
+                                      kPanelLayout, kPanelClicks,    loadPanel};
 
 void clickHide(Program& program) {
     events.push_back("cmdHide");
@@ -206,10 +206,8 @@ void outerGo(Program& program);
 void innerGo(Program& program);
 constexpr ClickProcedure kOuterClicks[] = {{"cmdGo", outerGo}};
 constexpr ClickProcedure kInnerClicks[] = {{"cmdGo", innerGo}};
-constinit const FormDefinition kOuter{"OUTER", "", kDarkGrey, kWhite, kButtonLayout,
-                                      kOuterClicks};
-constinit const FormDefinition kInner{"INNER", "", kDarkGrey, kWhite, kButtonLayout,
-                                      kInnerClicks};
+constinit const FormDefinition kOuter{"OUTER", "", kDarkGrey, kWhite, kButtonLayout, kOuterClicks};
+constinit const FormDefinition kInner{"INNER", "", kDarkGrey, kWhite, kButtonLayout, kInnerClicks};
 
 int outerClicks = 0;
 

@@ -35,8 +35,8 @@ TEST(FormScreens, MatchTheGoldenFiles) {
         {"h1djim1_bar.txt", std::string(test::kBarChart), "H1DJIM1"},
         {"h1djim1_point_figure.txt", pointFigure + "{Tab}{Tab}{Down}{Tab}{Tab}2.5", "H1DJIM1"},
         {"h1djim2.txt", pointFigure + std::string(test::kOptionsOk), "H1DJIM2"},
-        {"h1djim3_warning.txt",
-         pointFigure + goodDates + "{Tab}{Tab}{Tab}{Enter}-1{Tab}{Enter}", "H1DJIM3"},
+        {"h1djim3_warning.txt", pointFigure + goodDates + "{Tab}{Tab}{Tab}{Enter}-1{Tab}{Enter}",
+         "H1DJIM3"},
         {"h1djim4.txt", std::string(test::kBarChart) + std::string(test::kOptionsOk) + "1995",
          "H1DJIM4"},
     };

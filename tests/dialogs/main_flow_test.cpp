@@ -79,8 +79,8 @@ TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
         EXPECT_EQ(settings.barPeriod, row.barPeriod);
         EXPECT_EQ(machine.focus(), "optScreen");
         const bool bar = row.menuChoice == 1;
-        for (const char* name : {"optBARday", "optBARweek", "optBARmonth", "optBARqtr",
-                                 "optBARyear", "L15", "L31"}) {
+        for (const char* name :
+             {"optBARday", "optBARweek", "optBARmonth", "optBARqtr", "optBARyear", "L15", "L31"}) {
             EXPECT_EQ(machine.of(H1DJIM1, name).visible, bar) << name;
         }
         for (const char* name : {"Frame7", "optPF", "L30"}) {
@@ -125,8 +125,8 @@ TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
     EXPECT_EQ(settings.linesPerInch, 30);
     EXPECT_EQ(settings.chartKind, "P");
     EXPECT_EQ(settings.barPeriod, "");
-    for (const char* name : {"optScreen", "optLpersec1000", "optHP", "optHLC", "optPF",
-                             "optLperinch30"}) {
+    for (const char* name :
+         {"optScreen", "optLpersec1000", "optHP", "optHLC", "optPF", "optLperinch30"}) {
         EXPECT_TRUE(machine.of(H1DJIM1, name).selected) << name;
     }
     for (const char* name : {"optPrinter", "optLpersec100", "optEpson24", "optHL", "optBARday",
@@ -148,17 +148,17 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
     };
     const Row rows[] = {
         {"bar chart, empty dates", kBar + kOk, "H1DJIM4", 0, 0},
-        {"bar chart, begin a day before the first date",
-         kBar + barEntries("19900101", "19950615"), "H1DJIM4", 19900101, 19950615},
-        {"bar chart, end after the last date", kBar + barEntries("19900102", "19960101"),
-         "H1DJIM4", 19900102, 19960101},
-        {"bar chart, 30 February", kBar + barEntries("19950230", "19950615"), "H1DJIM4",
-         19950230, 19950615},
-        {"bar chart, a date with slashes", kBar + barEntries("1995/01/03", "19950615"),
-         "H1DJIM4", 1995, 19950615},
-        {"point and figure, no reversal", kPointFigure + pointFigureEntries("", "19950103",
-                                                                             "19950615"),
-         "H1DJIM3", 19950103, 19950615},
+        {"bar chart, begin a day before the first date", kBar + barEntries("19900101", "19950615"),
+         "H1DJIM4", 19900101, 19950615},
+        {"bar chart, end after the last date", kBar + barEntries("19900102", "19960101"), "H1DJIM4",
+         19900102, 19960101},
+        {"bar chart, 30 February", kBar + barEntries("19950230", "19950615"), "H1DJIM4", 19950230,
+         19950615},
+        {"bar chart, a date with slashes", kBar + barEntries("1995/01/03", "19950615"), "H1DJIM4",
+         1995, 19950615},
+        {"point and figure, no reversal",
+         kPointFigure + pointFigureEntries("", "19950103", "19950615"), "H1DJIM3", 19950103,
+         19950615},
         {"point and figure, negative reversal",
          kPointFigure + pointFigureEntries("-2", "19950103", "19950615"), "H1DJIM3", 19950103,
          19950615},
@@ -252,8 +252,8 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
     const Row rows[] = {
         {"both wrong", "0{Tab}19950103{Tab}1995063{Tab}{Enter}", "H1DJIM2", "0", "19950230",
          "19950615", 1},
-        {"reversal good, dates out of range", "3{Tab}19890103{Tab}19950615{Tab}{Enter}",
-         "H1DJIM4", "3", "19950230", "19950615", 0},
+        {"reversal good, dates out of range", "3{Tab}19890103{Tab}19950615{Tab}{Enter}", "H1DJIM4",
+         "3", "19950230", "19950615", 0},
         {"reversal 0, dates good", "0{Tab}19950103{Tab}19950615{Tab}{Enter}", "H1DJIM3", "0",
          "19950103", "19950615", 0},
         {"all good", ".03{Tab}19950103{Tab}19950614{Tab}{Enter}", "H1DJIM1", ".03", "19950103",
@@ -339,8 +339,8 @@ TEST(ExitButtons, EndTheProgramFromEveryForm) {
         {"H1DJIM6", "{Enter}"},
         {"H1DJIM1", kBar + "{BackTab}{BackTab}{Enter}"},
         {"H1DJIM2", kPointFigure + kOk + "{BackTab}{Enter}"},
-        {"H1DJIM3", kPointFigure + pointFigureEntries("", "19950103", "19950615") +
-                        "{Tab}{Tab}{Enter}"},
+        {"H1DJIM3",
+         kPointFigure + pointFigureEntries("", "19950103", "19950615") + "{Tab}{Tab}{Enter}"},
         {"H1DJIM4", kBar + kOk + "{BackTab}{Enter}"},
     };
     for (const Row& row : rows) {

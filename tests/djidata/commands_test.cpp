@@ -101,8 +101,7 @@ TEST(Commands, InputAndOutputErrorsNameTheFile) {
     const Outcome missing = run({"dump", dir.path() + "TRH009.DAT"});
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_EQ(missing.err,
-              "djidata: " + dir.path() +
-                  "TRH009.DAT: cannot open: No such file or directory\n");
+              "djidata: " + dir.path() + "TRH009.DAT: cannot open: No such file or directory\n");
 
     test::writeFile(dir.path() + "plain", "x");
     const Outcome blocked = run({"sample", dir.path() + "plain" + "/data"});

@@ -109,11 +109,9 @@ TEST_F(Import, DumpGivesBackThePricesOfTheCsv) {
         ASSERT_EQ(back.size(), 6u) << dumped[n];
         std::string date = from[0];
         date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
-        const std::vector<std::string> expected{std::to_string(n),     date,
-                                                hundredths(from[2]), hundredths(from[3]),
-                                                hundredths(from[4])};
-        ASSERT_EQ((std::vector<std::string>{back[0], back[1], back[3], back[4], back[5]}),
-                  expected)
+        const std::vector<std::string> expected{std::to_string(n), date, hundredths(from[2]),
+                                                hundredths(from[3]), hundredths(from[4])};
+        ASSERT_EQ((std::vector<std::string>{back[0], back[1], back[3], back[4], back[5]}), expected)
             << "line " << n + 1 << ": " << given[n];
     }
 }
@@ -141,8 +139,8 @@ TEST_F(Import, AFailedImportLeavesTheSetAsItWas) {
 
     const Outcome missing = run({"import", work_.path() + "none.csv", work_.path()});
     EXPECT_EQ(missing.status, kExitFailure);
-    EXPECT_EQ(missing.err, "djidata: " + work_.path() +
-                               "none.csv: cannot open: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "djidata: " + work_.path() + "none.csv: cannot open: No such file or directory\n");
     EXPECT_TRUE(folderFiles(work_.path()) == before);
 }
 
@@ -154,8 +152,7 @@ TEST_F(Import, AFolderInThePlaceOfAFileStopsTheImportBeforeAnyRename) {
     const std::map<std::string, std::string> before = folderFiles(work_.path());
     const Outcome r = run({"import", csvPath(), work_.path()});
     EXPECT_EQ(r.status, kExitFailure);
-    EXPECT_EQ(r.err,
-              "djidata: " + work_.path() + "TRH004.DAT: is a folder, not a price file\n");
+    EXPECT_EQ(r.err, "djidata: " + work_.path() + "TRH004.DAT: is a folder, not a price file\n");
     EXPECT_TRUE(folderFiles(work_.path()) == before);
 }
 
@@ -174,9 +171,8 @@ TEST_F(Import, AppendGivesTheSetOfTheWholeHistory) {
         test::writeFile(rest, csvLines(all, 30003 - overlap, all.size()));
         const Outcome r = run({"import", "--append", rest, set});
         ASSERT_EQ(r.status, kExitSuccess) << r.err;
-        EXPECT_EQ(r.out, "Appended 6582 days, 20010619 to 20261218, from " + rest + " to " +
-                             set + " (" + std::to_string(overlap) +
-                             (overlap == 1 ? " day" : " days") +
+        EXPECT_EQ(r.out, "Appended 6582 days, 20010619 to 20261218, from " + rest + " to " + set +
+                             " (" + std::to_string(overlap) + (overlap == 1 ? " day" : " days") +
                              " already in the set): TRNDHIST.DAT 36583 records, TRH001.DAT 6813 "
                              "records, TRH002.DAT 6813 records, TRH003.DAT 1568 records, "
                              "TRH004.DAT 1568 records, TRH005.DAT 21971 records, TRH006.DAT "
@@ -189,9 +185,9 @@ TEST_F(Import, AppendGivesTheSetOfTheWholeHistory) {
 // with the CSV's own problems, in line order, and the set is left as it was.
 TEST_F(Import, AppendRefusesDaysThatDisagreeWithTheSet) {
     const std::string set = work_.path() + "set/";
-    const std::vector<PriceRecord> stored{
-        record("19970106", 10250, 9950, 10100), record("19970107", 10300, 10000, 10200),
-        record("19970109", 0, 0, 10150)};
+    const std::vector<PriceRecord> stored{record("19970106", 10250, 9950, 10100),
+                                          record("19970107", 10300, 10000, 10200),
+                                          record("19970109", 0, 0, 10150)};
     test::writeFile(work_.path() + "first.csv", providerCsv(stored));
     ASSERT_EQ(run({"import", work_.path() + "first.csv", set}).status, kExitSuccess);
     const std::map<std::string, std::string> before = folderFiles(set);
@@ -206,16 +202,18 @@ TEST_F(Import, AppendRefusesDaysThatDisagreeWithTheSet) {
     const Outcome r = run({"import", "--append", csv, set});
     EXPECT_EQ(r.status, kExitFailure);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              csv + ": line 3: the set holds 19970107 with high 103.00, low 100.00, close "
-                    "102.00; this line has high 103.00, low 100.00, close 102.01\n" +
-                  csv + ": line 4: 19970108 is not in the set, and is before its last day "
-                        "19970109: append adds only later days\n" +
-                  csv + ": line 5: the set holds 19970109 with high none, low none, close "
-                        "101.50; this line has high 101.55, low none, close 101.50\n" +
-                  csv + ": line 6: high \"x\" is not a decimal number\n" +
-                  "djidata: 4 problems in " + csv + ", so nothing was written to " + set +
-                  "\n");
+    EXPECT_EQ(r.err, csv +
+                         ": line 3: the set holds 19970107 with high 103.00, low 100.00, close "
+                         "102.00; this line has high 103.00, low 100.00, close 102.01\n" +
+                         csv +
+                         ": line 4: 19970108 is not in the set, and is before its last day "
+                         "19970109: append adds only later days\n" +
+                         csv +
+                         ": line 5: the set holds 19970109 with high none, low none, close "
+                         "101.50; this line has high 101.55, low none, close 101.50\n" +
+                         csv + ": line 6: high \"x\" is not a decimal number\n" +
+                         "djidata: 4 problems in " + csv + ", so nothing was written to " + set +
+                         "\n");
     EXPECT_TRUE(folderFiles(set) == before);
 
     // Nothing after the last day: nothing to write.

@@ -88,8 +88,8 @@ TEST(CsvPrice, EveryPriceReadsBackAndRoundsOnItsThirdDecimal) {
         for (char third : {'0', '4', '5', '9'}) {
             const CsvPrice price = parseCsvPrice(text + third);
             const uint32_t expected = hundredths + (third >= '5' ? 1 : 0);
-            ASSERT_EQ(price.status, expected <= kMaxPrice ? PriceStatus::price
-                                                          : PriceStatus::tooLarge)
+            ASSERT_EQ(price.status,
+                      expected <= kMaxPrice ? PriceStatus::price : PriceStatus::tooLarge)
                 << text << third;
             ASSERT_EQ(price.hundredths, expected <= kMaxPrice ? expected : 0) << text << third;
         }
@@ -177,13 +177,13 @@ TEST(CsvReader, MissingPricesAndRowsWithoutAny) {
         "1997-01-08,,103.00,,102.00\n"
         "1997-01-09,5,,,\n");
     EXPECT_EQ(shownProblems(csv), std::vector<std::string>{});
-    EXPECT_EQ(shownDays(csv), (std::vector<std::string>{"2: 19970106 1 0 0 10100",
-                                                         "4: 19970108 1 10300 0 10200"}));
+    EXPECT_EQ(shownDays(csv),
+              (std::vector<std::string>{"2: 19970106 1 0 0 10100", "4: 19970108 1 10300 0 10200"}));
     EXPECT_EQ(csv.emptyRows, 2);
 
     const DailyCsv closes = readDailyCsv("Date,Close\n19970106,101\n19970107,102.25\n");
-    EXPECT_EQ(shownDays(closes), (std::vector<std::string>{"2: 19970106 1 0 0 10100",
-                                                            "3: 19970107 1 0 0 10225"}));
+    EXPECT_EQ(shownDays(closes),
+              (std::vector<std::string>{"2: 19970106 1 0 0 10100", "3: 19970107 1 0 0 10225"}));
 }
 
 // Each kind of bad line in the smallest text that shows it; every problem names its line.
@@ -201,8 +201,9 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
          {"p.csv: line 1: the header is followed by no day with a price"}},
         {"Date,High,Low\n1997-01-06,1,1\n", {"p.csv: line 1: the header names no Close column"}},
         {"High,Low,Close\n", {"p.csv: line 1: the header names no Date column"}},
-        {"Date,Close,close\n", {"p.csv: line 1: the header names the Close column twice, as "
-                                "fields 2 and 3"}},
+        {"Date,Close,close\n",
+         {"p.csv: line 1: the header names the Close column twice, as "
+          "fields 2 and 3"}},
         {"Date,\"Close\n", {"p.csv: line 1: header field 2: the quote is not closed"}},
         {header + "1997-01-06,102,99\n", {"p.csv: line 2: has 3 fields where the header has 4"}},
         {header + "1997-01-06,102,99,100,5\n",

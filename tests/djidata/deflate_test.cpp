@@ -20,8 +20,8 @@ using test::run;
 // One day in each month from January to August 1995. February's low of 0.01 is the price
 // that a falling index can round away; March has a close only.
 std::vector<PriceRecord> eightMonths() {
-    return {record("19950105", 10100, 9900, 10000), record("19950215", 10000, 1, 5000),
-            record("19950315", 0, 0, 10200),        record("19950414", 10400, 10200, 10300),
+    return {record("19950105", 10100, 9900, 10000),  record("19950215", 10000, 1, 5000),
+            record("19950315", 0, 0, 10200),         record("19950414", 10400, 10200, 10300),
             record("19950515", 10500, 10300, 10400), record("19950615", 10600, 10400, 10500),
             record("19950714", 10700, 10500, 10600), record("19950815", 10800, 10600, 10700)};
 }
@@ -52,11 +52,12 @@ protected:
 };
 
 TEST_F(DeflateCommand, PricesBeforeTheIndexDoublesAreDoubled) {
-    const Outcome r =
-        deflate("\xEF\xBB\xBF" "date, cpi \r\n1995-01,100\r\n1995-02,100\r\n\r\n1995-03-01,100\r\n"
-                "1995-04,\"100\"\r\n1995-05,100.000\r\n1995-06,200\r\n1995-07,200\r\n"
-                "1995-08-31,200\r\n",
-                out());
+    const Outcome r = deflate(
+        "\xEF\xBB\xBF"
+        "date, cpi \r\n1995-01,100\r\n1995-02,100\r\n\r\n1995-03-01,100\r\n"
+        "1995-04,\"100\"\r\n1995-05,100.000\r\n1995-06,200\r\n1995-07,200\r\n"
+        "1995-08-31,200\r\n",
+        out());
     ASSERT_EQ(r.status, kExitSuccess) << r.err;
     EXPECT_EQ(r.err, "");
     // In the money of August: the days up to May at twice their price, a missing price still
@@ -87,12 +88,12 @@ TEST(DeflateHistory, RestatesEachPriceRoundedHalfUp) {
         uint32_t restated;
     };
     const Row rows[] = {
-        {101, 200000000, 300000000, 152},     // 1.515
-        {103, 200000000, 300000000, 155},     // 1.545
-        {10000, 3000000, 1000000, 3333},      // 33.333...
-        {2, 3000000, 1000000, 1},             // 0.00666... rounds up to 0.01
-        {100, 313689000, 313689000, 100},     // the last month's own money
-        {99, 100500000, 201000000, 198},      // values with decimals, exactly 1.98
+        {101, 200000000, 300000000, 152},        // 1.515
+        {103, 200000000, 300000000, 155},        // 1.545
+        {10000, 3000000, 1000000, 3333},         // 33.333...
+        {2, 3000000, 1000000, 1},                // 0.00666... rounds up to 0.01
+        {100, 313689000, 313689000, 100},        // the last month's own money
+        {99, 100500000, 201000000, 198},         // values with decimals, exactly 1.98
         {16777215, 2000001, 2000000, 16777207},  // 167772.15 x 0.9999995000002 = 167772.066
     };
     for (const Row& row : rows) {
@@ -121,37 +122,47 @@ TEST_F(DeflateCommand, EveryRefusedCaseNamesItsLineAndOutIsLeftAlone) {
         return csv.insert(start, line + "\n");
     };
     const Row rows[] = {
-        {"a month left out", "Date,CPI\n1995-01,1\n1995-02,1\n1995-04,1\n1995-05,1\n"
-                             "1995-06,1\n1995-07,1\n1995-08,1\n",
+        {"a month left out",
+         "Date,CPI\n1995-01,1\n1995-02,1\n1995-04,1\n1995-05,1\n"
+         "1995-06,1\n1995-07,1\n1995-08,1\n",
          {"line 4: no CPI for 1995-03, a month with trading days, before this line's 1995-04"}},
-        {"a month without a value", cpiCsv({"1", "1", "", "1", "1", "1", "1", "1"}),
+        {"a month without a value",
+         cpiCsv({"1", "1", "", "1", "1", "1", "1", "1"}),
          {"line 4: no CPI value for 1995-03, a month with trading days"}},
-        {"an index that starts late", "Date,CPI\n1995-03,1\n1995-04,1\n1995-05,1\n1995-06,1\n"
-                                      "1995-07,1\n1995-08,1\n",
+        {"an index that starts late",
+         "Date,CPI\n1995-03,1\n1995-04,1\n1995-05,1\n1995-06,1\n"
+         "1995-07,1\n1995-08,1\n",
          {"line 2: no CPI for 1995-01 to 1995-02, months with trading days, before this "
           "line's 1995-03"}},
-        {"no value for the last month", cpiCsv({"1", "1", "1", "1", "1", "1", "1"}),
+        {"no value for the last month",
+         cpiCsv({"1", "1", "1", "1", "1", "1", "1"}),
          {"line 8: no CPI for 1995-08, a month with trading days, after this line's 1995-07"}},
-        {"a repeated month", withLine(ones, 4, "1995-03,1"),
+        {"a repeated month",
+         withLine(ones, 4, "1995-03,1"),
          {"line 5: month 1995-03 repeats the month of line 4"}},
-        {"months out of order", withLine(ones, 4, "1995-02,1"),
+        {"months out of order",
+         withLine(ones, 4, "1995-02,1"),
          {"line 5: month 1995-02 is before the month of line 4, 1995-03"}},
-        {"bad values", cpiCsv({"abc", "0", "-1", "1e3", "1.0000001", "100000", "1", "."}),
+        {"bad values",
+         cpiCsv({"abc", "0", "-1", "1e3", "1.0000001", "100000", "1", "."}),
          {"line 2: CPI \"abc\" is not a decimal number", "line 3: CPI \"0\" is not above 0",
           "line 4: CPI \"-1\" is not above 0", "line 5: CPI \"1e3\" is not a decimal number",
           "line 6: CPI \"1.0000001\" has more than six decimals",
           "line 7: CPI \"100000\" is 100000 or more"}},
-        {"a bad date", withLine(ones, 8, "1995-13,1"),
+        {"a bad date",
+         withLine(ones, 8, "1995-13,1"),
          {"line 9: date \"1995-13\" is not a month YYYY-MM or a day of it YYYY-MM-DD"}},
         {"no CPI column", "Date,Value\n1995-01,1\n", {"line 1: the header names no CPI column"}},
         {"no month", "Date,CPI\n", {"line 1: the header is followed by no month"}},
         // January at 1,680 times its money: its high and close no longer fit 24 bits.
-        {"prices too large", cpiCsv({"1", "1680", "1680", "1680", "1680", "1680", "1680", "1680"}),
+        {"prices too large",
+         cpiCsv({"1", "1680", "1680", "1680", "1680", "1680", "1680", "1680"}),
          {"19950105: the high 101.00 is above 167772.15 in the money of 1995-08, the largest "
           "price the files hold",
           "19950105: the close 100.00 is above 167772.15 in the money of 1995-08, the largest "
           "price the files hold"}},
-        {"a price rounded away", cpiCsv({"1", "3", "1", "1", "1", "1", "1", "1"}),
+        {"a price rounded away",
+         cpiCsv({"1", "3", "1", "1", "1", "1", "1", "1"}),
          {"19950215: the low 0.01 is 0.00 in the money of 1995-08, the mark of a missing "
           "price"}},
     };
@@ -186,8 +197,10 @@ TEST_F(DeflateCommand, AnUnsoundSetIsNotDeflated) {
     test::writeFile(source() + kDailyFileName, fileBytes(daily, kDailyRecordLength));
     const Outcome r = deflate(cpiCsv(std::vector<std::string>(8, "1")), out());
     EXPECT_EQ(r.status, kExitFailure);
-    EXPECT_TRUE(r.err.ends_with("djidata: " + source() + "TRNDHIST.DAT is not sound, so "
-                                "nothing was written to " + out() + "\n"))
+    EXPECT_TRUE(r.err.ends_with("djidata: " + source() +
+                                "TRNDHIST.DAT is not sound, so "
+                                "nothing was written to " +
+                                out() + "\n"))
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(out()));
 }

@@ -18,8 +18,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // lead to an interpreter of its own without the Debian packages). Empty when there is none.
 std::string pythonWithPandas() {
     for (const char* python : {"python3", "/usr/bin/python3"}) {
-        const std::string probe =
-            std::string(python) + " -c 'import pandas' >/dev/null 2>&1";
+        const std::string probe = std::string(python) + " -c 'import pandas' >/dev/null 2>&1";
         if (std::system(probe.c_str()) == 0) return python;
     }
     return {};
@@ -38,14 +37,11 @@ void expectPandasBars(const std::string& python, const std::string& csv) {
     test::writeFile(dir.path() + "daily.csv", csv);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(runDjidata({"import", dir.path() + "daily.csv", dir.path()}, out, err),
-              kExitSuccess)
+    ASSERT_EQ(runDjidata({"import", dir.path() + "daily.csv", dir.path()}, out, err), kExitSuccess)
         << err.str();
-    const std::string command = python + ' ' +
-                                quoted(std::string(DJICHART_SOURCE_DIR) +
-                                       "/tests/djidata/resample.py") +
-                                ' ' + quoted(dir.path() + "daily.csv") + ' ' +
-                                quoted(dir.path());
+    const std::string command =
+        python + ' ' + quoted(std::string(DJICHART_SOURCE_DIR) + "/tests/djidata/resample.py") +
+        ' ' + quoted(dir.path() + "daily.csv") + ' ' + quoted(dir.path());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"TRH001", "TRH002", "TRH003", "TRH004"}) {
         const std::string expected = test::readFile(dir.path() + name + ".csv");

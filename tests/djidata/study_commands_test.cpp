@@ -27,7 +27,7 @@ using test::run;
 class StudyCommands : public testing::Test {
 protected:
     StudyCommands() {
-        const uint32_t closes[] = {10000, 10000, 11000, 12000, 11000, 10000, 9000, 9500,
+        const uint32_t closes[] = {10000, 10000, 11000, 12000, 11000, 10000, 9000,  9500,
                                    10000, 10500, 11250, 10125, 11000, 12150, 11800, 11500,
                                    11000, 10500, 10000, 9720,  10500, 10400};
         const std::vector<int32_t> dates = test::weekdayDates(20000103, 20000201);
@@ -111,8 +111,7 @@ TEST_F(StudyCommands, BadColumnsOptionsExitWithStatusTwo) {
          "columns: --reversal=3%: a reversal is a percent above 0, as 3 or 2.5"},
         {{"--chart=D", "--reversal=3"}, "columns: --reversal is for point and figure, --chart=P"},
         {{"--chart=D", "--basis=high"}, "columns: --basis=high: the prices are hlc, hl or close"},
-        {{"--chart=D", "--from=2000-01-05"},
-         "columns: --from=2000-01-05 is not a date YYYYMMDD"},
+        {{"--chart=D", "--from=2000-01-05"}, "columns: --from=2000-01-05 is not a date YYYYMMDD"},
         {{"--chart=D", "--to=20000230"}, "columns: --to=20000230 is not a date YYYYMMDD"},
         // The set's dates run from record 2 to the last, as the forms take them.
         {{"--chart=D", "--from=20000103"},
@@ -136,8 +135,9 @@ TEST_F(StudyCommands, AMissingFileIsNamed) {
     std::filesystem::remove(dir / "TRH005.DAT");
     const Outcome r = columns({"--chart=P", "--reversal=3"});
     EXPECT_EQ(r.status, kExitFailure);
-    EXPECT_EQ(r.err, "djidata: " + dir.path() + "TRH005.DAT: cannot open: No such file or "
-                                                "directory\n");
+    EXPECT_EQ(r.err, "djidata: " + dir.path() +
+                         "TRH005.DAT: cannot open: No such file or "
+                         "directory\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -161,8 +161,7 @@ TEST_F(StudyCommands, SwingsCountedAndMeasuredAsWorkedOutByHand) {
 }
 
 TEST_F(StudyCommands, SwingsAsAnAlignedTable) {
-    const Outcome r =
-        run({"swings", dir.path(), "--reversal=15,50", "--basis=close"});
+    const Outcome r = run({"swings", dir.path(), "--reversal=15,50", "--basis=close"});
     EXPECT_EQ(r.status, kExitSuccess) << r.err;
     EXPECT_EQ(r.out,
               "reversal %  direction  count  median %  mean %  median days  mean days  largest %"

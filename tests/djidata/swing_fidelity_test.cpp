@@ -91,10 +91,11 @@ TEST_F(SwingFidelity, ColumnsFromTheSwingFilesMatchTheDailyFile) {
                                                 << span.begin << "-" << span.end);
                 // One year at 10 % may hold no inner column; every other span holds several.
                 if (f.dailyColumns == 0 && f.swingColumns == 0) continue;
-                std::printf("%s %4.1f %% %d-%d: %zu of %zu daily columns and %zu of %zu swing "
-                            "columns the same (%.2f %%)\n",
-                            basis.swingFile, reversal, span.begin, span.end, f.dailyFound,
-                            f.dailyColumns, f.swingFound, f.swingColumns, 100 * f.share());
+                std::printf(
+                    "%s %4.1f %% %d-%d: %zu of %zu daily columns and %zu of %zu swing "
+                    "columns the same (%.2f %%)\n",
+                    basis.swingFile, reversal, span.begin, span.end, f.dailyFound, f.dailyColumns,
+                    f.swingFound, f.swingColumns, 100 * f.share());
                 EXPECT_GE(f.share(), 0.99);
                 ++compared;
             }

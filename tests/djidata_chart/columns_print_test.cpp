@@ -93,9 +93,10 @@ std::vector<std::string> expectedLines(const std::string& csv, const Request& re
 }
 
 bool isChartLine(std::string_view line) {
-    return line.size() > 9 && std::all_of(line.begin(), line.begin() + 6, [](char c) {
-               return c >= '0' && c <= '9';
-           }) && line[8] == ' ';
+    return line.size() > 9 &&
+           std::all_of(line.begin(), line.begin() + 6,
+                       [](char c) { return c >= '0' && c <= '9'; }) &&
+           line[8] == ' ';
 }
 
 struct PrintedChart {
@@ -129,7 +130,6 @@ PrintedChart readSheets(const std::string& bytes, size_t labelLength) {
 
 class ColumnsAgreeWithThePrintedChart : public test::SampleSetTest {
 protected:
-
     static std::string columnsCsv(const Request& request) {
         std::vector<std::string> args{"columns", dir(),
                                       std::string("--chart=") + request.chartOption,
@@ -187,11 +187,17 @@ TEST_F(ColumnsAgreeWithThePrintedChart, BarsAndPointAndFigureOverManyPages) {
         // Across 10,000 points, where the labels turn to whole points.
         {"daily bars", {"B", "D", "D", "hlc", 1, nullptr, 0, 19950301, 19951231}, 30, 3},
         {"monthly bars of closes",
-         {"B", "M", "M", "close", 5, nullptr, 0, 19000115, 20261218}, 30, 15},
+         {"B", "M", "M", "close", 5, nullptr, 0, 19000115, 20261218},
+         30,
+         15},
         {"point and figure 2 % from the daily file",
-         {"P", "", "P", "hlc", 1, "2", 2, 19900101, 19991231}, 23, 3},
+         {"P", "", "P", "hlc", 1, "2", 2, 19900101, 19991231},
+         23,
+         3},
         {"point and figure 5 % from the swing file of closes, the whole history",
-         {"P", "", "P", "close", 5, "5", 5, 0, 0}, 23, 3},
+         {"P", "", "P", "close", 5, "5", 5, 0, 0},
+         23,
+         3},
     };
     for (const Row& row : rows) {
         const std::vector<std::string> expected =
@@ -199,9 +205,8 @@ TEST_F(ColumnsAgreeWithThePrintedChart, BarsAndPointAndFigureOverManyPages) {
         const PrintedChart printed = readSheets(printedBytes(row.request), row.labelLength);
         EXPECT_GE(printed.sheets, row.leastSheets) << row.what;
         EXPECT_EQ(printed.lines.size(), expected.size()) << row.what;
-        const auto mismatch =
-            std::mismatch(expected.begin(), expected.end(), printed.lines.begin(),
-                          printed.lines.end());
+        const auto mismatch = std::mismatch(expected.begin(), expected.end(), printed.lines.begin(),
+                                            printed.lines.end());
         EXPECT_TRUE(mismatch.first == expected.end())
             << row.what << ": column " << (mismatch.first - expected.begin()) << " is \""
             << (mismatch.first == expected.end() ? "" : *mismatch.first) << "\", printed \""

@@ -2,9 +2,9 @@
 #include "command.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "print_support.h"
 #include "support/temp_dir.h"

@@ -63,7 +63,7 @@ TEST(Djichart, WithoutVgaTheFirstScreenShowsTheMessage) {
     writeDailyFile(dir / "TRNDHIST.DAT");
     writeFile(dir / "keys.txt", "# nothing typed\n");
     const Outcome run = runDjichart(dir, {"--keys=keys.txt", "--screens=shots/new", "--no-vga",
-                                      "--data-dir=" + dir.path(), "--lpt1=out.prn"});
+                                          "--data-dir=" + dir.path(), "--lpt1=out.prn"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> screen = lines(readFile(dir / "shots/new/0001.txt"));
@@ -80,9 +80,8 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
     TempDir dir;
     std::filesystem::create_directory(dir / "data");
     writeDailyFile(dir / "data" / "TRNDHIST.DAT");
-    const Outcome run = runDjichart(dir, {"--keys=-", "--screens=shots", "--no-vga",
-                                      "--data-dir=data/"},
-                                "{Space}");
+    const Outcome run = runDjichart(
+        dir, {"--keys=-", "--screens=shots", "--no-vga", "--data-dir=data/"}, "{Space}");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "shots/0002.txt"));
     EXPECT_EQ(readFile(dir / "shots/0002.txt").find("NOT A VGA"), std::string::npos);

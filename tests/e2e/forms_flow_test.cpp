@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -60,8 +60,7 @@ std::string keys(std::initializer_list<std::string_view> pieces) {
 }
 
 // Point-and-figure options with the given entries, then OK.
-std::string pointFigureOk(std::string_view reversal, std::string_view begin,
-                          std::string_view end) {
+std::string pointFigureOk(std::string_view reversal, std::string_view begin, std::string_view end) {
     return keys({kPointFigureChart, kToReversal, reversal, "{Tab}", begin, "{Tab}", end,
                  "{Tab}{Tab}{Tab}{Enter}"});
 }
@@ -84,8 +83,8 @@ struct Snapshot {
         if (row < 0 || row >= static_cast<int>(cells.size())) return "";
         const std::vector<std::string>& line = cells[row];
         std::string text;
-        for (int c = std::max(column, 0);
-             c < column + length && c < static_cast<int>(line.size()); ++c) {
+        for (int c = std::max(column, 0); c < column + length && c < static_cast<int>(line.size());
+             ++c) {
             text += line[c];
         }
         return text;
@@ -225,8 +224,8 @@ TEST(FormsFlow, CaptionsStandInTheRowsAndColumnsOfTheLayout) {
           {18, 59, "Exit"}}},
         {keys({kBarChart}),
          "H1DJIM1 bar",
-         {{0, 18, "WHERE TO"},           // Label14 in Frame3 at (0, 16)
-          {4, 16, "(•) Screen"},         // optScreen at Frame3 (4, 0)
+         {{0, 18, "WHERE TO"},                    // Label14 in Frame3 at (0, 16)
+          {4, 16, "(•) Screen"},                  // optScreen at Frame3 (4, 0)
           {5, 2, " " + std::string(kFirstDate)},  // Label68 in Frame1 at (5, 1)
           {6, 2, " " + std::string(kLastDate)},
           {4, 32, "(•) Fast"},
@@ -276,7 +275,7 @@ TEST(FormsFlow, CaptionsStandInTheRowsAndColumnsOfTheLayout) {
           {15, 33, "               "}}},
         {keys({kBarChart, kOptionsOk}),
          "H1DJIM4",
-         {{0, 0, std::string(80, ' ')},  // no caption
+         {{0, 0, std::string(80, ' ')},     // no caption
           {9, 3, "                     "},  // no reversal guidance
           {9, 30, " BEGIN DATE MUST BE"},
           {10, 40, kFirstDate},
@@ -419,8 +418,8 @@ TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
         ASSERT_TRUE(ran(fresh));
         const Snapshot& reloaded = changed.last();
         ASSERT_EQ(formOf(reloaded), row.form) << dump(reloaded);
-        for (const char* mark : {"(•) Screen", "(•) Fast", "(•) HP LJ/DJ", "(•) H L C",
-                                 "(•)  30"}) {
+        for (const char* mark :
+             {"(•) Screen", "(•) Fast", "(•) HP LJ/DJ", "(•) H L C", "(•)  30"}) {
             EXPECT_TRUE(reloaded.shows(mark)) << mark;
         }
         EXPECT_TRUE(reloaded.shows(row.second == kBarChart ? "(•) BAR Day" : "(•) PF"));
@@ -586,8 +585,8 @@ TEST(FormsFlow, ScreenChartPageShowsItsBarsAndWaitsForAKey) {
 
 TEST(FormsFlow, EscapeAtAPageWaitReturnsToTheOptionsForm) {
     // Daily bars of 1995 at 6 lines per inch fill five pages.
-    const std::string chart = keys({kBarChart, kToBarBeginDate,
-                                    "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
+    const std::string chart =
+        keys({kBarChart, kToBarBeginDate, "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
     const Session escaped(chart + "{Esc}");
     ASSERT_TRUE(ran(escaped));
     EXPECT_EQ(escaped.graphicsPages(), 1);

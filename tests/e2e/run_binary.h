@@ -2,10 +2,9 @@
 // Runs the built djichart as a child process, the way the end-to-end tests of its headless
 // runs need it: in a folder of the test, with a given standard input and no display.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -27,7 +26,6 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
 }  // namespace dji::test
 
 namespace dji::test {
-
 
 // Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
 // into files, and no display in its environment.

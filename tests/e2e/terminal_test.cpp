@@ -1,9 +1,8 @@
 // The terminal frontend end to end: djichart in a tmux pane, typed at with send-keys, read
 // back with capture-pane.
 #include <dirent.h>
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "support/temp_dir.h"
 #include "pc/machine.h"
+#include "support/temp_dir.h"
 
 namespace dji {
 namespace {

@@ -34,8 +34,7 @@ TEST_P(GoodScriptTest, GivesTheKeystrokes) {
 INSTANTIATE_TEST_SUITE_P(
     KeyScript, GoodScriptTest,
     testing::Values(
-        GoodScript{"Empty", "", {}},
-        GoodScript{"PlainCharacters", "a Z9", chars("a Z9")},
+        GoodScript{"Empty", "", {}}, GoodScript{"PlainCharacters", "a Z9", chars("a Z9")},
         GoodScript{"LineEndsIgnored", "a\nb\r\nc\rd\n", chars("abcd")},
         GoodScript{"CommentLines", "# a comment {Entr} \xE2\x82\xAC\nx\n#\n", chars("x")},
         GoodScript{"HashInsideALineIsAKey", "x#y\n #", chars("x#y #")},
@@ -43,11 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"NamedKeys",
                    "{Enter}{Tab}{BackTab}{Esc}{Up}{Down}{Left}{Right}{Home}{End}{Backspace}"
                    "{Delete}{Space}",
-                   {ch(13), ch(9), ext(ExtKey::BackTab), ch(27), ext(ExtKey::Up),
-                    ext(ExtKey::Down), ext(ExtKey::Left), ext(ExtKey::Right), ext(ExtKey::Home),
-                    ext(ExtKey::End), ch(8), ext(ExtKey::Delete), ch(32)}},
-        GoodScript{"NamesIgnoreCase", "{enter}{ESC}{bAcKtAb}",
-                   {ch(13), ch(27), ext(ExtKey::BackTab)}},
+                   {ch(13), ch(9), ext(ExtKey::BackTab), ch(27), ext(ExtKey::Up), ext(ExtKey::Down),
+                    ext(ExtKey::Left), ext(ExtKey::Right), ext(ExtKey::Home), ext(ExtKey::End),
+                    ch(8), ext(ExtKey::Delete), ch(32)}},
+        GoodScript{
+            "NamesIgnoreCase", "{enter}{ESC}{bAcKtAb}", {ch(13), ch(27), ext(ExtKey::BackTab)}},
         GoodScript{"DoubleBraceIsABrace", "{{{{Enter}", chars("{{Enter}")},
         GoodScript{"LoneClosingBraceIsABrace", "}a}}", chars("}a}}")},
         GoodScript{"Cp437Characters",

@@ -55,16 +55,14 @@ TEST(FileSink, StartUpCheckWithoutCreating) {
     EXPECT_EQ(FileSink::checkWritable((dir / "new.prn").string()), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.prn"));
     EXPECT_TRUE(contains(FileSink::checkWritable(dir.path()), "is a directory"));
-    EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()),
-                         "No such file"));
+    EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()), "No such file"));
 }
 
 TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
     TempDir dir;
     EXPECT_NE(dynamic_cast<PipeSink*>(makePrinterSink("|lp -o raw").get()), nullptr);
     EXPECT_NE(dynamic_cast<FileSink*>(makePrinterSink((dir / "a.prn").string()).get()), nullptr);
-    const std::string bads[] = {"", "|", "| ", (dir / "no" / "a.prn").string(),
-                                dir.path()};
+    const std::string bads[] = {"", "|", "| ", (dir / "no" / "a.prn").string(), dir.path()};
     for (const std::string& bad : bads) {
         EXPECT_THROW(makePrinterSink(bad), PrinterSinkError) << bad;
     }
@@ -73,10 +71,15 @@ TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
 TEST(PipeSink, CommandGetsTheBytes) {
     TempDir dir;
     PipeSink sink("cat > '" + (dir / "piped").string() + "'");
-    sink.write(std::string("\x1b" "E\0x", 4));
+    sink.write(
+        std::string("\x1b"
+                    "E\0x",
+                    4));
     sink.write("y");
     EXPECT_EQ(sink.finish(), "");
-    EXPECT_EQ(readFile(dir / "piped"), std::string("\x1b" "E\0xy", 5));
+    EXPECT_EQ(readFile(dir / "piped"), std::string("\x1b"
+                                                   "E\0xy",
+                                                   5));
 }
 
 TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {

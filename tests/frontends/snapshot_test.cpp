@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "frontends/headless_host.h"
-#include "support/temp_dir.h"
 #include "pc/font.h"
+#include "support/temp_dir.h"
 
 namespace dji {
 namespace {
@@ -126,7 +126,7 @@ TEST(Snapshot, TextScreenIsDrawnWithTheFontInTextColours) {
     }
     EXPECT_GT(foreground, 0);
     EXPECT_EQ(image.at(3 * 8 - 1, 2 * 16), 0);  // the blank cell beside it: 7 on 0
-    EXPECT_EQ(image.at(639, 399), 12);           // the full block is all foreground
+    EXPECT_EQ(image.at(639, 399), 12);          // the full block is all foreground
     EXPECT_EQ(image.at(632, 384), 12);
 }
 
@@ -179,22 +179,22 @@ TEST(Snapshot, NumberedFromOneAndSavedOnlyWhenTheShownScreenChanged) {
     Screens s;
     Machine& m = *s.machine;
     const auto save = [&] { return s.writer.saveIfChanged(m); };
-    EXPECT_TRUE(save());   // 0001: the first is always saved
+    EXPECT_TRUE(save());  // 0001: the first is always saved
     EXPECT_FALSE(save());
     m.text.print("x", false);
-    EXPECT_TRUE(save());   // 0002
+    EXPECT_TRUE(save());  // 0002
     EXPECT_FALSE(save());
     ASSERT_TRUE(m.vga.setMode(VideoMode::Graphics12h));
-    EXPECT_TRUE(save());   // 0003: another mode
+    EXPECT_TRUE(save());  // 0003: another mode
     m.text.print("hidden", false);
     EXPECT_FALSE(save());  // the text screen is not shown in mode 12h
     m.vga.setPixel(5, 5, 2);
-    EXPECT_TRUE(save());   // 0004
+    EXPECT_TRUE(save());  // 0004
     ASSERT_TRUE(m.vga.setMode(VideoMode::Text80));
-    EXPECT_TRUE(save());   // 0005: back in text mode
+    EXPECT_TRUE(save());  // 0005: back in text mode
     EXPECT_EQ(s.writer.count(), 5);
-    for (const char* name : {"0001.txt", "0001.png", "0002.txt", "0002.png", "0003.png",
-                             "0004.png", "0005.txt", "0005.png"}) {
+    for (const char* name : {"0001.txt", "0001.png", "0002.txt", "0002.png", "0003.png", "0004.png",
+                             "0005.txt", "0005.png"}) {
         EXPECT_TRUE(std::filesystem::exists(s.dir / name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(s.dir / "0003.txt"));

@@ -40,8 +40,7 @@ TEST(RenderBlocks, ThinLinesAndSinglePixelsSurviveTheShrinking) {
     ASSERT_EQ(picture.cols, 4);
     ASSERT_EQ(picture.rows, 2);
     EXPECT_EQ(row(picture, 0), std::vector<BlockCell>(4, BlockCell{0, 4}));
-    EXPECT_EQ(row(picture, 1),
-              (std::vector<BlockCell>{{0, 0}, {0, 0}, {0, 0}, {9, 0}}));
+    EXPECT_EQ(row(picture, 1), (std::vector<BlockCell>{{0, 0}, {0, 0}, {0, 0}, {9, 0}}));
 }
 
 TEST(RenderBlocks, NeverEnlargesAndKeepsEveryPixelWhenItFits) {
@@ -75,8 +74,8 @@ TEST(RenderBlocks, APageFitsTheTerminalAtItsShape) {
         int shownCols, shownRows;
     };
     const Case cases[] = {
-        {80, 25, 66, 25},    // limited by the height: 66 x 50 pixels
-        {80, 40, 80, 30},    // limited by the width: 80 x 60
+        {80, 25, 66, 25},  // limited by the height: 66 x 50 pixels
+        {80, 40, 80, 30},  // limited by the width: 80 x 60
         {200, 60, 160, 60},
         {1, 1, 1, 1},
     };
@@ -137,14 +136,14 @@ TEST(OffersSixel, FourAmongTheParametersOfTheReply) {
         bool sixel;
     };
     const Case cases[] = {
-        {"\x1b[?62;4;6;22c", true},         // a VT240-like terminal with sixel
+        {"\x1b[?62;4;6;22c", true},  // a VT240-like terminal with sixel
         {"\x1b[?4c", true},
-        {"typed\x1b[?63;1;4c", true},       // keys typed before the reply
-        {"\x1b[?1;2c", false},              // VT100 with advanced video
+        {"typed\x1b[?63;1;4c", true},  // keys typed before the reply
+        {"\x1b[?1;2c", false},         // VT100 with advanced video
         {"\x1b[?64;1;2;6;9;15;18;21;22c", false},
         {"\x1b[?62;44;14c", false},
-        {"\x1b[?62;4", false},              // cut off
-        {"\x1b[62;4c", false},              // not a primary attributes reply
+        {"\x1b[?62;4", false},  // cut off
+        {"\x1b[62;4c", false},  // not a primary attributes reply
         {"", false},
     };
     for (const Case& c : cases) {

@@ -30,17 +30,19 @@ TEST(TypedBytes, TextAndWhatIsDropped) {
     };
     const Case cases[] = {
         {"Ab 1", {'A', 'b', ' ', '1'}},
-        {"A\xC3\xB1\xE2\x94\x82", {'A', 0xA4, 0xB3}},      // A, n tilde, box line
-        {"\xC2\xA0", {0xFF}},                              // no-break space
-        {"\xE2\x82\xAC", {}},                              // the euro sign is not in it
-        {"\xE2\x97\x98", {}},                              // the picture of byte 8
-        {"\t\r\x1b", {}},                                  // control codes are keys, not text
-        {"a\xFF" "b", {'a', 'b'}},                         // a bad byte is skipped
-        {"\xC3", {}},                                      // cut off
+        {"A\xC3\xB1\xE2\x94\x82", {'A', 0xA4, 0xB3}},  // A, n tilde, box line
+        {"\xC2\xA0", {0xFF}},                          // no-break space
+        {"\xE2\x82\xAC", {}},                          // the euro sign is not in it
+        {"\xE2\x97\x98", {}},                          // the picture of byte 8
+        {"\t\r\x1b", {}},                              // control codes are keys, not text
+        {"a\xFF"
+         "b",
+         {'a', 'b'}},  // a bad byte is skipped
+        {"\xC3", {}},  // cut off
         {"\xE2\x94", {}},
-        {"\xC0\xAF", {}},                                  // overlong
-        {"\xED\xA0\x80", {}},                              // surrogate
-        {"\xF4\x90\x80\x80", {}},                          // above U+10FFFF
+        {"\xC0\xAF", {}},          // overlong
+        {"\xED\xA0\x80", {}},      // surrogate
+        {"\xF4\x90\x80\x80", {}},  // above U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(typedBytes(c.utf8), c.bytes) << testing::PrintToString(std::string(c.utf8));

@@ -20,12 +20,12 @@ TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480}},
         {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}},   // 3 across would fit, 3 down would not
-        {1000, 700, {180, 110, 640, 480}},    // too small for twice: once, centred
+        {1920, 1080, {320, 60, 1280, 960}},  // 3 across would fit, 3 down would not
+        {1000, 700, {180, 110, 640, 480}},   // too small for twice: once, centred
         {1279, 1000, {319, 260, 640, 480}},
-        {639, 480, {0, 0, 639, 479}},         // smaller than once: fitted to the width
+        {639, 480, {0, 0, 639, 479}},  // smaller than once: fitted to the width
         {320, 240, {0, 0, 320, 240}},
-        {400, 100, {133, 0, 133, 100}},       // fitted to the height
+        {400, 100, {133, 0, 133, 100}},  // fitted to the height
         {100, 400, {0, 162, 100, 75}},
         {0, 480, {}},
         {640, -1, {}},
@@ -63,10 +63,9 @@ TEST(TextCellAt, MapsAPointOfTheBoxToItsCellAndNothingOutside) {
         std::optional<TextCell> cell;
     };
     const Row rows[] = {
-        {80, 0, TextCell{0, 0}},        {95, 37, TextCell{0, 0}},
-        {96, 38, TextCell{0, 1}},       {1359, 959, TextCell{24, 79}},
-        {720, 480, TextCell{12, 40}},   {79, 100, std::nullopt},
-        {1360, 100, std::nullopt},      {500, 960, std::nullopt},
+        {80, 0, TextCell{0, 0}},       {95, 37, TextCell{0, 0}},     {96, 38, TextCell{0, 1}},
+        {1359, 959, TextCell{24, 79}}, {720, 480, TextCell{12, 40}}, {79, 100, std::nullopt},
+        {1360, 100, std::nullopt},     {500, 960, std::nullopt},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(textCellAt(box, row.x, row.y), row.cell) << row.x << "," << row.y;
@@ -102,7 +101,7 @@ TEST(ConvertToArgb, EachPixelThroughTheTableAndNothingPastTheWidth) {
     std::vector<uint32_t> out(5 * 2, kUntouched);
     convertToArgb(image, table, out.data(), 5);
     const std::vector<uint32_t> expected = {
-        table[0], table[1], table[2], kUntouched, kUntouched,
+        table[0],  table[1], table[2], kUntouched, kUntouched,
         table[15], table[3], table[0], kUntouched, kUntouched,
     };
     EXPECT_EQ(out, expected);

@@ -1,9 +1,9 @@
+#include "pc/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ctime>
-
-#include "pc/clock.h"
 
 namespace dji {
 namespace {

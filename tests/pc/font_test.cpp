@@ -1,9 +1,9 @@
+#include "pc/font.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "pc/font.h"
 
 namespace dji {
 namespace {
@@ -27,14 +27,19 @@ TEST(FontTest, GlyphsTheProgramRelyOnHaveTheVgaLook) {
         Glyph expected;
     };
     const Case cases[] = {
-        {196, rows({{7, 0xFF}})},                    // single horizontal line
-        {205, rows({{5, 0xFF}, {7, 0xFF}})},         // double horizontal line
-        {219, allRows(0xFF)},                        // full block
-        {221, allRows(0xF0)},                        // left half block
-        {250, rows({{8, 0x18}})},                    // middle dot
+        {196, rows({{7, 0xFF}})},                                    // single horizontal line
+        {205, rows({{5, 0xFF}, {7, 0xFF}})},                         // double horizontal line
+        {219, allRows(0xFF)},                                        // full block
+        {221, allRows(0xF0)},                                        // left half block
+        {250, rows({{8, 0x18}})},                                    // middle dot
         {22, rows({{8, 0xFE}, {9, 0xFE}, {10, 0xFE}, {11, 0xFE}})},  // thick bar
-        {254, rows({{4, 0x7C}, {5, 0x7C}, {6, 0x7C}, {7, 0x7C}, {8, 0x7C}, {9, 0x7C},
-                    {10, 0x7C}})},                   // small square
+        {254, rows({{4, 0x7C},
+                    {5, 0x7C},
+                    {6, 0x7C},
+                    {7, 0x7C},
+                    {8, 0x7C},
+                    {9, 0x7C},
+                    {10, 0x7C}})},  // small square
         {0, Glyph{}},
         {32, Glyph{}},
     };
@@ -61,13 +66,12 @@ TEST(FontTest, EveryPrintableGlyphIsDrawn) {
 
 TEST(FontTest, Cp437ToUnicode) {
     const std::pair<int, char32_t> cases[] = {
-        {0, U' '},         {1, U'\u263A'},   {2, U'\u263B'},   {3, U'\u2665'},
-        {7, U'\u2022'},    {13, U'\u266A'},  {22, U'\u25AC'},  {27, U'\u2190'},
-        {31, U'\u25BC'},   {32, U' '},       {65, U'A'},       {126, U'~'},
-        {127, U'\u2302'},  {128, U'\u00C7'}, {158, U'\u20A7'}, {176, U'\u2591'},
-        {179, U'\u2502'},  {196, U'\u2500'}, {201, U'\u2554'}, {203, U'\u2566'},
-        {205, U'\u2550'},  {219, U'\u2588'}, {221, U'\u258C'}, {224, U'\u03B1'},
-        {249, U'\u2219'},  {250, U'\u00B7'}, {254, U'\u25A0'}, {255, U'\u00A0'},
+        {0, U' '},        {1, U'\u263A'},   {2, U'\u263B'},   {3, U'\u2665'},   {7, U'\u2022'},
+        {13, U'\u266A'},  {22, U'\u25AC'},  {27, U'\u2190'},  {31, U'\u25BC'},  {32, U' '},
+        {65, U'A'},       {126, U'~'},      {127, U'\u2302'}, {128, U'\u00C7'}, {158, U'\u20A7'},
+        {176, U'\u2591'}, {179, U'\u2502'}, {196, U'\u2500'}, {201, U'\u2554'}, {203, U'\u2566'},
+        {205, U'\u2550'}, {219, U'\u2588'}, {221, U'\u258C'}, {224, U'\u03B1'}, {249, U'\u2219'},
+        {250, U'\u00B7'}, {254, U'\u25A0'}, {255, U'\u00A0'},
     };
     for (auto [ch, cp] : cases) {
         EXPECT_EQ(cp437ToUnicode(static_cast<uint8_t>(ch)), cp) << "byte " << ch;

@@ -1,9 +1,9 @@
+#include "pc/machine.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
-
-#include "pc/machine.h"
 
 namespace dji {
 namespace {
@@ -153,7 +153,9 @@ TEST(Lpt1Test, BytesPassUntranslated) {
     Lpt1 lpt1(sink);
     lpt1.write({0, 10, 13, 27, 255});
     lpt1.write("A\n");
-    EXPECT_EQ(sink.bytes(), std::string("\x00\x0A\x0D\x1B\xFF" "A\n", 7));
+    EXPECT_EQ(sink.bytes(), std::string("\x00\x0A\x0D\x1B\xFF"
+                                        "A\n",
+                                        7));
 }
 
 }  // namespace

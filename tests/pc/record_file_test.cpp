@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "pc/record_file.h"
 
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <climits>
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "pc/record_file.h"
 #include "support/temp_dir.h"
 
 namespace dji {

@@ -1,3 +1,5 @@
+#include "pc/vga.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "pc/font.h"
-#include "pc/vga.h"
 
 namespace dji {
 namespace {
@@ -48,9 +49,22 @@ TEST(VgaDacTest, SixBitValuesSpreadOverEightBits) {
 
 TEST(VgaPaletteTest, DefaultsAreTheStandardSixteenColours) {
     const std::array<Dac, 16> expected = {{
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63},  {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+        {0, 0, 0},
+        {0, 0, 42},
+        {0, 42, 0},
+        {0, 42, 42},
+        {42, 0, 0},
+        {42, 0, 42},
+        {42, 21, 0},
+        {42, 42, 42},
+        {21, 21, 21},
+        {21, 21, 63},
+        {21, 63, 21},
+        {21, 63, 63},
+        {63, 21, 21},
+        {63, 21, 63},
+        {63, 63, 21},
+        {63, 63, 63},
     }};
     for (int a = 0; a < 16; ++a) EXPECT_EQ(Vga::defaultPalette()[a], expected[a]) << a;
     EXPECT_EQ(Vga().palette(), expected);
@@ -145,19 +159,27 @@ TEST(VgaLineMaskTest, GridSegmentsGiveTheGridDots) {
         {24, {{40, 639, 0x1010}}, 8, {3}, 75},
         {18,
          repeated(12, 48, {0x2020, 0x4020, 0x2040}, {{616, 631, 0x2020}, {632, 639, 0x4020}}),
-         48, {2, 10, 17, 26, 34, 41}, 75},
+         48,
+         {2, 10, 17, 26, 34, 41},
+         75},
         {12,
          repeated(7, 80, {0x2040, 0x2010, 0x2020, 0x4020, 0x1020},
                   {{600, 615, 0x2040}, {616, 631, 0x2010}, {632, 639, 0x2020}}),
-         80, {2, 9, 18, 27, 34, 42, 49, 58, 67, 74}, 75},
+         80,
+         {2, 9, 18, 27, 34, 42, 49, 58, 67, 74},
+         75},
         {8,
          repeated(5, 112, {0x0408, 0x1020, 0x4081, 0x0204, 0x0810, 0x2040, 0x8102},
                   {{600, 615, 0x0408}, {616, 631, 0x1020}, {632, 639, 0x4081}}),
-         7, {5}, 85},
+         7,
+         {5},
+         85},
         {6,
          repeated(7, 80, {0x0200, 0x8020, 0x0802, 0x0080, 0x2008},
                   {{600, 615, 0x0200}, {616, 631, 0x8020}, {632, 639, 0x0802}}),
-         10, {6}, 60},
+         10,
+         {6},
+         60},
     };
     for (const Case& c : cases) {
         auto vga = graphicsVga();
@@ -232,9 +254,9 @@ void expectLine(const std::set<Point>& lit, Point a, Point b) {
 TEST(VgaLineTest, AllOctantsHitBothEnds) {
     const Point centre{320, 240};
     const Point deltas[] = {
-        {7, 3},   {3, 7},    {-3, 7},  {-7, 3},  {-7, -3}, {-3, -7}, {3, -7},   {7, -3},
-        {5, 0},   {0, 5},    {-5, 0},  {0, -5},  {6, 6},   {-6, 6},  {-6, -6},  {6, -6},
-        {300, 17}, {-17, 230}, {1, 2}, {2, -1},  {0, 0},   {319, -240}, {-320, 239},
+        {7, 3},    {3, 7},     {-3, 7}, {-7, 3}, {-7, -3}, {-3, -7},    {3, -7},     {7, -3},
+        {5, 0},    {0, 5},     {-5, 0}, {0, -5}, {6, 6},   {-6, 6},     {-6, -6},    {6, -6},
+        {300, 17}, {-17, 230}, {1, 2},  {2, -1}, {0, 0},   {319, -240}, {-320, 239},
     };
     for (const Point& d : deltas) {
         const Point end{centre.first + d.first, centre.second + d.second};
@@ -254,7 +276,7 @@ TEST(VgaLineTest, ClipsToTheScreen) {
     vga->line(INT_MIN, 240, INT_MAX, 240, 1);
     vga->line(100, INT_MIN, 100, INT_MAX, 2);
     vga->line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 3);
-    vga->line(-50, -10, -1, 600, 4);   // wholly off the screen
+    vga->line(-50, -10, -1, 600, 4);  // wholly off the screen
     vga->line(700, 5, 2000, 400, 4);
     for (int x = 0; x < Vga::kWidth; ++x) {
         if (x != 100 && x != 240) {
@@ -280,8 +302,7 @@ TEST(VgaLineTest, ClipsToTheScreen) {
             ++found;
             EXPECT_LE(std::abs(y - exact), 0.5) << x;
         }
-        EXPECT_EQ(found, std::lround(exact) >= 0 && std::lround(exact) < Vga::kHeight ? 1 : 0)
-            << x;
+        EXPECT_EQ(found, std::lround(exact) >= 0 && std::lround(exact) < Vga::kHeight ? 1 : 0) << x;
     }
 }
 
@@ -291,12 +312,9 @@ TEST(VgaFillRectTest, CornersInAnyOrderInclusiveAndClipped) {
         int left, top, right, bottom;
     };
     const Case cases[] = {
-        {2, 3, 5, 7, 2, 3, 5, 7},
-        {5, 7, 2, 3, 2, 3, 5, 7},
-        {5, 3, 2, 7, 2, 3, 5, 7},
-        {9, 9, 9, 9, 9, 9, 9, 9},
-        {-20, 470, 3, 900, 0, 470, 3, 479},
-        {630, -5, 2000, 1, 630, 0, 639, 1},
+        {2, 3, 5, 7, 2, 3, 5, 7},           {5, 7, 2, 3, 2, 3, 5, 7},
+        {5, 3, 2, 7, 2, 3, 5, 7},           {9, 9, 9, 9, 9, 9, 9, 9},
+        {-20, 470, 3, 900, 0, 470, 3, 479}, {630, -5, 2000, 1, 630, 0, 639, 1},
     };
     for (const Case& c : cases) {
         auto vga = graphicsVga();
@@ -358,7 +376,10 @@ TEST(VgaTextTest, WrapsAndLineEndsWithoutScrolling) {
     vga->locate(29, 1);
     vga->print("Q", false);
     vga->locate(30, 6);
-    vga->print("\xDD" "19950101", true);
+    vga->print(
+        "\xDD"
+        "19950101",
+        true);
     EXPECT_EQ(vga->textRow(), 30);
     EXPECT_EQ(vga->textCol(), 1);
     expectGlyphAt(*vga, 29, 1, 'Q');  // nothing scrolled
@@ -373,7 +394,7 @@ TEST(VgaTextTest, WrapsAndLineEndsWithoutScrolling) {
 
 TEST(VgaTextTest, LocateKeepsTheCursorOnTheGrid) {
     const std::pair<Point, Point> cases[] = {
-        {{1, 1}, {1, 1}},   {{30, 80}, {30, 80}}, {{0, 0}, {1, 1}},
+        {{1, 1}, {1, 1}},     {{30, 80}, {30, 80}}, {{0, 0}, {1, 1}},
         {{31, 81}, {30, 80}}, {{-5, 40}, {1, 40}},
     };
     for (const auto& [asked, got] : cases) {

@@ -58,7 +58,8 @@ TEST(PrintTitleBlock, TitleLineByChart) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = row.chartKind, .barPeriod = row.barPeriod,
+        setUpSheet(tm.program, {.chartKind = row.chartKind,
+                                .barPeriod = row.barPeriod,
                                 .priceBasis = row.priceBasis,
                                 .reversalPercent = row.reversalPercent});
         tm.program.scale.scaleRatio = row.scaleRatio;
@@ -83,10 +84,14 @@ TEST(PrintTitleBlock, BlankLinesBeforeTheTitleByDensity) {
 // With offset 0 the first mark shows the scale base in points: 619.1. The marks stand at
 // the columns of price positions 1, 20, 39, ... and carry the price at their lower edge.
 TEST(PrintScaleBlock, PlainScaleLineAtOffsetZero) {
-    const std::string scaleLine =
-        atColumns({{10, "x 619.1 "}, {29, "x 783.9 "}, {48, "x 992.6 "}, {67, "x 1256.9 "},
-                   {86, "x 1591.5 "}, {105, "x 2015.2 "}, {124, "x 2551.6 "}}) +
-        "\r\n";
+    const std::string scaleLine = atColumns({{10, "x 619.1 "},
+                                             {29, "x 783.9 "},
+                                             {48, "x 992.6 "},
+                                             {67, "x 1256.9 "},
+                                             {86, "x 1591.5 "},
+                                             {105, "x 2015.2 "},
+                                             {124, "x 2551.6 "}}) +
+                                  "\r\n";
     const std::pair<int16_t, int> rows[] = {{6, 0}, {12, 1}, {24, 3}, {30, 4}};
     for (const auto& [lpi, blankLines] : rows) {
         SCOPED_TRACE(lpi);
@@ -108,10 +113,14 @@ TEST(PrintScaleBlock, MarksBelowOnePointLoseTheirLeadingZero) {
     // 61913 * 1.0125 ^ -600 hundredths is 0.36 points.
     tm.program.scale.scaleOffset = -600;
     printScaleBlock(tm.program);
-    EXPECT_EQ(tm.printer.bytes(),
-              atColumns({{10, "x .4 "}, {29, "x .5 "}, {48, "x .6 "}, {67, "x .7 "},
-                         {86, "x .9 "}, {105, "x 1.2 "}, {124, "x 1.5 "}}) +
-                  "\r\n");
+    EXPECT_EQ(tm.printer.bytes(), atColumns({{10, "x .4 "},
+                                             {29, "x .5 "},
+                                             {48, "x .6 "},
+                                             {67, "x .7 "},
+                                             {86, "x .9 "},
+                                             {105, "x 1.2 "},
+                                             {124, "x 1.5 "}}) +
+                                      "\r\n");
 }
 
 }  // namespace

@@ -39,12 +39,15 @@ void putYearlyPage(Program& program) {
 }
 
 // Positions: slot 5 low 10, high 31, close 26; slot 6 29, 54, 54; slot 7 47, 95, 72.
-const std::string kYearlyTitle =
-    line("EACH 17 CPI CHARACTER = 1.25 PERCENT" + blanks(39) +
-         "    YEARLY BAR CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
-const std::string kYearlyScale =
-    line(atColumns({{10, "x 619.1 "}, {29, "x 783.9 "}, {48, "x 992.6 "}, {67, "x 1256.9 "},
-                    {86, "x 1591.5 "}, {105, "x 2015.2 "}, {124, "x 2551.6 "}}));
+const std::string kYearlyTitle = line("EACH 17 CPI CHARACTER = 1.25 PERCENT" + blanks(39) +
+                                      "    YEARLY BAR CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
+const std::string kYearlyScale = line(atColumns({{10, "x 619.1 "},
+                                                 {29, "x 783.9 "},
+                                                 {48, "x 992.6 "},
+                                                 {67, "x 1256.9 "},
+                                                 {86, "x 1591.5 "},
+                                                 {105, "x 2015.2 "},
+                                                 {124, "x 2551.6 "}}));
 const std::string kYearlyLines[] = {
     line("1995     " + blanks(9) + repeat(kDoubleLine, 16) + repeat(kClose68, 1) +
          repeat(kDoubleLine, 5)),
@@ -81,9 +84,15 @@ TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
     // page low 930000 on position 1.
     const std::string title = line("EACH 17 CPI CHARACTER = 0.60 PERCENT" + blanks(39) +
                                    "   MONTHLY BAR CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
-    const std::string scale = line(atColumns(
-        {{13, "HI"}, {20, "LO"}, {27, "CL"}, {32, "x 9248.6 "}, {50, "x 10300.1 "},
-         {68, "x 11471.1 "}, {86, "x 12775.2 "}, {104, "x 14227.7 "}, {122, "x 15845.2 "}}));
+    const std::string scale = line(atColumns({{13, "HI"},
+                                              {20, "LO"},
+                                              {27, "CL"},
+                                              {32, "x 9248.6 "},
+                                              {50, "x 10300.1 "},
+                                              {68, "x 11471.1 "},
+                                              {86, "x 12775.2 "},
+                                              {104, "x 14227.7 "},
+                                              {122, "x 15845.2 "}}));
     // Positions (low, high, close): (1, 13, 12), (11, 16, 14), (14, 29, 22). The dots run from
     // column 31 to the column before the bar: as many as the low position.
     const std::string expected =
@@ -101,8 +110,8 @@ TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
 
 TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.barPeriod = "D", .priceBasis = 2, .linesPerInch = 18,
-                            .printerKind = 5});
+    setUpSheet(tm.program,
+               {.barPeriod = "D", .priceBasis = 2, .linesPerInch = 18, .printerKind = 5});
     Program& program = tm.program;
     putColumn(program, 14, 19871019, 60000, 50000, 55000);
     putColumn(program, 15, 19871020, 62000, 56000, 61000);
@@ -117,12 +126,18 @@ TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
     EXPECT_EQ(program.scale.scaleOffset, -59.0f);
     const std::string title = line("EACH 17 CPI CHARACTER = 0.36 PERCENT" + blanks(39) +
                                    "     DAILY BAR CHART OF DJI  --  ONLY HIGH LOW DATA USED");
-    const std::string scaleBlock =
-        lineEnds(2) +
-        line(atColumns({{13, "LO"}, {20, "HI"}, {27, "LO"}, {34, "HI"}, {39, "x 500.5 "},
-                        {56, "x 532.2 "}, {73, "x 565.8 "}, {90, "x 601.5 "}, {107, "x 639.5 "},
-                        {124, "x 680 "}})) +
-        lineEnds(2);
+    const std::string scaleBlock = lineEnds(2) +
+                                   line(atColumns({{13, "LO"},
+                                                   {20, "HI"},
+                                                   {27, "LO"},
+                                                   {34, "HI"},
+                                                   {39, "x 500.5 "},
+                                                   {56, "x 532.2 "},
+                                                   {73, "x 565.8 "},
+                                                   {90, "x 601.5 "},
+                                                   {107, "x 639.5 "},
+                                                   {124, "x 680 "}})) +
+                                   lineEnds(2);
     // Positions (low, high): (1, 52), (33, 60), (52, 94), (69, 90); no close markers. Dated
     // lines carry their labels after the date and blanks up to the bar; lines without a
     // date carry them 14 columns further right and dots from column 38.
@@ -138,8 +153,11 @@ TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
 
 TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P", .barPeriod = "", .linesPerInch = 8,
-                            .reversalPercent = 5, .firstColumnDirection = 1});
+    setUpSheet(tm.program, {.chartKind = "P",
+                            .barPeriod = "",
+                            .linesPerInch = 8,
+                            .reversalPercent = 5,
+                            .firstColumnDirection = 1});
     Program& program = tm.program;
     putColumn(program, 6, 19870801, 270000, 250000, 270000);
     putColumn(program, 7, 19871019, 268000, 180000, 180000);
@@ -150,12 +168,17 @@ TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
     // 1 + 5 / 800 lies above the limit 1.006 for 8 lines per inch.
     EXPECT_FLOAT_EQ(program.scale.pnfScaleRatio, 1.006f);
     EXPECT_FLOAT_EQ(program.scale.scaleRatio, 1.006f);
-    const std::string title =
-        line("EACH 17 CPI CHARACTER = 0.60 PERCENT   -- REVERSALS =  5.00 PERCENT --    "
-             "POINT & FIGURE CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
-    const std::string scale = line(
-        atColumns({{13, "LO"}, {20, "HI"}, {25, "x 1795.7 "}, {45, "x 2023.9 "},
-                   {65, "x 2281.1 "}, {85, "x 2571 "}, {105, "x 2897.8 "}, {125, "x 3266.1 "}}));
+    const std::string title = line(
+        "EACH 17 CPI CHARACTER = 0.60 PERCENT   -- REVERSALS =  5.00 PERCENT --    "
+        "POINT & FIGURE CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
+    const std::string scale = line(atColumns({{13, "LO"},
+                                              {20, "HI"},
+                                              {25, "x 1795.7 "},
+                                              {45, "x 2023.9 "},
+                                              {65, "x 2281.1 "},
+                                              {85, "x 2571 "},
+                                              {105, "x 2897.8 "},
+                                              {125, "x 3266.1 "}}));
     // Positions (low, high): (56, 69) rising, (1, 67) falling, (5, 19) rising, (14, 14)
     // falling. A rising column gives up its bottom box, a falling one its top box, a column
     // of one box keeps it. Rising lines show the high, falling lines the low.
@@ -172,8 +195,12 @@ TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
 
 TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P", .barPeriod = "", .priceBasis = 5,
-                            .linesPerInch = 18, .printerKind = 5, .reversalPercent = 3,
+    setUpSheet(tm.program, {.chartKind = "P",
+                            .barPeriod = "",
+                            .priceBasis = 5,
+                            .linesPerInch = 18,
+                            .printerKind = 5,
+                            .reversalPercent = 3,
                             .firstColumnDirection = 2});
     Program& program = tm.program;
     putColumn(program, 14, 19900716, 300000, 260000, 260000);
@@ -182,24 +209,26 @@ TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
     printPage(program);
 
     EXPECT_FLOAT_EQ(program.scale.pnfScaleRatio, 1.0046154f);
-    const std::string title =
-        line("EACH 17 CPI CHARACTER = 0.46 PERCENT   -- REVERSALS =  3.00 PERCENT --    "
-             "POINT & FIGURE CHART OF DJI  --  ONLY CLOSE DATA USED");
-    const std::string scaleBlock =
-        lineEnds(2) +
-        line(atColumns({{13, "LO"}, {20, "HI"}, {25, "x 2397.4 "}, {45, "x 2628.6 "},
-                        {65, "x 2882.2 "}, {85, "x 3160.3 "}, {105, "x 3465.2 "},
-                        {125, "x 3799.4 "}})) +
-        lineEnds(2);
+    const std::string title = line(
+        "EACH 17 CPI CHARACTER = 0.46 PERCENT   -- REVERSALS =  3.00 PERCENT --    "
+        "POINT & FIGURE CHART OF DJI  --  ONLY CLOSE DATA USED");
+    const std::string scaleBlock = lineEnds(2) +
+                                   line(atColumns({{13, "LO"},
+                                                   {20, "HI"},
+                                                   {25, "x 2397.4 "},
+                                                   {45, "x 2628.6 "},
+                                                   {65, "x 2882.2 "},
+                                                   {85, "x 3160.3 "},
+                                                   {105, "x 3465.2 "},
+                                                   {125, "x 3799.4 "}})) +
+                                   lineEnds(2);
     // Positions (low, high): (18, 49) falling, (22, 42) rising, (1, 34) falling. The line
     // between the two dated ones has no date and a dotted filler.
     const std::string expected =
         lineEnds(7) + title + scaleBlock +
-        line("19900716 " + std::string(" 260000") + blanks(7) + blanks(18) +
-             repeat(kSquare, 31)) +
+        line("19900716 " + std::string(" 260000") + blanks(7) + blanks(18) + repeat(kSquare, 31)) +
         line(blanks(9) + blanks(7) + " 290000" + repeat(kDot, 23) + repeat(kSquare, 20)) +
-        line("19901011 " + std::string(" 240000") + blanks(7) + blanks(1) +
-             repeat(kSquare, 33)) +
+        line("19901011 " + std::string(" 240000") + blanks(7) + blanks(1) + repeat(kSquare, 33)) +
         lineEnds(185 - 16) + scaleBlock + "\f";
     EXPECT_EQ(tm.printer.bytes(), expected);
 }
@@ -209,15 +238,15 @@ TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
 TEST(PrintPage, SheetGeometryByDensity) {
     struct Row {
         int16_t lpi;
-        int titleLine;   // 1-based line of the title
-        int scaleLine;   // and of the scale line above the chart
+        int titleLine;  // 1-based line of the title
+        int scaleLine;  // and of the scale line above the chart
         int firstSlot;
         int lastSlot;
         int printedLines;
     };
     const Row rows[] = {
-        {6, 3, 4, 5, 62, 63},       {8, 4, 5, 6, 83, 84},       {12, 5, 7, 9, 123, 126},
-        {18, 8, 11, 14, 185, 190},  {24, 11, 15, 19, 247, 254}, {30, 14, 19, 24, 309, 318},
+        {6, 3, 4, 5, 62, 63},      {8, 4, 5, 6, 83, 84},       {12, 5, 7, 9, 123, 126},
+        {18, 8, 11, 14, 185, 190}, {24, 11, 15, 19, 247, 254}, {30, 14, 19, 24, 309, 318},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lpi);
@@ -247,8 +276,8 @@ TEST(PrintPage, DateTextThinnedByDensityAndCutByPeriod) {
         int16_t lpi;
         std::string period;
         int32_t date;
-        std::string dated;     // the first 9 characters of a dated line
-        std::string pattern;   // per line from the page's first: D dated, . blank date
+        std::string dated;    // the first 9 characters of a dated line
+        std::string pattern;  // per line from the page's first: D dated, . blank date
     };
     const Row rows[] = {
         {6, "D", 19950103, "19950103 ", "DDDDDDDDDDD"},
@@ -292,17 +321,19 @@ TEST(PrintPage, PointAndFigureBoxesByDensityAndPrinter) {
         uint8_t secondBox;
     };
     const Row rows[] = {
-        {6, 1, 1, 'x', 'o'},   {6, 5, 1, 'x', 'o'},   {8, 3, 2, 'o', 'x'},
-        {8, 5, 0, 'x', 'x'},   {12, 1, 1, '-', '-'},  {12, 5, 1, 254, 254},
-        {18, 2, 2, '-', '-'},  {18, 5, 2, 254, 254},  {24, 3, 1, '-', '-'},
-        {24, 5, 1, 22, 22},    {30, 1, 1, '-', '-'},  {30, 5, 2, '-', '-'},
+        {6, 1, 1, 'x', 'o'},  {6, 5, 1, 'x', 'o'},  {8, 3, 2, 'o', 'x'},  {8, 5, 0, 'x', 'x'},
+        {12, 1, 1, '-', '-'}, {12, 5, 1, 254, 254}, {18, 2, 2, '-', '-'}, {18, 5, 2, 254, 254},
+        {24, 3, 1, '-', '-'}, {24, 5, 1, 22, 22},   {30, 1, 1, '-', '-'}, {30, 5, 2, '-', '-'},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.lpi << " lines per inch, printerKind "
-                                        << row.printerKind);
+        SCOPED_TRACE(testing::Message()
+                     << row.lpi << " lines per inch, printerKind " << row.printerKind);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = "P", .barPeriod = "", .linesPerInch = row.lpi,
-                                .printerKind = row.printerKind, .reversalPercent = 3,
+        setUpSheet(tm.program, {.chartKind = "P",
+                                .barPeriod = "",
+                                .linesPerInch = row.lpi,
+                                .printerKind = row.printerKind,
+                                .reversalPercent = 3,
                                 .firstColumnDirection = row.firstDirection});
         const int32_t first = tm.program.run.pageFirstColumn;
         putColumn(tm.program, first, 19870801, 270000, 250000, 270000);
@@ -324,11 +355,11 @@ TEST(PrintPage, ZeroPricesAndEmptySlots) {
     test::TestMachine tm;
     setUpSheet(tm.program, SheetChart{});
     Program& program = tm.program;
-    putColumn(program, 5, 19950000, 100000, 0, 90000);   // low 0: the high alone
-    putColumn(program, 6, 19960000, 0, 80000, 80000);    // high 0: the low alone
-    putColumn(program, 7, 19970000, 0, 0, 95000);        // the close alone
-    putColumn(program, 8, 19980000, 0, 0, 0);            // no price: an empty line
-    putColumn(program, 9, 19990000, 99000, 85000, 0);    // no close marker
+    putColumn(program, 5, 19950000, 100000, 0, 90000);  // low 0: the high alone
+    putColumn(program, 6, 19960000, 0, 80000, 80000);   // high 0: the low alone
+    putColumn(program, 7, 19970000, 0, 0, 95000);       // the close alone
+    putColumn(program, 8, 19980000, 0, 0, 0);           // no price: an empty line
+    putColumn(program, 9, 19990000, 99000, 85000, 0);   // no close marker
     // An empty slot keeps the prices of an earlier page; they neither print nor scale.
     putColumn(program, 10, 0, 5000000, 10, 20);
     putColumn(program, 11, 20000000, 98000, 86000, 90000);
@@ -361,12 +392,16 @@ TEST(PrintPage, PageAboveTenThousandPointsKeepsItsOwnLow) {
     EXPECT_EQ(tm.program.scale.scaleOffset, 279.0f);
     const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
     // Positions (low, high, close): (1, 5, 3) and (3, 12, 9).
-    EXPECT_EQ(lines[4], "2025     " + repeat(kDoubleLine, 2) + repeat(kClose68, 1) +
-                            repeat(kDoubleLine, 2));
-    EXPECT_EQ(lines[5], "2026     " + blanks(2) + repeat(kDoubleLine, 6) +
-                            repeat(kClose68, 1) + repeat(kDoubleLine, 3));
-    EXPECT_EQ(lines[3], atColumns({{10, "x 19815.3 "}, {29, "x 25090.4 "}, {48, "x 31769.7 "},
-                                   {67, "x 40227.2 "}, {86, "x 50936.1 "}, {105, "x 64495.8 "},
+    EXPECT_EQ(lines[4],
+              "2025     " + repeat(kDoubleLine, 2) + repeat(kClose68, 1) + repeat(kDoubleLine, 2));
+    EXPECT_EQ(lines[5], "2026     " + blanks(2) + repeat(kDoubleLine, 6) + repeat(kClose68, 1) +
+                            repeat(kDoubleLine, 3));
+    EXPECT_EQ(lines[3], atColumns({{10, "x 19815.3 "},
+                                   {29, "x 25090.4 "},
+                                   {48, "x 31769.7 "},
+                                   {67, "x 40227.2 "},
+                                   {86, "x 50936.1 "},
+                                   {105, "x 64495.8 "},
                                    {124, "x 81665.3 "}}));
 }
 

@@ -90,8 +90,8 @@ TEST(ScreenFrameTest, GridDotsByDensity) {
         for (int y = 27; y <= 459; y += 48) {
             for (int x = 40; x < Vga::kWidth; ++x) {
                 const int offset = (x - 40) % row.period;
-                const bool dot = std::find(row.offsets.begin(), row.offsets.end(), offset) !=
-                                 row.offsets.end();
+                const bool dot =
+                    std::find(row.offsets.begin(), row.offsets.end(), offset) != row.offsets.end();
                 ASSERT_EQ(vga.pixel(x, y), dot ? 9 : 0)
                     << row.linesPerInch << " lines per inch, x " << x << ", y " << y;
             }
@@ -193,8 +193,8 @@ TEST(ScreenFrameTest, TitleTexts) {
 }
 
 TEST(ScreenFrameTest, EveryIndexFileIsTheDji) {
-    for (const char* name : {"TRNDHIST.DAT", "TRH001.DAT", "TRH002.DAT", "TRH003.DAT",
-                             "TRH004.DAT", "TRH005.DAT", "TRH006.DAT"}) {
+    for (const char* name : {"TRNDHIST.DAT", "TRH001.DAT", "TRH002.DAT", "TRH003.DAT", "TRH004.DAT",
+                             "TRH005.DAT", "TRH006.DAT"}) {
         EXPECT_TRUE(isIndexFile(name)) << name;
     }
     for (const char* name : {"", "TRH0", "TRH1.DAT", "trndhist.dat", "TRNDHIST.DA"}) {
@@ -221,9 +221,8 @@ TEST(ScreenFrameTest, DateLabelsAtTheLastColumnLeftOfTheirTextColumn) {
         int slotOffsets[5];  // -1: past the page, no label
     };
     const Row rows[] = {
-        {6, {0, 12, 25, 38, 51}},     {8, {0, 18, 36, 54, 73}},
-        {12, {0, 25, 51, 76, 102}},   {18, {0, 42, 85, 128, 170}},
-        {24, {0, 64, 128, 192, -1}},  {30, {0, 64, 128, 192, 256}},
+        {6, {0, 12, 25, 38, 51}},    {8, {0, 18, 36, 54, 73}},    {12, {0, 25, 51, 76, 102}},
+        {18, {0, 42, 85, 128, 170}}, {24, {0, 64, 128, 192, -1}}, {30, {0, 64, 128, 192, 256}},
     };
     const int columns[] = {6, 22, 38, 54, 70};
     for (const Row& row : rows) {
@@ -256,9 +255,15 @@ TEST(ScreenFrameTest, DateLabelsOfAPartlyFilledPage) {
     setScale(program, 1.001f);
     drawFullFrame(program);
     const Vga& vga = test->machine.vga;
-    EXPECT_EQ(textAt(vga, 30, 6, 9), "\xDD" "19950505");
-    EXPECT_EQ(textAt(vga, 30, 22, 9), "\xDD" "19950517");
-    EXPECT_EQ(textAt(vga, 30, 38, 9), "\xDD" "19950530");
+    EXPECT_EQ(textAt(vga, 30, 6, 9),
+              "\xDD"
+              "19950505");
+    EXPECT_EQ(textAt(vga, 30, 22, 9),
+              "\xDD"
+              "19950517");
+    EXPECT_EQ(textAt(vga, 30, 38, 9),
+              "\xDD"
+              "19950530");
     EXPECT_EQ(textAt(vga, 30, 54, 9), std::string(9, ' '));
     EXPECT_EQ(textAt(vga, 30, 70, 9), std::string(9, ' '));
 }

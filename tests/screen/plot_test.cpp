@@ -385,14 +385,14 @@ TEST(ScreenPlotTest, OtherKeysArePassedOverAndForgotten) {
 TEST(ScreenPlotTest, ColumnsWithoutSomePricesTakeTheirOtherPrices) {
     auto test = screenMachine(6);
     Program& program = test->program;
-    storeColumn(program, 5, 19950601, 110000, 100000, 100000);   // closed at the low
-    storeColumn(program, 6, 19950602, 110000, 0, 100000);        // low from the close
-    storeColumn(program, 7, 19950605, 110000, -5, 100000);       // no negative low either
-    storeColumn(program, 8, 19950606, 110000, 100000, 110000);   // closed at the high
-    storeColumn(program, 9, 19950607, 0, 100000, 110000);        // high from the close
-    storeColumn(program, 10, 19950608, 110000, 100000, 0);       // no close mark
-    storeColumn(program, 11, 19950609, 0, 0, 105000);            // the close alone
-    storeColumn(program, 12, 19950612, 0, 0, 0);                 // nothing to draw
+    storeColumn(program, 5, 19950601, 110000, 100000, 100000);  // closed at the low
+    storeColumn(program, 6, 19950602, 110000, 0, 100000);       // low from the close
+    storeColumn(program, 7, 19950605, 110000, -5, 100000);      // no negative low either
+    storeColumn(program, 8, 19950606, 110000, 100000, 110000);  // closed at the high
+    storeColumn(program, 9, 19950607, 0, 100000, 110000);       // high from the close
+    storeColumn(program, 10, 19950608, 110000, 100000, 0);      // no close mark
+    storeColumn(program, 11, 19950609, 0, 0, 105000);           // the close alone
+    storeColumn(program, 12, 19950612, 0, 0, 0);                // nothing to draw
     plotScreenPage(program);
     const Vga& vga = test->machine.vga;
 
@@ -496,8 +496,8 @@ TEST(ScreenPaceTest, RoundsPerPause) {
         {123456789, 1, 123456789},
         {int64_t{1} << 40, 10000, 109951163},
         {std::numeric_limits<int64_t>::max(), 2, (std::numeric_limits<int64_t>::max() >> 1) + 1},
-        {0, 10, 0},   // not calibrated
-        {1000, 0, 0}, // no speed
+        {0, 10, 0},    // not calibrated
+        {1000, 0, 0},  // no speed
         {1000, -10, 0},
     };
     for (const Row& row : rows) {

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(RunSetupTest, PageGeometryByDensity) {
-    const PageGeometry rows[] = {{6, 5, 62},   {8, 6, 83},   {12, 9, 123},
+    const PageGeometry rows[] = {{6, 5, 62},    {8, 6, 83},    {12, 9, 123},
                                  {18, 14, 185}, {24, 19, 247}, {30, 24, 309}};
     for (const PageGeometry& row : rows) {
         program().settings.linesPerInch = row.linesPerInch;
@@ -102,9 +102,9 @@ TEST_F(RunSetupTest, ReversalRatiosInSinglePrecision) {
     EXPECT_EQ(program().run.downRatio, static_cast<float>(1.0 / static_cast<double>(1.01f)));
 
     settings.reversalPercent = 3;
-    test::writePriceFile(dir.path(), "TRH005.DAT",
-                         {test::priceRecord(19950601, 100, 100, 100),
-                          test::priceRecord(19950609, 106, 106, 106)});
+    test::writePriceFile(
+        dir.path(), "TRH005.DAT",
+        {test::priceRecord(19950601, 100, 100, 100), test::priceRecord(19950609, 106, 106, 106)});
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(settings.dataFileName, "TRH005.DAT");
     EXPECT_EQ(static_cast<double>(program().run.upRatio), 1.0299999713897705);
@@ -134,9 +134,9 @@ TEST_F(RunSetupTest, LocatesTheRangeBetweenWeekendDates) {
 }
 
 TEST_F(RunSetupTest, MonthlyChartAlignsTheDatesAndReadsTheMonthlyFile) {
-    test::writePriceFile(dir.path(), "TRH003.DAT",
-                         {test::priceRecord(19950531, 100, 80, 90),
-                          test::priceRecord(19950630, 110, 85, 100)});
+    test::writePriceFile(
+        dir.path(), "TRH003.DAT",
+        {test::priceRecord(19950531, 100, 80, 90), test::priceRecord(19950630, 110, 85, 100)});
     ChartSettings& settings = program().settings;
     settings.barPeriod = "M";
     settings.beginDate = 19950615;

@@ -58,8 +58,10 @@ TEST_F(DailyFileTest, KeepsRecordOneAndTheBoundDates) {
 
 TEST_F(DailyFileTest, YearEndSubstitutionOnlyForTheTwoDates) {
     const std::pair<int32_t, const char*> rows[] = {
-        {19941230, "19941231"}, {19951229, "19951231"},
-        {19951230, "19951230"}, {19941229, "19941229"},
+        {19941230, "19941231"},
+        {19951229, "19951231"},
+        {19951230, "19951230"},
+        {19941229, "19941229"},
     };
     for (const auto& [last, shown] : rows) {
         startWith({test::priceRecord(19900102, 1, 1, 1, '1'),
@@ -151,8 +153,14 @@ TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
         std::string bytes;
     };
     const std::vector<Row> rows{
-        {1, 1, ""},        {2, 1, "\x1b@"}, {3, 2, "\x1b@"},
-        {2, 3, ""},        {3, 5, "\x1b" "E"}, {2, 4, ""},
+        {1, 1, ""},
+        {2, 1, "\x1b@"},
+        {3, 2, "\x1b@"},
+        {2, 3, ""},
+        {3, 5,
+         "\x1b"
+         "E"},
+        {2, 4, ""},
     };
     for (const Row& row : rows) {
         TestMachine machine;

@@ -18,7 +18,6 @@
 
 namespace dji::test {
 
-
 inline PriceRecord priceRecord(int32_t date, uint32_t high, uint32_t low, uint32_t close,
                                char flag = '1') {
     PriceRecord record;

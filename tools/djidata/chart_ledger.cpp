@@ -84,8 +84,8 @@ std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& 
                                      const SetBounds& bounds, const ChartRequest& request) {
     const RecordWalk walk = chooseWalk(request.chartKind, request.barPeriod);
     if (walk == nullptr) {
-        throw std::invalid_argument("no chart of kind \"" + request.chartKind +
-                                    "\" and period \"" + request.barPeriod + "\"");
+        throw std::invalid_argument("no chart of kind \"" + request.chartKind + "\" and period \"" +
+                                    request.barPeriod + "\"");
     }
     PriceFile file;
     openChartFile(file, dir, fileName);
@@ -121,9 +121,9 @@ void readRangeOptions(const Options& options, HighLowBasis highLow, ChartRequest
         } else if (name == "close") {
             request.priceBasis = 5;
         } else {
-            throw UsageError("--basis=" + name + ": the prices are " +
-                             (highLow == HighLowBasis::allowed ? "hlc, hl or close"
-                                                               : "hlc or close"));
+            throw UsageError(
+                "--basis=" + name + ": the prices are " +
+                (highLow == HighLowBasis::allowed ? "hlc, hl or close" : "hlc or close"));
         }
     }
     if (const auto from = options.find("from"); from != options.end()) {
@@ -149,8 +149,8 @@ void fitToSet(const SetBounds& bounds, ChartRequest& request) {
         throw outside("to", request.endDate);
     }
     if (request.endDate < request.beginDate) {
-        throw UsageError("--to=" + std::to_string(request.endDate) + " is before --from=" +
-                         std::to_string(request.beginDate));
+        throw UsageError("--to=" + std::to_string(request.endDate) +
+                         " is before --from=" + std::to_string(request.beginDate));
     }
 }
 
@@ -203,8 +203,7 @@ int columnsCommand(const std::string& dir, const Options& options, std::ostream&
     const std::string& letter = chart->second;
     if (letter == "P") {
         request.chartKind = "P";
-    } else if (letter == "D" || letter == "W" || letter == "M" || letter == "Q" ||
-               letter == "Y") {
+    } else if (letter == "D" || letter == "W" || letter == "M" || letter == "Q" || letter == "Y") {
         request.chartKind = "B";
         request.barPeriod = letter;
     } else {

@@ -14,9 +14,7 @@ namespace dji {
 
 namespace {
 
-std::string quoted(const char* data, size_t size) {
-    return '"' + printableText(data, size) + '"';
-}
+std::string quoted(const char* data, size_t size) { return '"' + printableText(data, size) + '"'; }
 
 // The checks that follow one record to the next: the last good date and the day's place
 // in its week.

@@ -13,8 +13,8 @@
 #include "field_text.h"
 #include "price_set.h"
 #include "sample.h"
-#include "swings.h"
 #include "store/price_record.h"
+#include "swings.h"
 
 namespace dji {
 
@@ -73,8 +73,7 @@ constexpr const char* kUsage =
     "that import or deflate refused included), 2 a bad command line.\n";
 
 using Operands = std::vector<std::string>;
-using Command =
-    std::function<int(const Operands&, const Options&, std::ostream&, std::ostream&)>;
+using Command = std::function<int(const Operands&, const Options&, std::ostream&, std::ostream&)>;
 
 // A command is named by its leading words; the operands and its options follow them, the
 // options in any place.
@@ -87,32 +86,51 @@ struct CommandRow {
 
 const std::vector<CommandRow>& commandTable() {
     static const std::vector<CommandRow> kCommands{
-        {{"sample"}, {"DIR"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+        {{"sample"},
+         {"DIR"},
+         {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
              return sampleCommand(o[0], out, err);
          }},
-        {{"import", "--append"}, {"CSV", "DIR"}, {},
+        {{"import", "--append"},
+         {"CSV", "DIR"},
+         {},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return appendCommand(o[0], o[1], out, err);
          }},
-        {{"import"}, {"CSV", "DIR"}, {},
+        {{"import"},
+         {"CSV", "DIR"},
+         {},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return importCommand(o[0], o[1], out, err);
          }},
-        {{"dump"}, {"FILE"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+        {{"dump"},
+         {"FILE"},
+         {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
              return dumpCommand(o[0], out, err);
          }},
-        {{"check"}, {"DIR"}, {}, [](const Operands& o, const Options&, auto& out, auto& err) {
+        {{"check"},
+         {"DIR"},
+         {},
+         [](const Operands& o, const Options&, auto& out, auto& err) {
              return checkCommand(o[0], out, err);
          }},
-        {{"columns"}, {"DIR"}, {"--chart=", "--basis=", "--reversal=", "--from=", "--to="},
+        {{"columns"},
+         {"DIR"},
+         {"--chart=", "--basis=", "--reversal=", "--from=", "--to="},
          [](const Operands& o, const Options& options, auto& out, auto&) {
              return columnsCommand(o[0], options, out);
          }},
-        {{"swings"}, {"DIR"}, {"--reversal=", "--basis=", "--from=", "--to=", "--csv"},
+        {{"swings"},
+         {"DIR"},
+         {"--reversal=", "--basis=", "--from=", "--to=", "--csv"},
          [](const Operands& o, const Options& options, auto& out, auto&) {
              return swingsCommand(o[0], options, out);
          }},
-        {{"deflate"}, {"DIR", "CPI", "OUT"}, {},
+        {{"deflate"},
+         {"DIR", "CPI", "OUT"},
+         {},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return deflateCommand(o[0], o[1], o[2], out, err);
          }},
@@ -267,8 +285,7 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string name = arg->substr(0, equals);
         const bool valued = equals != std::string::npos;
         const auto takes = [&](const std::string& form) {
-            return std::find(row->options.begin(), row->options.end(), form) !=
-                   row->options.end();
+            return std::find(row->options.begin(), row->options.end(), form) != row->options.end();
         };
         if (!takes(name + "=") && !takes(name)) {
             return usageError(command + ": unknown option '" + name + "'", err);

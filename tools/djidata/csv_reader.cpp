@@ -27,9 +27,10 @@ std::optional<std::string> priceFault(PriceStatus status) {
 
 // The columns the reader uses, as the header names them.
 enum Column : size_t { kDate, kHigh, kLow, kClose, kColumnCount };
-constexpr CsvColumn kColumns[kColumnCount]{
-    {"date", "Date", true}, {"high", "High", false}, {"low", "Low", false},
-    {"close", "Close", true}};
+constexpr CsvColumn kColumns[kColumnCount]{{"date", "Date", true},
+                                           {"high", "High", false},
+                                           {"low", "Low", false},
+                                           {"close", "Close", true}};
 constexpr std::array<std::string_view, 3> kPriceNames{"high", "low", "close"};
 
 class CsvReader {

@@ -40,8 +40,7 @@ bool CsvLines::next(int64_t& number, std::string_view& line) {
     return false;
 }
 
-std::optional<std::string> splitCsvFields(std::string_view line,
-                                          std::vector<std::string>& fields) {
+std::optional<std::string> splitCsvFields(std::string_view line, std::vector<std::string>& fields) {
     fields.clear();
     size_t i = 0;
     for (;;) {
@@ -122,8 +121,7 @@ std::optional<CsvHeader> readCsvHeader(std::string_view line, int64_t number,
         for (size_t c = 0; c < columns.size(); ++c) {
             if (!equalsIgnoringCase(trimmedField(fields[f]), columns[c].key)) continue;
             if (header.fields[c]) {
-                problems.push_back({number, "the header names the " +
-                                                std::string(columns[c].name) +
+                problems.push_back({number, "the header names the " + std::string(columns[c].name) +
                                                 " column twice, as fields " +
                                                 std::to_string(*header.fields[c] + 1) + " and " +
                                                 std::to_string(f + 1)});

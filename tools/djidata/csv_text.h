@@ -35,8 +35,7 @@ private:
 
 // Splits one line into its fields. Fields may be quoted ("" inside quotes is a quote) but
 // cannot span lines; gives the problem when a quoted field is broken.
-std::optional<std::string> splitCsvFields(std::string_view line,
-                                          std::vector<std::string>& fields);
+std::optional<std::string> splitCsvFields(std::string_view line, std::vector<std::string>& fields);
 
 // Blanks and tabs taken off both ends.
 std::string_view trimmedField(std::string_view text);

@@ -50,9 +50,8 @@ CpiValue parseCpiValue(std::string_view text) {
     const std::optional<DecimalText> decimal = splitDecimal(text);
     if (!decimal) return {std::nullopt, " is not a decimal number"};
     if (decimal->negative) return {std::nullopt, " is not above 0"};
-    const std::string_view whole =
-        decimal->whole.substr(std::min(decimal->whole.find_first_not_of('0'),
-                                       decimal->whole.size()));
+    const std::string_view whole = decimal->whole.substr(
+        std::min(decimal->whole.find_first_not_of('0'), decimal->whole.size()));
     if (whole.size() > kCpiWholeDigits) return {std::nullopt, " is 100000 or more"};
     if (decimal->fraction.size() > kCpiDecimals) {
         return {std::nullopt, " has more than six decimals"};
@@ -86,8 +85,8 @@ std::vector<CsvProblem> missingMonths(const std::vector<int32_t>& tradingMonths,
                                      : monthText(gap->first) + " to " + monthText(gap->last) +
                                            ", months with trading days,";
         problems.push_back({neighbour.line, "no CPI for " + span +
-                                                (atEnd ? " after " : " before ") +
-                                                "this line's " + monthText(neighbour.month)});
+                                                (atEnd ? " after " : " before ") + "this line's " +
+                                                monthText(neighbour.month)});
         gap.reset();
     };
     for (const int32_t month : tradingMonths) {
@@ -143,8 +142,8 @@ CpiCsv readCpiCsv(std::string_view text) {
             problem("month " + monthText(*month) +
                     (*month == previousMonth
                          ? " repeats the month of line " + std::to_string(previousLine)
-                         : " is before the month of line " + std::to_string(previousLine) +
-                               ", " + monthText(previousMonth)));
+                         : " is before the month of line " + std::to_string(previousLine) + ", " +
+                               monthText(previousMonth)));
         }
         const std::string_view valueField = trimmedField(*table.field(kValue));
         const CpiValue value = parseCpiValue(valueField);
@@ -173,10 +172,10 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
     if (!history.cpiProblems.empty() || daily.empty()) return history;
 
     const auto valueOf = [&](int32_t month) {
-        return *std::lower_bound(months.begin(), months.end(), month,
-                                 [](const CpiMonth& cpi, int32_t wanted) {
-                                     return cpi.month < wanted;
-                                 })->value;
+        return *std::lower_bound(
+                    months.begin(), months.end(), month,
+                    [](const CpiMonth& cpi, int32_t wanted) { return cpi.month < wanted; })
+                    ->value;
     };
     history.baseMonth = monthOf(daily.back());
     history.baseValue = valueOf(history.baseMonth);
@@ -188,8 +187,7 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
             const uint64_t hundredths = decodePrice(price);
             if (hundredths == 0) return;
             // price x base / value, rounded half up.
-            const uint64_t scaled =
-                (2 * hundredths * history.baseValue + value) / (2 * value);
+            const uint64_t scaled = (2 * hundredths * history.baseValue + value) / (2 * value);
             const std::string what = record.dateText() + ": the " + name + ' ' +
                                      pointsText(static_cast<uint32_t>(hundredths)) + " is ";
             if (scaled > kMaxPrice) {

@@ -107,8 +107,7 @@ public:
         // "At least 1 %": the higher price is 1.01 times the lower or more, exactly.
         const bool turnsDown = uint64_t{extreme_} * 100 >= uint64_t{price} * 101;
         const bool turnsUp = uint64_t{price} * 100 >= uint64_t{extreme_} * 101;
-        if ((direction_ == kRising && turnsDown) ||
-            (direction_ == kFalling && turnsUp)) {
+        if ((direction_ == kRising && turnsDown) || (direction_ == kFalling && turnsUp)) {
             emit(extremeDate_, extreme_);
             direction_ = direction_ == kRising ? kFalling : kRising;
             reach(date, price);
@@ -150,9 +149,7 @@ private:
 
 }  // namespace
 
-std::string derivedFileName(int index) {
-    return "TRH00" + std::to_string(index + 1) + ".DAT";
-}
+std::string derivedFileName(int index) { return "TRH00" + std::to_string(index + 1) + ".DAT"; }
 
 void setWeekFlags(std::vector<PriceRecord>& daily) {
     const std::vector<int64_t> days = recordDays(daily);
@@ -201,10 +198,10 @@ std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, Pri
     for (size_t i = 1; i < withClose.size(); ++i) {
         const DayPrices prices = dayPrices(withClose[i], basis);
         // The chart's own day path, so the swings are the ones its columns will find.
-        for (int32_t price : dayPath(static_cast<int32_t>(prices.high),
-                                     static_cast<int32_t>(prices.low),
-                                     static_cast<int32_t>(prices.close),
-                                     static_cast<int32_t>(previousClose), path.direction())) {
+        for (int32_t price :
+             dayPath(static_cast<int32_t>(prices.high), static_cast<int32_t>(prices.low),
+                     static_cast<int32_t>(prices.close), static_cast<int32_t>(previousClose),
+                     path.direction())) {
             path.take(withClose[i].date, static_cast<uint32_t>(price));
         }
         previousClose = prices.close;

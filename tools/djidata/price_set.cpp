@@ -172,11 +172,12 @@ void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily
         for (size_t i = 0; i < names.size(); ++i) {
             fs::rename(written[i], folder / names[i], error);
             if (error) {
-                const std::string replaced =
-                    i == 0 ? "" : "; " + joinedNames(names, i) + " already replaced, so write "
-                                                                 "the set again";
-                throw FileError((folder / names[i]).string() + ": cannot rename into place: " +
-                                error.message() + replaced);
+                const std::string replaced = i == 0 ? ""
+                                                    : "; " + joinedNames(names, i) +
+                                                          " already replaced, so write "
+                                                          "the set again";
+                throw FileError((folder / names[i]).string() +
+                                ": cannot rename into place: " + error.message() + replaced);
             }
             temporaries.keep(written[i]);
         }

@@ -20,9 +20,7 @@ constexpr int64_t kLn2 = 744'261'118;     // ln 2, 30 fraction bits
 constexpr int64_t kRise = 7'612'912'034;  // ln(kSampleLastClose / kSampleFirstClose)
 constexpr uint32_t kCrashOdds = 2'800;    // a crash starts on one day in this many
 
-int64_t basisPoints(int64_t points) {
-    return points * kOne / 10'000;
-}
+int64_t basisPoints(int64_t points) { return points * kOne / 10'000; }
 
 // One draw of a move with the given deviation, in basis points.
 int64_t move(SplitMix64& random, int64_t deviationBp) {
@@ -99,9 +97,7 @@ void setDayRange(PriceRecord& record, uint32_t previousClose, uint32_t close, in
     record.low = encodePrice(std::clamp(scaledExp(bottom, -downReach), 1u, bottom));
 }
 
-bool before(const CivilDate& a, const CivilDate& b) {
-    return dateNumber(a) < dateNumber(b);
-}
+bool before(const CivilDate& a, const CivilDate& b) { return dateNumber(a) < dateNumber(b); }
 
 }  // namespace
 

@@ -29,8 +29,7 @@ double median(std::vector<double> values) {
 }
 
 double mean(const std::vector<double>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0) /
-           static_cast<double>(values.size());
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 SwingStats statsOf(const std::vector<Swing>& swings) {
@@ -47,9 +46,9 @@ SwingStats statsOf(const std::vector<Swing>& swings) {
     stats.meanPercent = mean(percents);
     stats.medianDays = median(days);
     stats.meanDays = mean(days);
-    const Swing& largest = *std::max_element(
-        swings.begin(), swings.end(),
-        [](const Swing& a, const Swing& b) { return a.percent < b.percent; });
+    const Swing& largest =
+        *std::max_element(swings.begin(), swings.end(),
+                          [](const Swing& a, const Swing& b) { return a.percent < b.percent; });
     stats.largestPercent = largest.percent;
     stats.largestFrom = largest.from;
     stats.largestTo = largest.to;
@@ -80,10 +79,10 @@ std::vector<std::string> splitList(const std::string& text) {
 // One line of the output: the reversal, the direction and the figures of SwingStats.
 using Row = std::vector<std::string>;
 
-const Row kHeadings{"reversal %", "direction", "count",     "median %", "mean %", "median days",
-                    "mean days",  "largest %", "from",      "to",       "days"};
-const Row kCsvHeadings{"reversal",    "direction",   "count",      "median_percent",
-                       "mean_percent", "median_days", "mean_days", "largest_percent",
+const Row kHeadings{"reversal %", "direction", "count", "median %", "mean %", "median days",
+                    "mean days",  "largest %", "from",  "to",       "days"};
+const Row kCsvHeadings{"reversal",     "direction",   "count",       "median_percent",
+                       "mean_percent", "median_days", "mean_days",   "largest_percent",
                        "largest_from", "largest_to",  "largest_days"};
 
 // Figures of a direction without swings are left empty.

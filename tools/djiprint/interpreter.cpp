@@ -6,9 +6,13 @@ namespace dji {
 
 std::optional<Emulation> recogniseEmulation(std::string_view stream) {
     if (stream.starts_with("\x1b@\x1b+")) return Emulation::epson24;
-    if (stream.starts_with("\x1b@\x1b" "3")) return Emulation::epson9;
+    if (stream.starts_with("\x1b@\x1b"
+                           "3"))
+        return Emulation::epson9;
     if (stream.starts_with("\x1b[\\")) return Emulation::ibm;
-    if (stream.starts_with("\x1b" "E")) return Emulation::hp;
+    if (stream.starts_with("\x1b"
+                           "E"))
+        return Emulation::hp;
     return std::nullopt;
 }
 

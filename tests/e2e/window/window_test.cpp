@@ -1,10 +1,9 @@
 // The window frontend end to end: djichart on an Xvfb display, typed at with xdotool, read
 // back and closed as a window manager would close it. What the window shows is compared with
 // what the headless frontend saves for the same keystrokes.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +39,7 @@ Rgb rgbAt(const IndexedImage& shot, int x, int y) {
 
 // The colour the window shows at the centre of pixel (sx, sy) of a `width` x `height`
 // picture scaled into the letterbox `box`.
-Rgb shownAt(const IndexedImage& shot, const Viewport& box, int width, int height, int sx,
-            int sy) {
+Rgb shownAt(const IndexedImage& shot, const Viewport& box, int width, int height, int sx, int sy) {
     return rgbAt(shot, box.x + (2 * sx + 1) * box.width / (2 * width),
                  box.y + (2 * sy + 1) * box.height / (2 * height));
 }
@@ -75,8 +73,8 @@ int differences(const IndexedImage& shot, const IndexedImage& expected) {
         }
     }
     for (const int x : {0, box.x - 1, box.x + box.width, shot.width - 1}) {
-        for (int y = 0; x >= 0 && x < shot.width && (x < box.x || x >= box.x + box.width) &&
-                        y < shot.height;
+        for (int y = 0;
+             x >= 0 && x < shot.width && (x < box.x || x >= box.x + box.width) && y < shot.height;
              y += 7) {
             wrong += rgbAt(shot, x, y) != Rgb{};
         }
@@ -183,8 +181,8 @@ struct WindowRun {
                 return screens;
             }
             const std::filesystem::path text = shots / (std::string(name) + ".txt");
-            screens.push_back({readIndexedPng(png),
-                               std::filesystem::exists(text) ? test::readFile(text) : ""});
+            screens.push_back(
+                {readIndexedPng(png), std::filesystem::exists(text) ? test::readFile(text) : ""});
         }
     }
 
@@ -194,8 +192,8 @@ struct WindowRun {
         return waitUntil([&] {
             window = display.findWindow("djichart");
             shot = display.capture(window);
-            wrong = shot && (width == 0 || shot->width == width) ? differences(*shot, expected)
-                                                                 : -1;
+            wrong =
+                shot && (width == 0 || shot->width == width) ? differences(*shot, expected) : -1;
             return wrong == 0;
         });
     }

@@ -98,8 +98,7 @@ std::optional<IndexedImage> VirtualDisplay::capture(WindowId window) const {
             // The 24-bit TrueColor visual of the server started above.
             const unsigned long pixel = XGetPixel(image, col, y);
             out.palette.push_back({static_cast<uint8_t>(pixel >> 16),
-                                   static_cast<uint8_t>(pixel >> 8),
-                                   static_cast<uint8_t>(pixel)});
+                                   static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)});
         }
     }
     XDestroyImage(image);
