@@ -4,9 +4,9 @@
 
 namespace dji {
 
-Machine::Machine(Host& host, ByteSink& printer, Clock clock, MachineConfig config)
+Machine::Machine(Host& host, ByteSink& printer, Clock machineClock, MachineConfig config)
     : vga(config.vga),
-      clock(std::move(clock)),
+      clock(std::move(machineClock)),
       lpt1(printer),
       host_(host),
       config_(std::move(config)) {}

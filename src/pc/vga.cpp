@@ -45,7 +45,7 @@ struct MinorPosition {
 };
 
 MinorPosition minorPosition(int64_t step, int64_t minorDelta, int64_t steps) {
-    using Wide = unsigned __int128;
+    __extension__ using Wide = unsigned __int128;
     const Wide numerator = Wide(2) * Wide(step) * Wide(minorDelta) + Wide(steps);
     const Wide denominator = Wide(2) * Wide(steps);
     return MinorPosition{static_cast<int64_t>(numerator / denominator),

@@ -52,7 +52,7 @@ void fitScale(Program& program, const PrintedChart& chart) {
         const std::optional<Span> span = slotSpan(program.columns, slot);
         if (!span) continue;
         pageMax = std::max(pageMax, static_cast<float>(span->high));
-        if (!pageMin || span->low < *pageMin) pageMin = static_cast<float>(span->low);
+        if (!pageMin || static_cast<float>(span->low) < *pageMin) pageMin = static_cast<float>(span->low);
     }
     // A page without prices has no range: it gets the smallest ratio and keeps its window.
     const double natural =
@@ -79,7 +79,9 @@ void fitScale(Program& program, const PrintedChart& chart) {
     const int32_t posMin = roundHalfEven(scalePosition(*pageMin, scale));
     const int32_t posMax = roundHalfEven(scalePosition(pageMax, scale));
     // A page that fits the window of the page before keeps it, so their prices share columns.
-    if (posMax - scale.scaleOffset > width || posMin - scale.scaleOffset < 1) {
+    const auto low = static_cast<float>(posMin);
+    const auto high = static_cast<float>(posMax);
+    if (high - scale.scaleOffset > static_cast<float>(width) || low - scale.scaleOffset < 1) {
         scale.scaleOffset = static_cast<float>(posMin - 1);
     }
 }

@@ -210,7 +210,7 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
     settings.barPeriod = "";
     settings.priceBasis = 5;
     settings.reversalPercent = 2.5;
-    for (const int16_t target : {1, 2}) {
+    for (const int16_t target : {int16_t{1}, int16_t{2}}) {
         settings.displayTarget = target;
         start("{Enter}{Enter}");
         run();

@@ -105,8 +105,8 @@ TEST_P(EmulationSheets, RowsSitAtThePrintersPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterKinds, EmulationSheets, ::testing::ValuesIn(test::kPrinterKinds),
-                         [](const auto& info) {
-                             return "printerKind" + std::to_string(info.param);
+                         [](const auto& kind) {
+                             return "printerKind" + std::to_string(kind.param);
                          });
 
 // The monthly chart of the whole synthetic sample history at 30 lines per inch on an Epson

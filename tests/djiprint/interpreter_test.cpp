@@ -219,7 +219,7 @@ TEST(Carriage, ReturnsWhereThePrinterReturnsIt) {
         const auto printed = interpret(row.stream, row.emulation);
         ASSERT_FALSE(printed.sheets.empty());
         const PrintedChar& c = printed.sheets.back().chars.back();
-        EXPECT_NEAR(c.x, kPrintableLeft + row.cColumn * 0.1, kSlack) << row.stream;
+        EXPECT_NEAR(c.x, kPrintableLeft + static_cast<double>(row.cColumn) * 0.1, kSlack) << row.stream;
     }
 }
 

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"PollOnANamedKey", "{poll 1}{Esc}", {ch(27, 1)}},
         GoodScript{"PollAcrossLineEndsAndComments", "{POLL  12}\n# wait\nx", {ch('x', 12)}},
         GoodScript{"PollLeadingZeros", "{Poll 007}{{", {ch('{', 7)}}),
-    [](const testing::TestParamInfo<GoodScript>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GoodScript>& script) { return script.param.name; });
 
 struct BadScript {
     const char* name;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"Surrogate", "\xED\xA0\x80", 1, 1, "invalid UTF-8"},
         BadScript{"BeyondUnicode", "\xF4\x90\x80\x80", 1, 1, "invalid UTF-8"},
         BadScript{"InvalidInAComment", "x\n# \xFF\n", 2, 3, "invalid UTF-8"}),
-    [](const testing::TestParamInfo<BadScript>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadScript>& script) { return script.param.name; });
 
 }  // namespace
 }  // namespace dji

@@ -449,7 +449,7 @@ void putFullYearlyPage(Program& program) {
 }
 
 TEST(PrintPage, CarriesTheLastColumnOverWhenThePrinterIsATarget) {
-    for (const int16_t target : {2, 3}) {
+    for (const int16_t target : {int16_t{2}, int16_t{3}}) {
         SCOPED_TRACE(target);
         test::TestMachine tm;
         setUpSheet(tm.program, {.displayTarget = target});

@@ -141,7 +141,7 @@ std::vector<Extent> pointAndFigureColumns(int16_t linesPerInch, int16_t firstCol
 }
 
 TEST(ScreenPlotTest, PointAndFigureEndsAreShortenedAlternately) {
-    for (const int16_t linesPerInch : {6, 12, 18, 30}) {
+    for (const int16_t linesPerInch : {int16_t{6}, int16_t{12}, int16_t{18}, int16_t{30}}) {
         const int moved = linesPerInch <= 12 ? 4 : 2;  // d units of 2 pixels
         const std::vector<Extent> whole = pointAndFigureColumns(linesPerInch, 0);
         EXPECT_EQ(whole[3].top, whole[3].bottom) << "a column one unit tall is one pixel high";
@@ -319,7 +319,7 @@ TEST(ScreenPlotTest, FractionalOffsetsRoundPositionsToEven) {
 }
 
 TEST(ScreenPlotTest, ScreenOnlyOutputCarriesThePageOver) {
-    for (const int16_t target : {1, 3}) {
+    for (const int16_t target : {int16_t{1}, int16_t{3}}) {
         auto test = screenMachine(6);
         Program& program = test->program;
         program.settings.displayTarget = target;

@@ -84,7 +84,7 @@ TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
 
     std::string expected;
     for (const std::string& command : printerInitCommands(5, 30)) expected += command;
-    for (int16_t target : {2, 3}) {
+    for (const int16_t target : {int16_t{2}, int16_t{3}}) {
         machine.printer.clear();
         program().settings.displayTarget = target;
         ASSERT_TRUE(setup()) << error;

@@ -141,7 +141,9 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
         calibrateBusyLoop(machine.program);
         // 10,000 rounds over ten ticks, whatever tick the measurement started on.
         const double tenTicks = 10 * Clock::kSecondsPerTick;
-        EXPECT_NEAR(machine.program.startup.loopsPerSecond, 10000 / tenTicks, 2) << row.what;
+        EXPECT_NEAR(static_cast<double>(machine.program.startup.loopsPerSecond), 10000 / tenTicks,
+                    2)
+            << row.what;
         EXPECT_EQ(machine.machine.text.at(0, 0).ch, ' ') << row.what << ": screen not cleared";
     }
 }

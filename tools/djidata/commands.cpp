@@ -258,8 +258,8 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args.empty()) {
         return usageError("no command given", err);
     }
-    const std::string& name = args[0];
-    if (name == "help" || name == "--help" || name == "-h") {
+    const std::string& commandName = args[0];
+    if (commandName == "help" || commandName == "--help" || commandName == "-h") {
         out << kUsage;
         return kExitSuccess;
     }
@@ -270,7 +270,7 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
                std::equal(r.words.begin(), r.words.end(), args.begin());
     });
     if (row == table.end()) {
-        return usageError("unknown command '" + name + "'", err);
+        return usageError("unknown command '" + commandName + "'", err);
     }
     const std::string command = joined(row->words);
     Operands operands;

@@ -47,8 +47,8 @@ std::vector<PixelBox> boxesOf(const Glyph& glyph) {
 const std::vector<PixelBox>& shapeOf(uint8_t code) {
     static const std::array<std::vector<PixelBox>, 256> shapes = [] {
         std::array<std::vector<PixelBox>, 256> all;
-        for (int code = 0; code < 256; ++code) {
-            if (drawnAsShape(static_cast<uint8_t>(code))) all[code] = boxesOf(cp437Font()[code]);
+        for (int glyph = 0; glyph < 256; ++glyph) {
+            if (drawnAsShape(static_cast<uint8_t>(glyph))) all[glyph] = boxesOf(cp437Font()[glyph]);
         }
         return all;
     }();
