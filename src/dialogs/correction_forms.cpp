@@ -7,12 +7,11 @@
 
 namespace dji {
 
-double typedValue(Program& program, const FormDefinition& form, std::string_view box) {
-    return leadingNumber(control(program, form, box).caption);
+double typedValue(Program&, Form& form, std::string_view box) {
+    return leadingNumber(form.control(box).caption);
 }
 
-bool badDates(Program& program, const FormDefinition& form, std::string_view beginBox,
-              std::string_view endBox) {
+bool badDates(Program& program, Form& form, std::string_view beginBox, std::string_view endBox) {
     const double begin = typedValue(program, form, beginBox);
     const double end = typedValue(program, form, endBox);
     int32_t& dateBad = program.run.dateBad;
@@ -22,21 +21,20 @@ bool badDates(Program& program, const FormDefinition& form, std::string_view beg
     return outsideDailyFile(begin, startup) || outsideDailyFile(end, startup) || dateBad == 1;
 }
 
-void warn(Program& program, const FormDefinition& form) {
+void warn(Program& program, Form& form) {
     program.machine.tone(800, 1);
     for (const std::string_view label : {"Label23", "Label22", "Label24"}) {
-        control(program, form, label).visible = true;
+        form.control(label).visible = true;
     }
 }
 
-void emptyBoxes(Program& program, const FormDefinition& form,
-                std::initializer_list<std::string_view> boxes) {
-    for (const std::string_view box : boxes) control(program, form, box).caption.clear();
+void emptyBoxes(Program&, Form& form, std::initializer_list<std::string_view> boxes) {
+    for (const std::string_view box : boxes) form.control(box).caption.clear();
 }
 
-void copyToOptions(Program& program, const FormDefinition& form, std::string_view box,
+void copyToOptions(Program& program, Form& form, std::string_view box,
                    std::string_view optionsBox) {
-    control(program, H1DJIM1, optionsBox).caption = control(program, form, box).caption;
+    program.dialogs.options.control(optionsBox).caption = form.control(box).caption;
 }
 
 }  // namespace dji

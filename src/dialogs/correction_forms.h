@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "dialogs/forms.h"
+#include "forms/form.h"
 
 namespace dji {
 
@@ -143,19 +143,16 @@ struct Program;
 // The steps the OK procedures of the correction forms share.
 
 // The numeric value of a text box's Text.
-double typedValue(Program& program, const FormDefinition& form, std::string_view box);
+double typedValue(Program& program, Form& form, std::string_view box);
 // checkDate on both dates (each rounded to the nearest integer), then: true when either
 // typed value lies outside the daily file's dates or dateBad is 1.
-bool badDates(Program& program, const FormDefinition& form, std::string_view beginBox,
-              std::string_view endBox);
+bool badDates(Program& program, Form& form, std::string_view beginBox, std::string_view endBox);
 // The 800 Hz tone of one clock tick, and the warning band shown.
-void warn(Program& program, const FormDefinition& form);
+void warn(Program& program, Form& form);
 // Empties the text boxes, so that the user types them again.
-void emptyBoxes(Program& program, const FormDefinition& form,
-                std::initializer_list<std::string_view> boxes);
+void emptyBoxes(Program& program, Form& form, std::initializer_list<std::string_view> boxes);
 // Copies a text box's Text, exactly as typed, into a text box of the options form.
-void copyToOptions(Program& program, const FormDefinition& form, std::string_view box,
-                   std::string_view optionsBox);
+void copyToOptions(Program& program, Form& form, std::string_view box, std::string_view optionsBox);
 
 // A correction form closes by unloading: its next display starts again with empty boxes and
 // the warning band hidden, and the options form comes back.

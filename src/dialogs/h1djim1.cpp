@@ -163,7 +163,7 @@ constexpr std::string_view kPointFigureOnly[] = {"Frame7", "optPF", "L30"};
 constexpr std::string_view kDataOptions[] = {"optHLC", "optHL", "optHigh", "optLow", "optClose"};
 
 std::string& text(Program& program, std::string_view box) {
-    return control(program, H1DJIM1, box).caption;
+    return program.dialogs.options.control(box).caption;
 }
 
 void load(Program& program) {
@@ -172,11 +172,10 @@ void load(Program& program) {
     const int16_t choice = program.dialogs.menuChoice;
     if (choice != 1 && choice != 2) return;
     const bool bar = choice == 1;
-    for (const std::string_view name : kBarOnly) control(program, H1DJIM1, name).visible = bar;
-    for (const std::string_view name : kPointFigureOnly) {
-        control(program, H1DJIM1, name).visible = !bar;
-    }
-    selectOption(program, H1DJIM1, bar ? "optBARday" : "optPF");
+    Form& form = program.dialogs.options;
+    for (const std::string_view name : kBarOnly) form.control(name).visible = bar;
+    for (const std::string_view name : kPointFigureOnly) form.control(name).visible = !bar;
+    form.selectOption(bar ? "optBARday" : "optPF");
 }
 
 void barChart(Program& program, const char* period) {
@@ -185,9 +184,10 @@ void barChart(Program& program, const char* period) {
 }
 
 void focusSelectedDataOption(Program& program) {
+    Form& form = program.dialogs.options;
     for (const std::string_view name : kDataOptions) {
-        if (control(program, H1DJIM1, name).selected) {
-            setFocus(program, H1DJIM1, name);
+        if (form.control(name).selected) {
+            form.setFocus(name);
             return;
         }
     }
@@ -211,7 +211,7 @@ void startChart(Program& program) {
         machine.waitKey();
         return;
     }
-    hideForm(program, H1DJIM1);
+    program.dialogs.options.hide();
     // Printing on a machine without VGA stays in text mode.
     if (program.startup.vgaOk == 1) machine.vga.setMode(VideoMode::Graphics12h);
     runChart(program);
@@ -229,29 +229,30 @@ void okClick(Program& program) {
     const bool datesBad = outsideDailyFile(settings.beginDate, program.startup) ||
                           outsideDailyFile(settings.endDate, program.startup) || dateBad == 1;
 
-    const FormDefinition* correction = nullptr;
+    DialogState& dialogs = program.dialogs;
+    Form* correction = nullptr;
     if (settings.reversalPercent <= 0 && settings.chartKind == "P") {
-        correction = datesBad ? &H1DJIM2 : &H1DJIM3;
+        correction = datesBad ? &dialogs.reversalAndDates : &dialogs.reversal;
     } else if (datesBad) {
-        correction = &H1DJIM4;
+        correction = &dialogs.dates;
     }
     if (correction == nullptr) {
         startChart(program);
         return;
     }
     dateBad = 0;
-    hideForm(program, H1DJIM1);
+    dialogs.options.hide();
     // runOptionsForm shows this form again when the correction form has closed. Showing it
     // again from here would nest one more modal display in every round of corrections.
-    showModal(program, *correction);
+    correction->showModal();
 }
 
 void backClick(Program& program) {
     program.dialogs.leaveOptions = 1;
-    unloadForm(program, H1DJIM1);
+    program.dialogs.options.unload();
 }
 
-constexpr ClickProcedure kClicks[] = {
+constexpr DialogClick kClicks[] = {
     {"optScreen", [](Program& p) { p.settings.displayTarget = 1; }},
     {"optPrinter", [](Program& p) { p.settings.displayTarget = 2; }},
     {"optBoth", [](Program& p) { p.settings.displayTarget = 3; }},
@@ -290,10 +291,14 @@ constexpr ClickProcedure kClicks[] = {
 
 }  // namespace
 
-constinit const FormDefinition H1DJIM1{
-    "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
-    kDarkGrey, kYellow,
-    kLayout,   kClicks,
-    load};
+constinit const FormDesign H1DJIM1{
+    "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey,
+    kYellow, kLayout};
+
+void attachH1DJIM1(Program& program) {
+    Form& form = program.dialogs.options;
+    attachClicks(program, form, kClicks);
+    form.onLoad([&program] { load(program); });
+}
 
 }  // namespace dji

@@ -11,38 +11,42 @@ namespace {
 constexpr auto kLayout = correctionLayout<kReversalAndDatesForm>();
 
 void okClick(Program& program) {
-    const bool datesBad = badDates(program, H1DJIM2, "txtBEGINDATE2", "txtENDDATE2");
-    const bool reversalBad = typedValue(program, H1DJIM2, "txtREVERSE2") <= 0;
+    Form& form = program.dialogs.reversalAndDates;
+    const bool datesBad = badDates(program, form, "txtBEGINDATE2", "txtENDDATE2");
+    const bool reversalBad = typedValue(program, form, "txtREVERSE2") <= 0;
     if (reversalBad && datesBad) {
         program.run.dateBad = 0;
-        warn(program, H1DJIM2);
-        emptyBoxes(program, H1DJIM2, {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"});
+        warn(program, form);
+        emptyBoxes(program, form, {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"});
         return;
     }
-    if (!reversalBad) copyToOptions(program, H1DJIM2, "txtREVERSE2", "txtREVERSE");
+    if (!reversalBad) copyToOptions(program, form, "txtREVERSE2", "txtREVERSE");
     if (!datesBad) {
-        copyToOptions(program, H1DJIM2, "txtBEGINDATE2", "txtBEGINDATE");
-        copyToOptions(program, H1DJIM2, "txtENDDATE2", "txtENDDATE");
+        copyToOptions(program, form, "txtBEGINDATE2", "txtBEGINDATE");
+        copyToOptions(program, form, "txtENDDATE2", "txtENDDATE");
     }
     program.run.dateBad = 0;
-    unloadForm(program, H1DJIM2);
+    form.unload();
     if (reversalBad) {
-        showModal(program, H1DJIM3);
+        program.dialogs.reversal.showModal();
     } else if (datesBad) {
-        showModal(program, H1DJIM4);
+        program.dialogs.dates.showModal();
     }
 }
 
-constexpr ClickProcedure kClicks[] = {
+constexpr DialogClick kClicks[] = {
     {"cmdOK", okClick},
     {"cmdExit", endProgram},
 };
 
 }  // namespace
 
-constinit const FormDefinition H1DJIM2{
-    "H1DJIM2", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
-    kDarkGrey, kYellow,
-    kLayout,   kClicks};
+constinit const FormDesign H1DJIM2{"H1DJIM2",
+                                   "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
+                                   kDarkGrey, kYellow, kLayout};
+
+void attachH1DJIM2(Program& program) {
+    attachClicks(program, program.dialogs.reversalAndDates, kClicks);
+}
 
 }  // namespace dji

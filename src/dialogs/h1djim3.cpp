@@ -10,25 +10,27 @@ namespace {
 constexpr auto kLayout = correctionLayout<kReversalForm>();
 
 void okClick(Program& program) {
-    if (typedValue(program, H1DJIM3, "txtREVERSE3") <= 0) {
-        warn(program, H1DJIM3);
-        emptyBoxes(program, H1DJIM3, {"txtREVERSE3"});
+    Form& form = program.dialogs.reversal;
+    if (typedValue(program, form, "txtREVERSE3") <= 0) {
+        warn(program, form);
+        emptyBoxes(program, form, {"txtREVERSE3"});
         return;
     }
-    copyToOptions(program, H1DJIM3, "txtREVERSE3", "txtREVERSE");
-    unloadForm(program, H1DJIM3);
+    copyToOptions(program, form, "txtREVERSE3", "txtREVERSE");
+    form.unload();
 }
 
-constexpr ClickProcedure kClicks[] = {
+constexpr DialogClick kClicks[] = {
     {"cmdOK", okClick},
     {"cmdExit", endProgram},
 };
 
 }  // namespace
 
-constinit const FormDefinition H1DJIM3{
-    "H1DJIM3", "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
-    kDarkGrey, kYellow,
-    kLayout,   kClicks};
+constinit const FormDesign H1DJIM3{"H1DJIM3",
+                                   "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN",
+                                   kDarkGrey, kYellow, kLayout};
+
+void attachH1DJIM3(Program& program) { attachClicks(program, program.dialogs.reversal, kClicks); }
 
 }  // namespace dji

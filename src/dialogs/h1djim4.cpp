@@ -10,24 +10,27 @@ namespace {
 constexpr auto kLayout = correctionLayout<kDatesForm>();
 
 void okClick(Program& program) {
-    if (badDates(program, H1DJIM4, "txtBEGINDATE4", "txtENDDATE4")) {
+    Form& form = program.dialogs.dates;
+    if (badDates(program, form, "txtBEGINDATE4", "txtENDDATE4")) {
         program.run.dateBad = 0;
-        warn(program, H1DJIM4);
-        emptyBoxes(program, H1DJIM4, {"txtBEGINDATE4", "txtENDDATE4"});
+        warn(program, form);
+        emptyBoxes(program, form, {"txtBEGINDATE4", "txtENDDATE4"});
         return;
     }
-    copyToOptions(program, H1DJIM4, "txtBEGINDATE4", "txtBEGINDATE");
-    copyToOptions(program, H1DJIM4, "txtENDDATE4", "txtENDDATE");
-    unloadForm(program, H1DJIM4);
+    copyToOptions(program, form, "txtBEGINDATE4", "txtBEGINDATE");
+    copyToOptions(program, form, "txtENDDATE4", "txtENDDATE");
+    form.unload();
 }
 
-constexpr ClickProcedure kClicks[] = {
+constexpr DialogClick kClicks[] = {
     {"cmdOK", okClick},
     {"cmdExit", endProgram},
 };
 
 }  // namespace
 
-constinit const FormDefinition H1DJIM4{"H1DJIM4", "", kDarkGrey, kYellow, kLayout, kClicks};
+constinit const FormDesign H1DJIM4{"H1DJIM4", "", kDarkGrey, kYellow, kLayout};
+
+void attachH1DJIM4(Program& program) { attachClicks(program, program.dialogs.dates, kClicks); }
 
 }  // namespace dji

@@ -31,7 +31,7 @@ constexpr ControlLayout kLayout[] = {
 // Shows the options form again and again, until Back asks to return to the menu.
 void runOptionsForm(Program& program) {
     for (;;) {
-        showModal(program, H1DJIM1);
+        program.dialogs.options.showModal();
         if (program.dialogs.leaveOptions == 1) {
             program.dialogs.leaveOptions = 0;
             return;
@@ -41,11 +41,11 @@ void runOptionsForm(Program& program) {
 
 void chooseChart(Program& program, int16_t menuChoice) {
     program.dialogs.menuChoice = menuChoice;
-    unloadForm(program, H1DJIM6);
+    program.dialogs.mainMenu.unload();
     runOptionsForm(program);
 }
 
-constexpr ClickProcedure kClicks[] = {
+constexpr DialogClick kClicks[] = {
     {"cmdGENERATECHARTBAR", [](Program& p) { chooseChart(p, 1); }},
     {"cmdGENERATECHARTPF", [](Program& p) { chooseChart(p, 2); }},
     {"cmdExit", endProgram},
@@ -53,6 +53,8 @@ constexpr ClickProcedure kClicks[] = {
 
 }  // namespace
 
-constinit const FormDefinition H1DJIM6{"H1DJIM6", "", kDarkGrey, kWhite, kLayout, kClicks};
+constinit const FormDesign H1DJIM6{"H1DJIM6", "", kDarkGrey, kWhite, kLayout};
+
+void attachH1DJIM6(Program& program) { attachClicks(program, program.dialogs.mainMenu, kClicks); }
 
 }  // namespace dji

@@ -34,10 +34,10 @@ public:
 
     using HeadlessHost::HeadlessHost;
     void waitForKey(Machine& machine) override {
-        const FormSet& forms = program->dialogs.forms;
-        const Form* form = forms.onScreen;
-        waits.push_back({form == nullptr ? "" : std::string(form->definition->name),
-                         forms.modalDepth, machine.vga.mode()});
+        const FormScreen& screen = program->dialogs.screen;
+        const Form* form = screen.onScreen();
+        waits.push_back({form == nullptr ? "" : std::string(form->name()), screen.modalDepth(),
+                         machine.vga.mode()});
         HeadlessHost::waitForKey(machine);
     }
 
@@ -63,7 +63,7 @@ struct ProbedProgram {
     ProbedProgram& operator=(const ProbedProgram&) = delete;
 
     const std::string& text(std::string_view box) {
-        return findLoadedForm(program, H1DJIM1)->find(box)->caption;
+        return program.dialogs.options.find(box)->caption;
     }
 
     ManualClock manual;
@@ -132,8 +132,8 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         EXPECT_TRUE(probed.machine.speaker.history().empty());
         EXPECT_EQ(probed.text("txtBEGINDATE"), row.begin);
         EXPECT_EQ(probed.text("txtENDDATE"), row.end);
-        const Form& options = *program.dialogs.forms.onScreen;
-        EXPECT_EQ(options.controls[options.focus].design->name, "optHLC");
+        const Form& options = *program.dialogs.screen.onScreen();
+        EXPECT_EQ(options.layout()[static_cast<size_t>(options.state()->focus)].name, "optHLC");
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "dialogs/dialog_forms.h"
-#include "dialogs/forms.h"
 #include "dialogs/main_loop.h"
 #include "frontends/key_script.h"
 #include "support/test_machine.h"
@@ -41,25 +40,23 @@ struct DialogMachine : TestMachine {
 
     // The form on the screen, by name ("" for none).
     std::string_view formOnScreen() const {
-        const Form* form = program.dialogs.forms.onScreen;
-        return form == nullptr ? std::string_view() : form->definition->name;
+        const Form* form = program.dialogs.screen.onScreen();
+        return form == nullptr ? std::string_view() : form->name();
     }
     std::string_view focus() const {
-        const Form* form = program.dialogs.forms.onScreen;
-        return form == nullptr || form->focus < 0 ? std::string_view()
-                                                  : form->controls[form->focus].design->name;
+        const Form* form = program.dialogs.screen.onScreen();
+        return form == nullptr || form->state()->focus < 0
+                   ? std::string_view()
+                   : form->layout()[static_cast<size_t>(form->state()->focus)].name;
     }
-    bool loaded(const FormDefinition& form) { return findLoadedForm(program, form) != nullptr; }
+    bool loaded(const FormDesign& form) { return program.dialogs.form(form).loaded(); }
     // A control of a form that must be loaded.
-    const Control& of(const FormDefinition& form, std::string_view name) {
-        const Form* loadedForm = findLoadedForm(program, form);
-        if (loadedForm == nullptr) {
-            ADD_FAILURE() << form.name << " is not loaded";
-            return control(program, form, name);
-        }
-        return *loadedForm->find(name);
+    const ControlState& of(const FormDesign& form, std::string_view name) {
+        Form& loadedForm = program.dialogs.form(form);
+        if (!loadedForm.loaded()) ADD_FAILURE() << form.name << " is not loaded";
+        return loadedForm.control(name);
     }
-    const std::string& text(const FormDefinition& form, std::string_view name) {
+    const std::string& text(const FormDesign& form, std::string_view name) {
         return of(form, name).caption;
     }
 

@@ -1,5 +1,5 @@
 // The layout tables of the program's forms hold together: names, containers, places, tab
-// orders, selections and event procedures.
+// orders and selections.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,11 @@
 
 #include "dialogs/dialog_forms.h"
 #include "pc/text_screen.h"
-#include "support/test_machine.h"
 
 namespace dji {
 namespace {
 
-const FormDefinition* const kForms[] = {&H1DJIM6, &H1DJIM1, &H1DJIM2, &H1DJIM3, &H1DJIM4};
+const FormDesign* const kForms[] = {&H1DJIM6, &H1DJIM1, &H1DJIM2, &H1DJIM3, &H1DJIM4};
 
 std::string lowered(std::string_view name) {
     std::string out(name);
@@ -29,54 +28,40 @@ bool takesFocus(ControlKind kind) {
 }
 
 TEST(FormLayouts, HoldTogether) {
-    for (const FormDefinition* definition : kForms) {
-        SCOPED_TRACE(definition->name);
-        test::TestMachine machine;
-        const Form& form = loadForm(machine.program, *definition);  // containers resolve
+    for (const FormDesign* design : kForms) {
+        SCOPED_TRACE(design->name);
+        const FormLayout layout(*design);  // containers resolve
         std::set<std::string> names;
         std::set<int> tabOrders;
         std::map<int, int> selectedInFrame;
-        for (const Control& control : form.controls) {
-            const ControlLayout& design = *control.design;
-            SCOPED_TRACE(design.name);
-            EXPECT_TRUE(names.insert(lowered(design.name)).second) << "name used twice";
-            const int top = form.screenRow(control);
-            const int left = form.screenColumn(control);
+        for (size_t i = 0; i < layout.size(); ++i) {
+            const ControlLayout& control = layout[i];
+            SCOPED_TRACE(control.name);
+            EXPECT_TRUE(names.insert(lowered(control.name)).second) << "name used twice";
+            const int top = layout.screenRow(i);
+            const int left = layout.screenColumn(i);
             EXPECT_GE(top, 0);
             EXPECT_GE(left, 0);
-            EXPECT_LE(top + design.height, TextScreen::kRows);
-            EXPECT_LE(left + design.width, TextScreen::kCols);
-            if (control.container >= 0) {
-                const ControlLayout& frame = *form.controls[control.container].design;
-                EXPECT_LE(design.row + design.height, frame.height) << "outside its frame";
-                EXPECT_LE(design.column + design.width, frame.width) << "outside its frame";
+            EXPECT_LE(top + control.height, TextScreen::kRows);
+            EXPECT_LE(left + control.width, TextScreen::kCols);
+            const int frame = layout.container(i);
+            if (frame >= 0) {
+                const ControlLayout& container = layout[static_cast<size_t>(frame)];
+                EXPECT_LE(control.row + control.height, container.height) << "outside its frame";
+                EXPECT_LE(control.column + control.width, container.width) << "outside its frame";
             }
-            EXPECT_EQ(design.tabOrder != kNoTab, takesFocus(design.kind));
-            if (design.tabOrder != kNoTab) {
-                EXPECT_TRUE(tabOrders.insert(design.tabOrder).second) << "tab order used twice";
+            EXPECT_EQ(control.tabOrder != kNoTab, takesFocus(control.kind));
+            if (control.tabOrder != kNoTab) {
+                EXPECT_TRUE(tabOrders.insert(control.tabOrder).second) << "tab order used twice";
             }
-            if (design.kind == ControlKind::Option) {
-                EXPECT_GE(control.container, 0) << "an option outside a frame";
-                if (control.selected) ++selectedInFrame[control.container];
+            if (control.kind == ControlKind::Option) {
+                EXPECT_GE(frame, 0) << "an option outside a frame";
+                if (control.selection == Selection::Selected) ++selectedInFrame[frame];
             } else {
-                EXPECT_FALSE(control.selected);
-            }
-            const bool hasClick =
-                std::ranges::any_of(definition->clicks, [&](const ClickProcedure& click) {
-                    return lowered(click.control) == lowered(design.name);
-                });
-            if (design.kind == ControlKind::Button) {
-                EXPECT_TRUE(hasClick) << "a dead button";
+                EXPECT_EQ(control.selection, Selection::None);
             }
         }
         for (const auto& [frame, count] : selectedInFrame) EXPECT_LE(count, 1) << frame;
-        for (const ClickProcedure& click : definition->clicks) {
-            const Control* control = form.find(click.control);
-            ASSERT_NE(control, nullptr) << click.control;
-            EXPECT_TRUE(control->design->kind == ControlKind::Button ||
-                        control->design->kind == ControlKind::Option)
-                << click.control;
-        }
     }
 }
 

@@ -176,7 +176,7 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         machine.run();
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), row.form);
-        EXPECT_FALSE(findLoadedForm(machine.program, H1DJIM1)->shown);
+        EXPECT_FALSE(machine.program.dialogs.options.state()->shown);
         EXPECT_EQ(machine.program.settings.beginDate, row.beginDate);
         EXPECT_EQ(machine.program.settings.endDate, row.endDate);
         EXPECT_EQ(machine.program.run.dateBad, 0);
@@ -291,15 +291,14 @@ TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
         machine.run();
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-        for (const FormDefinition* form : {&H1DJIM2, &H1DJIM3, &H1DJIM4}) {
-            EXPECT_FALSE(findLoadedForm(machine.program, *form) != nullptr &&
-                         findLoadedForm(machine.program, *form)->shown)
-                << form->name;
+        for (const FormDesign* design : {&H1DJIM2, &H1DJIM3, &H1DJIM4}) {
+            const Form& form = machine.program.dialogs.form(*design);
+            EXPECT_FALSE(form.loaded() && form.state()->shown) << design->name;
         }
         EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), "19950103");
         EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), "19950615");
         EXPECT_NE(machine.text(H1DJIM1, "txtREVERSE"), "0");
-        EXPECT_EQ(machine.program.dialogs.forms.modalDepth, 0);
+        EXPECT_EQ(machine.program.dialogs.screen.modalDepth(), 0);
     }
 }
 

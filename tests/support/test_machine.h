@@ -1,27 +1,16 @@
 #pragma once
 #include <string_view>
 
-#include "frontends/headless_host.h"
-#include "frontends/key_script.h"
-#include "pc/machine.h"
 #include "shell/program.h"
+#include "support/scripted_machine.h"
 
 namespace dji::test {
 
-// A program on a machine with a manual clock, an in-memory printer and keystrokes from a
-// key script. Not movable: the clock refers to `manual`.
-struct TestMachine {
+// A program on a scripted machine.
+struct TestMachine : ScriptedMachine {
     explicit TestMachine(std::string_view keys = "", MachineConfig config = {})
-        : host(parseKeyScript(keys), std::nullopt),
-          machine(host, printer, manual.clock(), std::move(config)),
-          program(machine) {}
-    TestMachine(const TestMachine&) = delete;
-    TestMachine& operator=(const TestMachine&) = delete;
+        : ScriptedMachine(keys, std::move(config)), program(machine) {}
 
-    ManualClock manual;
-    MemorySink printer;
-    HeadlessHost host;
-    Machine machine;
     Program program;
 };
 

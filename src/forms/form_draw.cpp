@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/forms.h"
+#include "forms/form_parts.h"
 #include "pc/text_screen.h"
 
 namespace dji {
@@ -26,9 +26,9 @@ struct Box {
     int width = 0;
 };
 
-Box boxOf(const Form& form, const Control& control) {
-    return Box{form.screenRow(control), form.screenColumn(control), control.design->height,
-               control.design->width};
+Box boxOf(const FormLayout& layout, size_t index) {
+    return Box{layout.screenRow(index), layout.screenColumn(index), layout[index].height,
+               layout[index].width};
 }
 
 void putClipped(TextScreen& screen, int row, int column, int width, std::string_view text,
@@ -70,34 +70,36 @@ void drawButton(TextScreen& screen, const Box& box, const std::string& caption, 
 
 // The caption goes on the top line when no control covers any of its cells: the pieces left
 // between controls would read as nonsense.
-void drawCaption(TextScreen& screen, const Form& form, uint8_t attr) {
-    const std::string_view caption = form.definition->caption;
+void drawCaption(TextScreen& screen, const FormLayout& layout, const FormState& state,
+                 uint8_t attr) {
+    const std::string_view caption = layout.design().caption;
     if (caption.empty()) return;
     const int length = std::min(static_cast<int>(caption.size()), TextScreen::kCols);
     const int start = (TextScreen::kCols - length) / 2;
-    for (const Control& control : form.controls) {
-        const Box box = boxOf(form, control);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const Box box = boxOf(layout, i);
         const bool onTopLine = box.row <= 0 && box.row + box.height > 0;
         const bool overlaps = box.column < start + length && box.column + box.width > start;
-        if (form.showing(control) && onTopLine && overlaps) return;
+        if (showing(layout, state, i) && onTopLine && overlaps) return;
     }
     putClipped(screen, 0, start, length, caption, attr);
 }
 
 }  // namespace
 
-void drawForm(TextScreen& screen, const Form& form) {
-    const FormDefinition& definition = *form.definition;
-    const uint8_t formAttr = makeAttr(definition.background, definition.foreground);
+void drawForm(TextScreen& screen, const FormLayout& layout, const FormState& state) {
+    const FormDesign& form = layout.design();
+    const uint8_t formAttr = makeAttr(form.background, form.foreground);
     screen.fill(0, 0, TextScreen::kRows, TextScreen::kCols, ' ', formAttr);
     screen.setCursor(0, 0);
-    drawCaption(screen, form, formAttr);
+    drawCaption(screen, layout, state, formAttr);
 
-    for (const Control& control : form.controls) {
-        if (!form.showing(control)) continue;
-        const ControlLayout& design = *control.design;
-        const Box box = boxOf(form, control);
-        const bool focused = form.focus >= 0 && &form.controls[form.focus] == &control;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (!showing(layout, state, i)) continue;
+        const ControlLayout& design = layout[i];
+        const ControlState& control = state.controls[i];
+        const Box box = boxOf(layout, i);
+        const bool focused = state.focus >= 0 && static_cast<size_t>(state.focus) == i;
         // The focused option button or text box shows in reversed colours.
         const uint8_t attr = focused && design.kind != ControlKind::Button
                                  ? makeAttr(design.foreground, design.background)
@@ -119,13 +121,13 @@ void drawForm(TextScreen& screen, const Form& form) {
         }
         case ControlKind::TextBox: {
             screen.fill(box.row, box.column, box.height, box.width, ' ', attr);
-            const size_t first = form.firstShownChar(control);
+            const size_t first = firstShownChar(layout, state, i);
             putClipped(
                 screen, box.row, box.column, box.width,
                 std::string_view(control.caption).substr(std::min(first, control.caption.size())),
                 attr);
             if (focused) {
-                screen.setCursor(box.row, box.column + static_cast<int>(form.cursor - first));
+                screen.setCursor(box.row, box.column + static_cast<int>(state.cursor - first));
             }
             break;
         }

@@ -1,0 +1,333 @@
+#include "forms/form.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontends/key_script.h"
+#include "pc/text_screen.h"
+#include "support/scripted_machine.h"
+
+namespace dji {
+namespace {
+
+using test::ScriptedMachine;
+using enum ControlKind;
+using enum Visibility;
+using enum Selection;
+
+// A form with a button, a text box, a group of options with one of them hidden, a text box
+// in a hidden frame and a second group.
+constexpr ControlLayout kPanelLayout[] = {
+    {"cmdGo", Button, {}, 2, 1, 3, 10, "Go", kYellow, kBlack, Visible, 0},
+    {"txtName", TextBox, {}, 6, 1, 1, 6, "abc", kYellow, kBlack, Visible, 1},
+    {"Group", Frame, {}, 8, 0, 6, 20, "", kDarkGrey, kBlack},
+    {"optA", Option, "Group", 1, 1, 1, 10, "A", kYellow, kBlack, Visible, 2},
+    {"optB", Option, "Group", 2, 1, 1, 10, "B", kYellow, kBlack, Hidden, 3},
+    {"optC", Option, "Group", 3, 1, 1, 10, "C", kYellow, kBlack, Visible, 4, Selected},
+    {"optD", Option, "Group", 4, 1, 1, 10, "D", kYellow, kBlack, Visible, 5},
+    {"Closed", Frame, {}, 15, 0, 3, 20, "", kDarkGrey, kBlack, Hidden},
+    {"txtInClosed", TextBox, "Closed", 1, 1, 1, 10, "", kYellow, kBlack, Visible, 6},
+    {"Other", Frame, {}, 19, 0, 4, 20, "", kDarkGrey, kBlack},
+    {"optX", Option, "Other", 1, 1, 1, 10, "X", kYellow, kBlack, Visible, 8, Selected},
+    {"optY", Option, "Other", 2, 1, 1, 10, "Y", kYellow, kBlack, Visible, 7},
+    {"lblNote", Label, {}, 2, 30, 1, 10, "note", kRed, kWhite},
+    {"Label9", Label, {}, 5, 3, 1, 10, "", kBlack, kBlack},
+    {"cmdHide", Button, {}, 2, 45, 3, 10, "Hide", kYellow, kBlack, Visible, 9},
+};
+constexpr FormDesign kPanel{"PANEL", "PANEL CAPTION", kDarkGrey, kWhite, kPanelLayout};
+
+// The panel on a scripted machine; its procedures write down what they did, in order.
+struct Panel {
+    explicit Panel(std::string_view keys = "") : machine(keys), screen(machine.machine) {
+        for (const char* name : {"cmdGo", "optA", "optC", "optD", "optX"}) {
+            form.onClick(name, [this, name] { events.push_back(name); });
+        }
+        form.onClick("cmdHide", [this] {
+            events.push_back("cmdHide");
+            form.hide();
+        });
+        form.onLoad([this] { events.push_back("Load"); });
+    }
+
+    std::string focused() const {
+        const FormState* state = form.state();
+        return state == nullptr || state->focus < 0
+                   ? ""
+                   : std::string(form.layout()[static_cast<size_t>(state->focus)].name);
+    }
+    size_t cursor() const { return form.state()->cursor; }
+    const ControlState& of(std::string_view name) const { return *form.find(name); }
+    void type(std::string_view script) {
+        for (const ScriptKey& key : parseKeyScript(script)) form.handleKey(key.key);
+    }
+    // Shows the panel until the key script is used up.
+    void show() { EXPECT_THROW(form.showModal(), ProgramExit); }
+
+    ScriptedMachine machine;
+    FormScreen screen;
+    Form form{screen, kPanel};
+    std::vector<std::string> events;
+};
+
+TEST(Forms, TabMovesAlongTheTabOrderOverTheVisibleStops) {
+    Panel panel;
+    panel.form.load();
+    panel.events.clear();
+    // The second group's stop is at optY (tab order 7), where the focus lands on optX, its
+    // selected option; the hidden option and the text box in the hidden frame are passed.
+    const std::vector<std::string> forward{"txtName", "optC", "optX", "cmdHide", "cmdGo"};
+    for (const std::string& expected : forward) {
+        panel.type("{Tab}");
+        EXPECT_EQ(panel.focused(), expected);
+    }
+    const std::vector<std::string> backward{"cmdHide", "optX", "optC", "txtName", "cmdGo"};
+    for (const std::string& expected : backward) {
+        panel.type("{BackTab}");
+        EXPECT_EQ(panel.focused(), expected);
+    }
+    // A group without its selected option showing lands on its first visible option.
+    panel.form.control("optC").visible = false;
+    panel.type("{Tab}{Tab}");
+    EXPECT_EQ(panel.focused(), "optA");
+    EXPECT_TRUE(panel.events.empty()) << "moving the focus ran a Click";
+}
+
+TEST(Forms, ArrowsSelectTheVisibleOptionsOfTheGroupWrappingAndClick) {
+    Panel panel;
+    panel.form.setFocus("optc");
+    panel.events.clear();
+    const std::vector<std::pair<std::string, std::string>> steps{
+        {"{Down}", "optD"}, {"{Right}", "optA"}, {"{Up}", "optD"},
+        {"{Left}", "optC"}, {"{Up}", "optA"},    {"{Left}", "optD"},
+    };
+    for (const auto& [key, expected] : steps) {
+        panel.type(key);
+        EXPECT_EQ(panel.focused(), expected) << key;
+        for (const char* name : {"optA", "optB", "optC", "optD"}) {
+            EXPECT_EQ(panel.of(name).selected, expected == name) << key << " " << name;
+        }
+        EXPECT_EQ(panel.events.back(), expected) << key;
+    }
+    EXPECT_EQ(panel.events.size(), steps.size());
+    EXPECT_TRUE(panel.of("optX").selected) << "another frame's selection changed";
+}
+
+TEST(Forms, TextBoxEditing) {
+    struct Row {
+        const char* keys;
+        const char* text;
+        size_t cursor;
+    };
+    const Row rows[] = {
+        {"d", "abcd", 4},
+        {"{Left}{Left}x", "axbc", 2},
+        {"{Home}x", "xabc", 1},
+        {"{Home}{End}x", "abcx", 4},
+        {"{Backspace}", "ab", 2},
+        {"{Left}{Left}{Left}{Left}{Backspace}", "abc", 0},
+        {"{Home}{Delete}", "bc", 0},
+        {"{Delete}", "abc", 3},
+        {"{Right}{Left}{Delete}", "ab", 2},
+        {"{Space}1/2", "abc 1/2", 7},
+        {"{Up}{Down}{Esc}{Enter}", "abc", 3},
+    };
+    Panel panel;
+    for (const Row& row : rows) {
+        panel.form.unload();
+        panel.type("{Tab}");
+        ASSERT_EQ(panel.focused(), "txtName");
+        EXPECT_EQ(panel.cursor(), 3u) << "the cursor starts at the end";
+        panel.type(row.keys);
+        EXPECT_EQ(panel.of("txtName").caption, row.text) << row.keys;
+        EXPECT_EQ(panel.cursor(), row.cursor) << row.keys;
+    }
+}
+
+TEST(Forms, EnterClicksOnlyACommandButtonAndEscapeDoesNothing) {
+    Panel panel;
+    panel.type("{Esc}{Enter}");
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "cmdGo"}));
+    panel.type("{Tab}{Tab}{Enter}{Esc}");
+    EXPECT_EQ(panel.focused(), "optC");
+    EXPECT_EQ(panel.events.size(), 2u);
+}
+
+TEST(Forms, FirstDisplayClicksEverySelectedOptionOnceUntilReloaded) {
+    // The key script is empty, so every display ends the program at its first wait.
+    Panel panel;
+    panel.show();
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "optC", "optX"}));
+    panel.show();
+    EXPECT_EQ(panel.events.size(), 3u) << "a second display ran Clicks";
+    panel.form.unload();
+    panel.show();
+    EXPECT_EQ(panel.events,
+              (std::vector<std::string>{"Load", "optC", "optX", "Load", "optC", "optX"}));
+}
+
+TEST(Forms, UnloadBringsBackTheDesignAndKeepsABoundCaption) {
+    Panel panel;
+    Form& form = panel.form;
+    form.bindCaption("LBLNOTE", "bound");
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load"})) << "bindCaption loads the form";
+    form.control("txtName").caption = "typed";
+    form.selectOption("optA");
+    form.control("optD").visible = false;
+    form.control("Closed").visible = true;
+    EXPECT_FALSE(panel.of("optC").selected);
+
+    form.unload();
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(form.control("txtName").caption, "abc") << "implicit load";
+    EXPECT_TRUE(panel.of("optC").selected);
+    EXPECT_FALSE(panel.of("optA").selected);
+    EXPECT_TRUE(panel.of("optD").visible);
+    EXPECT_FALSE(panel.of("Closed").visible);
+    EXPECT_EQ(form.state()->focus, -1);
+    EXPECT_FALSE(form.state()->displayed);
+    EXPECT_EQ(panel.of("lblNote").caption, "bound");
+}
+
+TEST(Forms, ControlsAreFoundWithoutRegardToCase) {
+    Panel panel;
+    Form& form = panel.form;
+    EXPECT_EQ(&form.control("TXTNAME"), &form.control("txtName"));
+    EXPECT_EQ(&form.control("txtname"), form.find("TxtName"));
+    EXPECT_EQ(form.find("txtNam"), nullptr);
+    EXPECT_THROW(form.control("nothing"), std::logic_error);
+}
+
+// A control that names no frame before it.
+TEST(Forms, ADesignWithAMisplacedFrameIsAProgramError) {
+    constexpr ControlLayout kLayout[] = {
+        {"optA", Option, "Group", 1, 1, 1, 10, "A", kYellow, kBlack, Visible, 0},
+        {"Group", Frame, {}, 8, 0, 6, 20, "", kDarkGrey, kBlack},
+        {"lblNote", Label, "optA", 2, 30, 1, 10, "note", kRed, kWhite},
+    };
+    for (const size_t first : {0u, 1u}) {
+        const FormDesign design{"BAD", "", kBlack, kBlack, std::span(kLayout).subspan(first)};
+        ScriptedMachine machine;
+        FormScreen screen(machine.machine);
+        EXPECT_THROW(Form(screen, design), std::logic_error) << first;
+    }
+}
+
+// Two forms whose procedures show each other, as the options form and its correction
+// forms do.
+TEST(Forms, HidingAModalFormReturnsToTheProcedureThatShowedIt) {
+    static constexpr ControlLayout kButtonLayout[] = {
+        {"cmdGo", Button, {}, 2, 1, 3, 10, "Go", kYellow, kBlack, Visible, 0},
+    };
+    static constexpr FormDesign kOuter{"OUTER", "", kDarkGrey, kWhite, kButtonLayout};
+    static constexpr FormDesign kInner{"INNER", "", kDarkGrey, kWhite, kButtonLayout};
+    ScriptedMachine machine("{Enter}{Enter}{Enter}");
+    FormScreen screen(machine.machine);
+    Form outer(screen, kOuter);
+    Form inner(screen, kInner);
+    std::vector<std::string> events;
+    int outerClicks = 0;
+    outer.onClick("cmdGo", [&] {
+        if (++outerClicks > 1) {
+            events.push_back("outer hides");
+            outer.hide();
+            return;
+        }
+        outer.hide();
+        inner.showModal();
+        events.push_back("outer after inner, depth " + std::to_string(screen.modalDepth()));
+        outer.showModal();
+        events.push_back("outer after outer");
+    });
+    inner.onClick("cmdGo", [&] {
+        events.push_back("inner, depth " + std::to_string(screen.modalDepth()));
+        inner.unload();
+    });
+
+    outer.showModal();
+    EXPECT_EQ(events, (std::vector<std::string>{"inner, depth 2", "outer after inner, depth 1",
+                                                "outer hides", "outer after outer"}));
+    EXPECT_EQ(screen.modalDepth(), 0);
+    EXPECT_EQ(machine.host.keysTaken(), 3u);
+    EXPECT_FALSE(inner.loaded());
+    EXPECT_FALSE(outer.state()->shown);
+    EXPECT_EQ(screen.onScreen(), nullptr);
+}
+
+TEST(Forms, AClickActsOnTheControlDrawnAtTheCell) {
+    Panel panel;
+    panel.show();
+    panel.events.clear();
+    const auto click = [&](int row, int col) {
+        panel.form.handleKey(Key::click(static_cast<uint8_t>(row), static_cast<uint8_t>(col)));
+    };
+
+    click(12, 5);  // optD: selected, with its Click
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"optD"}));
+    EXPECT_TRUE(panel.of("optD").selected);
+    EXPECT_FALSE(panel.of("optC").selected);
+    EXPECT_EQ(panel.focused(), "optD");
+
+    click(6, 3);  // the third cell of txtName
+    EXPECT_EQ(panel.focused(), "txtName");
+    EXPECT_EQ(panel.cursor(), 2u);
+    click(6, 6);  // past the end of its text
+    EXPECT_EQ(panel.cursor(), 3u);
+
+    // A label, a hidden option, a text box in a hidden frame, a shadow, the bare form.
+    const std::pair<int, int> inert[] = {{2, 31}, {10, 5}, {16, 2}, {5, 4}, {0, 79}};
+    for (const auto& [row, col] : inert) {
+        click(row, col);
+        EXPECT_EQ(panel.events.size(), 1u) << row << "," << col;
+        EXPECT_EQ(panel.focused(), "txtName") << row << "," << col;
+    }
+
+    click(4, 10);  // the bottom-right cell of cmdGo
+    EXPECT_EQ(panel.events.back(), "cmdGo");
+    EXPECT_EQ(panel.focused(), "cmdGo");
+    click(3, 50);
+    EXPECT_EQ(panel.events.back(), "cmdHide");
+    EXPECT_FALSE(panel.form.state()->shown);
+    EXPECT_EQ(panel.screen.onScreen(), nullptr);
+}
+
+TEST(Forms, DrawsMarksFocusShadowsAndTheCursor) {
+    Panel panel;
+    panel.show();
+    const TextScreen& screen = panel.machine.machine.text;
+    // The code page 437 bytes of some cells of a row.
+    const auto row = [&](int r, int col, int width) {
+        std::string cells;
+        for (int c = col; c < col + width; ++c) cells += static_cast<char>(screen.at(r, c).ch);
+        return cells;
+    };
+    EXPECT_EQ(row(0, 33, 13), "PANEL CAPTION");
+    EXPECT_EQ(row(3, 1, 10), "   \x10Go\x11   ") << "the focus starts on cmdGo";
+    EXPECT_EQ(screen.cursorRow(), 3);
+    EXPECT_EQ(screen.cursorCol(), 4);
+    EXPECT_EQ(row(9, 1, 5), "( ) A");
+    EXPECT_EQ(row(10, 1, 5), "     ") << "a hidden option";
+    EXPECT_EQ(row(11, 1, 5), "(\x07) C");
+    EXPECT_EQ(row(16, 1, 5), "     ") << "a text box in a hidden frame";
+    EXPECT_EQ(row(8, 0, 3), "\xDA\xC4\xC4");
+    EXPECT_EQ(screen.at(5, 3).attr, makeAttr(kBlack, kBlack)) << "an empty label in 0 on 0";
+    EXPECT_EQ(screen.at(11, 1).attr, makeAttr(kYellow, kBlack));
+    EXPECT_EQ(screen.at(0, 0).attr, makeAttr(kDarkGrey, kWhite));
+
+    // The focused text box shows reversed, with the cursor after its text; a longer text
+    // scrolls so the cursor stays in the box.
+    panel.type("{Tab}");
+    panel.form.draw();
+    EXPECT_EQ(screen.at(6, 1).attr, makeAttr(kBlack, kYellow));
+    EXPECT_EQ(row(3, 1, 10), "    Go    ");
+    EXPECT_EQ(screen.cursorCol(), 4);
+    panel.type("defgh");
+    panel.form.draw();
+    EXPECT_EQ(row(6, 1, 6), "defgh ");
+    EXPECT_EQ(screen.cursorCol(), 6);
+}
+
+}  // namespace
+}  // namespace dji

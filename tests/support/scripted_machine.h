@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+
+#include "frontends/headless_host.h"
+#include "frontends/key_script.h"
+#include "pc/machine.h"
+
+namespace dji::test {
+
+// A machine with a manual clock, an in-memory printer and keystrokes from a key script. Not
+// movable: the clock refers to `manual`.
+struct ScriptedMachine {
+    explicit ScriptedMachine(std::string_view keys = "", MachineConfig config = {})
+        : host(parseKeyScript(keys), std::nullopt),
+          machine(host, printer, manual.clock(), std::move(config)) {}
+    ScriptedMachine(const ScriptedMachine&) = delete;
+    ScriptedMachine& operator=(const ScriptedMachine&) = delete;
+
+    ManualClock manual;
+    MemorySink printer;
+    HeadlessHost host;
+    Machine machine;
+};
+
+}  // namespace dji::test
