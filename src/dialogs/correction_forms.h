@@ -1,8 +1,9 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <initializer_list>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "forms/form.h"
 
@@ -138,23 +139,46 @@ constexpr std::array<ControlLayout, correction_layout::controlCount(form)> corre
     return table;
 }
 
-struct Program;
+// The controls of a correction form that its code uses, by their names on that form.
+struct CorrectionNames {
+    std::string_view reversal;   // empty on a form that does not ask for it
+    std::string_view beginDate;  // both dates or neither
+    std::string_view endDate;
+    std::array<std::string_view, 2> firstDateLabels;  // the bound labels
+    std::array<std::string_view, 2> lastDateLabels;
+};
 
-// The steps the OK procedures of the correction forms share.
+// By form, as kReversalAndDatesForm, kReversalForm and kDatesForm count them.
+inline constexpr CorrectionNames kCorrectionNames[] = {
+    {"txtREVERSE2",
+     "txtBEGINDATE2",
+     "txtENDDATE2",
+     {"Label25", "Label25B"},
+     {"LABEL20", "LABEL20B"}},
+    {"txtREVERSE3", {}, {}, {}, {}},
+    {{}, "txtBEGINDATE4", "txtENDDATE4", {"Label1", "Label1B"}, {"LABEL10", "LABEL10B"}},
+};
 
-// The numeric value of a text box's Text.
-double typedValue(Program& program, Form& form, std::string_view box);
-// checkDate on both dates (each rounded to the nearest integer), then: true when either
-// typed value lies outside the daily file's dates or dateBad is 1.
-bool badDates(Program& program, Form& form, std::string_view beginBox, std::string_view endBox);
-// The 800 Hz tone of one clock tick, and the warning band shown.
-void warn(Program& program, Form& form);
-// Empties the text boxes, so that the user types them again.
-void emptyBoxes(Program& program, Form& form, std::initializer_list<std::string_view> boxes);
-// Copies a text box's Text, exactly as typed, into a text box of the options form.
-void copyToOptions(Program& program, Form& form, std::string_view box, std::string_view optionsBox);
+// A correction form with the handles of the controls its code uses. It asks again for the
+// reversal percent, the dates, or both, shows its warning band while an entry is still
+// wrong, and closes by unloading: its next display starts again with empty boxes and the
+// warning band hidden.
+struct CorrectionForm {
+    struct DateBoxes {
+        TextBoxHandle begin;
+        TextBoxHandle end;
+    };
 
-// A correction form closes by unloading: its next display starts again with empty boxes and
-// the warning band hidden, and the options form comes back.
+    CorrectionForm(FormScreen& screen, const FormDesign& design, const CorrectionNames& names);
+
+    Form form;
+    ButtonHandle ok;
+    ButtonHandle exit;
+    std::optional<TextBoxHandle> reversal;
+    std::optional<DateBoxes> dates;
+    std::array<LabelHandle, 3> warningBand;
+    std::vector<LabelHandle> firstDateLabels;
+    std::vector<LabelHandle> lastDateLabels;
+};
 
 }  // namespace dji

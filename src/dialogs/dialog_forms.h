@@ -1,35 +1,54 @@
 #pragma once
-#include <span>
-#include <string_view>
+#include <array>
+#include <vector>
 
 #include "forms/form.h"
+#include "shell/chart_settings.h"
 
 namespace dji {
 
-struct Program;
-
-// The designs of the program's forms, each defined in its own unit with its events.
+// The designs of the program's forms, each defined in its own unit.
 extern const FormDesign H1DJIM6;  // main menu
 extern const FormDesign H1DJIM1;  // chart options
 extern const FormDesign H1DJIM2;  // reversal percent and dates
 extern const FormDesign H1DJIM3;  // reversal percent
 extern const FormDesign H1DJIM4;  // dates
 
-// The Click procedure of a command button or an option button.
-struct DialogClick {
-    std::string_view control;
-    void (*click)(Program&) = nullptr;
+// H1DJIM6: the main menu, whose buttons choose the chart kind.
+struct MainMenu {
+    explicit MainMenu(FormScreen& screen);
+
+    Form form;
+    ButtonHandle bar;
+    ButtonHandle pointFigure;
+    ButtonHandle exit;
 };
 
-void attachClicks(Program& program, Form& form, std::span<const DialogClick> clicks);
+// H1DJIM1: the chart options. Its option buttons write the settings as they are selected.
+struct OptionsForm {
+    OptionsForm(FormScreen& screen, ChartSettings& settings);
 
-void attachH1DJIM6(Program& program);
-void attachH1DJIM1(Program& program);
-void attachH1DJIM2(Program& program);
-void attachH1DJIM3(Program& program);
-void attachH1DJIM4(Program& program);
+    // What Load does: shows the controls of one chart kind and selects its first kind.
+    void showChartKind(bool bar);
+    // The focus goes to the selected DATA TO BE USED option.
+    void focusSelectedDataOption();
 
-// The Exit buttons: ends the program at once.
-[[noreturn]] void endProgram(Program& program);
+    Form form;
+    ButtonHandle ok;
+    ButtonHandle exit;
+    ButtonHandle back;
+    TextBoxHandle reversal;
+    TextBoxHandle beginDate;
+    TextBoxHandle endDate;
+    LabelHandle firstDate;
+    LabelHandle lastDate;
+
+private:
+    std::vector<ControlHandle> barOnly_;
+    std::vector<ControlHandle> pointFigureOnly_;
+    OptionHandle barDay_;
+    OptionHandle pointFigureKind_;
+    std::array<OptionHandle, 5> dataOptions_;
+};
 
 }  // namespace dji

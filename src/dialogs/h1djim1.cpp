@@ -1,15 +1,10 @@
 // H1DJIM1: the chart options form. Its option buttons write the chart settings as they are
-// selected; OK checks the entries, sends a wrong one to a correction form and otherwise
-// starts the chart run.
-#include <string>
+// selected.
+#include <span>
+#include <string_view>
+#include <vector>
 
-#include "chart/run_chart.h"
-#include "dialogs/check_date.h"
 #include "dialogs/dialog_forms.h"
-#include "dialogs/screen_messages.h"
-#include "format/number_format.h"
-#include "shell/program.h"
-#include "shell/run_setup.h"
 
 namespace dji {
 
@@ -159,135 +154,59 @@ constexpr std::string_view kBarOnly[] = {"optBARday",  "optBARweek", "optBARmont
                                          "optBARyear", "L15",        "L31"};
 constexpr std::string_view kPointFigureOnly[] = {"Frame7", "optPF", "L30"};
 
-// The DATA TO BE USED options in the order OK and Back look for the selected one.
+// The DATA TO BE USED options in the order OK looks for the selected one.
 constexpr std::string_view kDataOptions[] = {"optHLC", "optHL", "optHigh", "optLow", "optClose"};
 
-std::string& text(Program& program, std::string_view box) {
-    return program.dialogs.options.control(box).caption;
+void barChart(ChartSettings& settings, const char* period) {
+    settings.chartKind = "B";
+    settings.barPeriod = period;
 }
 
-void load(Program& program) {
-    text(program, "Label68") = " " + program.startup.firstDate;
-    text(program, "Label69") = " " + program.startup.lastDate;
-    const int16_t choice = program.dialogs.menuChoice;
-    if (choice != 1 && choice != 2) return;
-    const bool bar = choice == 1;
-    Form& form = program.dialogs.options;
-    for (const std::string_view name : kBarOnly) form.control(name).visible = bar;
-    for (const std::string_view name : kPointFigureOnly) form.control(name).visible = !bar;
-    form.selectOption(bar ? "optBARday" : "optPF");
-}
-
-void barChart(Program& program, const char* period) {
-    program.settings.chartKind = "B";
-    program.settings.barPeriod = period;
-}
-
-void focusSelectedDataOption(Program& program) {
-    Form& form = program.dialogs.options;
-    for (const std::string_view name : kDataOptions) {
-        if (form.control(name).selected) {
-            form.setFocus(name);
-            return;
-        }
-    }
-}
-
-// The entries have passed: the chart runs, unless it cannot be made here, which is said on
-// the text screen until a key is pressed; the form then comes back as it was.
-void startChart(Program& program) {
-    Machine& machine = program.machine;
-    const bool toScreen = program.settings.displayTarget != 2;
-    if (toScreen && program.startup.vgaOk != 1) {
-        machine.text.clear();
-        showNotVgaMessage(machine);
-        machine.waitKey();
-        return;
-    }
-    std::string error;
-    if (!setupChartRun(program, error)) {
-        machine.text.clear();
-        showChartRefusal(machine, error);
-        machine.waitKey();
-        return;
-    }
-    program.dialogs.options.hide();
-    // Printing on a machine without VGA stays in text mode.
-    if (program.startup.vgaOk == 1) machine.vga.setMode(VideoMode::Graphics12h);
-    runChart(program);
-}
-
-void okClick(Program& program) {
-    ChartSettings& settings = program.settings;
-    int32_t& dateBad = program.run.dateBad;
-    settings.reversalPercent = leadingNumber(text(program, "txtREVERSE"));
-    settings.beginDate = roundHalfEven(leadingNumber(text(program, "txtBEGINDATE")));
-    settings.endDate = roundHalfEven(leadingNumber(text(program, "txtENDDATE")));
-    checkDate(settings.beginDate, dateBad);
-    checkDate(settings.endDate, dateBad);
-    focusSelectedDataOption(program);
-    const bool datesBad = outsideDailyFile(settings.beginDate, program.startup) ||
-                          outsideDailyFile(settings.endDate, program.startup) || dateBad == 1;
-
-    DialogState& dialogs = program.dialogs;
-    Form* correction = nullptr;
-    if (settings.reversalPercent <= 0 && settings.chartKind == "P") {
-        correction = datesBad ? &dialogs.reversalAndDates : &dialogs.reversal;
-    } else if (datesBad) {
-        correction = &dialogs.dates;
-    }
-    if (correction == nullptr) {
-        startChart(program);
-        return;
-    }
-    dateBad = 0;
-    dialogs.options.hide();
-    // runOptionsForm shows this form again when the correction form has closed. Showing it
-    // again from here would nest one more modal display in every round of corrections.
-    correction->showModal();
-}
-
-void backClick(Program& program) {
-    program.dialogs.leaveOptions = 1;
-    program.dialogs.options.unload();
-}
-
-constexpr DialogClick kClicks[] = {
-    {"optScreen", [](Program& p) { p.settings.displayTarget = 1; }},
-    {"optPrinter", [](Program& p) { p.settings.displayTarget = 2; }},
-    {"optBoth", [](Program& p) { p.settings.displayTarget = 3; }},
-    {"optLpersec1000", [](Program& p) { p.settings.drawSpeed = 10000; }},
-    {"optLpersec100", [](Program& p) { p.settings.drawSpeed = 40; }},
-    {"optLpersec10", [](Program& p) { p.settings.drawSpeed = 10; }},
-    {"optEpson24", [](Program& p) { p.settings.printerKind = 1; }},
-    {"optEpson9", [](Program& p) { p.settings.printerKind = 2; }},
-    {"optIBM", [](Program& p) { p.settings.printerKind = 3; }},
-    {"optHP", [](Program& p) { p.settings.printerKind = 5; }},
-    {"optHLC", [](Program& p) { p.settings.priceBasis = 1; }},
-    {"optHL", [](Program& p) { p.settings.priceBasis = 2; }},
-    {"optHigh", [](Program& p) { p.settings.priceBasis = 3; }},
-    {"optLow", [](Program& p) { p.settings.priceBasis = 4; }},
-    {"optClose", [](Program& p) { p.settings.priceBasis = 5; }},
-    {"optBARday", [](Program& p) { barChart(p, "D"); }},
-    {"optBARweek", [](Program& p) { barChart(p, "W"); }},
-    {"optBARmonth", [](Program& p) { barChart(p, "M"); }},
-    {"optBARqtr", [](Program& p) { barChart(p, "Q"); }},
-    {"optBARyear", [](Program& p) { barChart(p, "Y"); }},
-    {"optPF",
-     [](Program& p) {
-         p.settings.chartKind = "P";
-         p.settings.barPeriod.clear();
-     }},
-    {"optLperinch6", [](Program& p) { p.settings.linesPerInch = 6; }},
-    {"optLperinch8", [](Program& p) { p.settings.linesPerInch = 8; }},
-    {"optLperinch12", [](Program& p) { p.settings.linesPerInch = 12; }},
-    {"optLperinch18", [](Program& p) { p.settings.linesPerInch = 18; }},
-    {"optLperinch24", [](Program& p) { p.settings.linesPerInch = 24; }},
-    {"optLperinch30", [](Program& p) { p.settings.linesPerInch = 30; }},
-    {"cmdOK", okClick},
-    {"cmdExit", endProgram},
-    {"cmdBack", backClick},
+// What the Click of each option button writes.
+struct OptionClick {
+    std::string_view option;
+    void (*click)(ChartSettings&);
 };
+
+constexpr OptionClick kClicks[] = {
+    {"optScreen", [](ChartSettings& s) { s.displayTarget = 1; }},
+    {"optPrinter", [](ChartSettings& s) { s.displayTarget = 2; }},
+    {"optBoth", [](ChartSettings& s) { s.displayTarget = 3; }},
+    {"optLpersec1000", [](ChartSettings& s) { s.drawSpeed = 10000; }},
+    {"optLpersec100", [](ChartSettings& s) { s.drawSpeed = 40; }},
+    {"optLpersec10", [](ChartSettings& s) { s.drawSpeed = 10; }},
+    {"optEpson24", [](ChartSettings& s) { s.printerKind = 1; }},
+    {"optEpson9", [](ChartSettings& s) { s.printerKind = 2; }},
+    {"optIBM", [](ChartSettings& s) { s.printerKind = 3; }},
+    {"optHP", [](ChartSettings& s) { s.printerKind = 5; }},
+    {"optHLC", [](ChartSettings& s) { s.priceBasis = 1; }},
+    {"optHL", [](ChartSettings& s) { s.priceBasis = 2; }},
+    {"optHigh", [](ChartSettings& s) { s.priceBasis = 3; }},
+    {"optLow", [](ChartSettings& s) { s.priceBasis = 4; }},
+    {"optClose", [](ChartSettings& s) { s.priceBasis = 5; }},
+    {"optBARday", [](ChartSettings& s) { barChart(s, "D"); }},
+    {"optBARweek", [](ChartSettings& s) { barChart(s, "W"); }},
+    {"optBARmonth", [](ChartSettings& s) { barChart(s, "M"); }},
+    {"optBARqtr", [](ChartSettings& s) { barChart(s, "Q"); }},
+    {"optBARyear", [](ChartSettings& s) { barChart(s, "Y"); }},
+    {"optPF",
+     [](ChartSettings& s) {
+         s.chartKind = "P";
+         s.barPeriod.clear();
+     }},
+    {"optLperinch6", [](ChartSettings& s) { s.linesPerInch = 6; }},
+    {"optLperinch8", [](ChartSettings& s) { s.linesPerInch = 8; }},
+    {"optLperinch12", [](ChartSettings& s) { s.linesPerInch = 12; }},
+    {"optLperinch18", [](ChartSettings& s) { s.linesPerInch = 18; }},
+    {"optLperinch24", [](ChartSettings& s) { s.linesPerInch = 24; }},
+    {"optLperinch30", [](ChartSettings& s) { s.linesPerInch = 30; }},
+};
+
+std::vector<ControlHandle> handles(const Form& form, std::span<const std::string_view> names) {
+    std::vector<ControlHandle> found;
+    for (const std::string_view name : names) found.push_back(form.control(name));
+    return found;
+}
 
 }  // namespace
 
@@ -295,10 +214,41 @@ constinit const FormDesign H1DJIM1{
     "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey,
     kYellow, kLayout};
 
-void attachH1DJIM1(Program& program) {
-    Form& form = program.dialogs.options;
-    attachClicks(program, form, kClicks);
-    form.onLoad([&program] { load(program); });
+OptionsForm::OptionsForm(FormScreen& screen, ChartSettings& settings)
+    : form(screen, H1DJIM1),
+      ok(form.button("cmdOK")),
+      exit(form.button("cmdExit")),
+      back(form.button("cmdBack")),
+      reversal(form.textBox("txtREVERSE")),
+      beginDate(form.textBox("txtBEGINDATE")),
+      endDate(form.textBox("txtENDDATE")),
+      firstDate(form.label("Label68")),
+      lastDate(form.label("Label69")),
+      barOnly_(handles(form, kBarOnly)),
+      pointFigureOnly_(handles(form, kPointFigureOnly)),
+      barDay_(form.option("optBARday")),
+      pointFigureKind_(form.option("optPF")),
+      dataOptions_{form.option(kDataOptions[0]), form.option(kDataOptions[1]),
+                   form.option(kDataOptions[2]), form.option(kDataOptions[3]),
+                   form.option(kDataOptions[4])} {
+    for (const OptionClick& row : kClicks) {
+        form.onClick(form.option(row.option), [&settings, click = row.click] { click(settings); });
+    }
+}
+
+void OptionsForm::showChartKind(bool bar) {
+    for (const ControlHandle control : barOnly_) form.setVisible(control, bar);
+    for (const ControlHandle control : pointFigureOnly_) form.setVisible(control, !bar);
+    form.select(bar ? barDay_ : pointFigureKind_);
+}
+
+void OptionsForm::focusSelectedDataOption() {
+    for (const OptionHandle option : dataOptions_) {
+        if (form.selected(option)) {
+            form.setFocus(option);
+            return;
+        }
+    }
 }
 
 }  // namespace dji

@@ -1,7 +1,5 @@
-// H1DJIM6: the main menu. A chart kind runs the options form until its Back button is used;
-// the main loop then shows the menu again.
+// H1DJIM6: the main menu.
 #include "dialogs/dialog_forms.h"
-#include "shell/program.h"
 
 namespace dji {
 
@@ -28,33 +26,14 @@ constexpr ControlLayout kLayout[] = {
 };
 // clang-format on
 
-// Shows the options form again and again, until Back asks to return to the menu.
-void runOptionsForm(Program& program) {
-    for (;;) {
-        program.dialogs.options.showModal();
-        if (program.dialogs.leaveOptions == 1) {
-            program.dialogs.leaveOptions = 0;
-            return;
-        }
-    }
-}
-
-void chooseChart(Program& program, int16_t menuChoice) {
-    program.dialogs.menuChoice = menuChoice;
-    program.dialogs.mainMenu.unload();
-    runOptionsForm(program);
-}
-
-constexpr DialogClick kClicks[] = {
-    {"cmdGENERATECHARTBAR", [](Program& p) { chooseChart(p, 1); }},
-    {"cmdGENERATECHARTPF", [](Program& p) { chooseChart(p, 2); }},
-    {"cmdExit", endProgram},
-};
-
 }  // namespace
 
 constinit const FormDesign H1DJIM6{"H1DJIM6", "", kDarkGrey, kWhite, kLayout};
 
-void attachH1DJIM6(Program& program) { attachClicks(program, program.dialogs.mainMenu, kClicks); }
+MainMenu::MainMenu(FormScreen& screen)
+    : form(screen, H1DJIM6),
+      bar(form.button("cmdGENERATECHARTBAR")),
+      pointFigure(form.button("cmdGENERATECHARTPF")),
+      exit(form.button("cmdExit")) {}
 
 }  // namespace dji

@@ -3,12 +3,13 @@
 
 namespace dji {
 
-// Writes firstDate and lastDate into the bound labels of the date forms H1DJIM2 and
-// H1DJIM4 (loading them without showing them); the labels keep the dates through every
-// later unload and load of those forms.
+// Writes firstDate and lastDate into the bound labels of the options form and of the date
+// forms H1DJIM2 and H1DJIM4; the labels keep the dates through every later unload and load
+// of those forms.
 void writeBoundDateLabels(Program& program);
 
-// Shows the main menu modally, again and again; ends only by ProgramExit.
+// The main menu, and the options form of the chart kind chosen until its Back, again and
+// again; ends only by ProgramExit (an Exit button, or no more input).
 [[noreturn]] void runMainLoop(Program& program);
 
 }  // namespace dji

@@ -10,15 +10,39 @@ namespace dji {
 
 namespace {
 
-// Counts a modal show for as long as it runs.
-class ModalDepth {
+// The kind of a control with its article, as a message says it.
+constexpr std::string_view aKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Frame:
+        return "a frame";
+    case ControlKind::Label:
+        return "a label";
+    case ControlKind::Option:
+        return "an option button";
+    case ControlKind::TextBox:
+        return "a text box";
+    case ControlKind::Button:
+        return "a command button";
+    }
+    return "a control";
+}
+
+// Marks a modal show as running for as long as it does.
+class RunningShow {
 public:
-    explicit ModalDepth(int& depth) : depth_(depth) { ++depth_; }
-    ~ModalDepth() { --depth_; }
-    ModalDepth(const ModalDepth&) = delete;
-    ModalDepth& operator=(const ModalDepth&) = delete;
+    RunningShow(FormState& state, int& depth) : state_(state), depth_(depth) {
+        state_.shown = true;
+        ++depth_;
+    }
+    ~RunningShow() {
+        state_.shown = false;
+        --depth_;
+    }
+    RunningShow(const RunningShow&) = delete;
+    RunningShow& operator=(const RunningShow&) = delete;
 
 private:
+    FormState& state_;
     int& depth_;
 };
 
@@ -27,26 +51,65 @@ private:
 Form::Form(FormScreen& screen, const FormDesign& design)
     : screen_(screen), layout_(design), clicks_(layout_.size()), bound_(layout_.size()) {}
 
-void Form::onClick(std::string_view control, std::function<void()> click) {
-    const std::optional<size_t> index = layout_.find(control);
+ControlHandle Form::control(std::string_view controlName) const {
+    const std::optional<size_t> index = layout_.find(controlName);
     if (!index) {
         throw std::logic_error("form " + std::string(name()) + " has no control " +
-                               std::string(control));
+                               std::string(controlName));
     }
-    clicks_[*index] = std::move(click);
+    return ControlHandle(&layout_.design(), *index);
+}
+
+template <ControlKind kind>
+KindHandle<kind> Form::resolve(std::string_view controlName) const {
+    const size_t index = indexOf(control(controlName));
+    if (layout_[index].kind != kind) {
+        throw std::logic_error(
+            "control " + std::string(controlName) + " of form " + std::string(name()) + " is " +
+            std::string(aKind(layout_[index].kind)) + ", not " + std::string(aKind(kind)));
+    }
+    return KindHandle<kind>(&layout_.design(), index);
+}
+
+ButtonHandle Form::button(std::string_view controlName) const {
+    return resolve<ControlKind::Button>(controlName);
+}
+
+OptionHandle Form::option(std::string_view controlName) const {
+    return resolve<ControlKind::Option>(controlName);
+}
+
+TextBoxHandle Form::textBox(std::string_view controlName) const {
+    return resolve<ControlKind::TextBox>(controlName);
+}
+
+LabelHandle Form::label(std::string_view controlName) const {
+    return resolve<ControlKind::Label>(controlName);
+}
+
+size_t Form::indexOf(ControlHandle handle) const {
+    if (handle.form_ != &layout_.design()) {
+        throw std::logic_error("a control of form " + std::string(handle.form_->name) +
+                               " used on form " + std::string(name()));
+    }
+    return handle.index_;
+}
+
+void Form::onClick(OptionHandle option, std::function<void()> click) {
+    clicks_[indexOf(option)] = std::move(click);
 }
 
 void Form::onLoad(std::function<void()> load) { load_ = std::move(load); }
 
 void Form::load() {
     if (loaded()) return;
-    state_ = std::make_shared<FormState>();
-    state_->controls.reserve(layout_.size());
+    FormState& state = state_.emplace();
+    state.controls.reserve(layout_.size());
     for (size_t i = 0; i < layout_.size(); ++i) {
         const ControlLayout& design = layout_[i];
-        state_->controls.push_back(ControlState{bound_[i].value_or(std::string(design.caption)),
-                                                design.visibility == Visibility::Visible,
-                                                design.selection == Selection::Selected});
+        state.controls.push_back(ControlState{bound_[i].value_or(std::string(design.caption)),
+                                              design.visibility == Visibility::Visible,
+                                              design.selection == Selection::Selected});
     }
     if (load_) load_();
 }
@@ -56,33 +119,37 @@ FormState& Form::live() {
     return *state_;
 }
 
-void Form::runClick(size_t index) {
-    if (clicks_[index]) clicks_[index]();
-}
-
-void Form::showModal() {
-    load();
-    const std::shared_ptr<FormState> state = state_;
-    state->shown = true;
-    const ModalDepth depth(screen_.modalDepth_);
-    if (!state->displayed) {
-        state->displayed = true;
+ButtonHandle Form::showModal() {
+    FormState& state = live();
+    const RunningShow running(state, screen_.modalDepth_);
+    if (!state.displayed) {
+        state.displayed = true;
         for (size_t i = 0; i < layout_.size(); ++i) {
-            if (layout_[i].kind == ControlKind::Option && state->controls[i].selected) runClick(i);
+            if (layout_[i].kind == ControlKind::Option && state.controls[i].selected &&
+                clicks_[i]) {
+                clicks_[i]();
+            }
         }
     }
-    while (state->shown) {
-        ensureFocus(layout_, *state);
-        drawForm(screen_.machine_.text, layout_, *state);
+    for (;;) {
+        ensureFocus(layout_, state);
+        drawForm(screen_.machine_.text, layout_, state);
         screen_.onScreen_ = this;
-        const Key key = screen_.machine_.waitKey();
-        handleKey(key);
+        if (const std::optional<ButtonHandle> command = handleKey(screen_.machine_.waitKey())) {
+            return *command;
+        }
+    }
+}
+
+void Form::refuseInShow(std::string_view what) const {
+    if (loaded() && state_->shown) {
+        throw std::logic_error("form " + std::string(name()) + " " + std::string(what) +
+                               " during its own modal show");
     }
 }
 
 void Form::hide() {
-    if (!loaded()) return;
-    state_->shown = false;
+    refuseInShow("hidden");
     if (screen_.onScreen_ == this) {
         screen_.onScreen_ = nullptr;
         screen_.machine_.text.clear();
@@ -94,41 +161,37 @@ void Form::unload() {
     state_.reset();
 }
 
-ControlState& Form::control(std::string_view controlName) {
-    const std::optional<size_t> index = layout_.find(controlName);
-    if (!index) {
-        throw std::logic_error("form " + std::string(name()) + " has no control " +
-                               std::string(controlName));
-    }
-    return live().controls[*index];
+std::string& Form::text(TextBoxHandle textBox) { return live().controls[indexOf(textBox)].caption; }
+
+bool Form::selected(OptionHandle option) { return live().controls[indexOf(option)].selected; }
+
+void Form::setVisible(ControlHandle handle, bool visible) {
+    live().controls[indexOf(handle)].visible = visible;
 }
 
-void Form::setFocus(std::string_view controlName) {
-    const ControlState& target = control(controlName);
-    focusOn(layout_, *state_, static_cast<size_t>(&target - state_->controls.data()));
+void Form::setFocus(ControlHandle handle) { focusOn(layout_, live(), indexOf(handle)); }
+
+void Form::select(OptionHandle option) { markSelected(layout_, live(), indexOf(option)); }
+
+void Form::bindCaption(LabelHandle label, const std::string& caption) {
+    const size_t index = indexOf(label);
+    bound_[index] = caption;
+    if (loaded()) state_->controls[index].caption = caption;
 }
 
-void Form::selectOption(std::string_view controlName) {
-    const ControlState& option = control(controlName);
-    markSelected(layout_, *state_, static_cast<size_t>(&option - state_->controls.data()));
+const ControlState& Form::at(ControlHandle handle) const {
+    const size_t index = indexOf(handle);
+    if (!loaded()) throw std::logic_error("form " + std::string(name()) + " is not loaded");
+    return state_->controls[index];
 }
 
-void Form::bindCaption(std::string_view controlName, const std::string& caption) {
-    ControlState& target = control(controlName);
-    target.caption = caption;
-    bound_[static_cast<size_t>(&target - state_->controls.data())] = caption;
-}
-
-const ControlState* Form::find(std::string_view controlName) const {
-    const std::optional<size_t> index = layout_.find(controlName);
-    return loaded() && index ? &state_->controls[*index] : nullptr;
-}
-
-void Form::handleKey(Key key) {
-    // A Click may unload the form: keep its live copy until the key is handled.
-    load();
-    const std::shared_ptr<FormState> state = state_;
-    if (const std::optional<size_t> clicked = applyKey(layout_, *state, key)) runClick(*clicked);
+std::optional<ButtonHandle> Form::handleKey(Key key) {
+    FormState& state = live();
+    const std::optional<size_t> due = applyKey(layout_, state, key);
+    if (!due) return std::nullopt;
+    if (layout_[*due].kind == ControlKind::Button) return ButtonHandle(&layout_.design(), *due);
+    if (clicks_[*due]) clicks_[*due]();
+    return std::nullopt;
 }
 
 void Form::draw() {

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/handles.h"
 #include "forms/layout.h"
 #include "pc/keyboard.h"
 
@@ -17,7 +17,8 @@ class Machine;
 
 // The text-mode forms toolkit. A form is a design (its layout table) with the event
 // procedures its owner attaches; loading makes a live copy of the design, so an unloaded
-// form comes back as designed.
+// form comes back as designed. A modal show returns the command button that ended it, and
+// its owner decides from that what comes next.
 
 // The text screen the forms take turns on.
 class FormScreen {
@@ -50,7 +51,7 @@ struct FormState {
     std::vector<ControlState> controls;
     int focus = -1;          // index of the control with the focus, -1 before the first display
     size_t cursor = 0;       // insertion point when the focus is in a text box
-    bool shown = false;      // displayed and not hidden: a modal show of it is running
+    bool shown = false;      // a modal show of it is running
     bool displayed = false;  // the Clicks of its first display have run
 };
 
@@ -64,60 +65,76 @@ public:
     const FormLayout& layout() const { return layout_; }
     std::string_view name() const { return layout_.design().name; }
 
-    // The Click procedure of a command button or an option button; a name the form lacks is
-    // a program error (std::logic_error). Procedures stay through unloading.
-    void onClick(std::string_view control, std::function<void()> click);
+    // Handles of the form's controls, found by name without regard to case. A name the
+    // form lacks, or a control of another kind, is a program error (std::logic_error naming
+    // the form and the control).
+    ControlHandle control(std::string_view name) const;
+    ButtonHandle button(std::string_view name) const;
+    OptionHandle option(std::string_view name) const;
+    TextBoxHandle textBox(std::string_view name) const;
+    LabelHandle label(std::string_view name) const;
+
+    // The Click of an option button, run when the user selects it; procedures stay through
+    // unloading.
+    void onClick(OptionHandle option, std::function<void()> click);
     // Runs each time the form is loaded, after the bound captions are in.
     void onLoad(std::function<void()> load);
 
-    bool loaded() const { return state_ != nullptr; }
+    bool loaded() const { return state_.has_value(); }
     // Implicit load: loads the form from its design (and runs its Load) when it is not loaded.
     void load();
-    // Displays the form and handles the keyboard for it until it is hidden or unloaded. The
+    // Displays the form and handles the keyboard for it until a command button is pressed,
+    // by Enter or by the pointer, and gives that button: the command that ended the show.
+    // The form stays on the screen, loaded, for its owner to hide, unload or show again. The
     // first display of a freshly loaded form runs the Click of every selected option button,
-    // in table order, once each. Event procedures may show other forms modally in turn.
-    void showModal();
-    // Removes the form from the screen; a modal show of it returns.
+    // in table order, once each.
+    ButtonHandle showModal();
+    // Removes the form from the screen.
     void hide();
     // Hides the form and discards it; its next use loads it afresh from its design.
     void unload();
+    // Neither may come from a Click during the form's own modal show, which only a command
+    // ends (std::logic_error).
 
-    // A control, loading the form first; a name the form lacks is a program error
-    // (std::logic_error).
-    ControlState& control(std::string_view name);
-    void setFocus(std::string_view name);
+    // The live controls; each loads the form first.
+    std::string& text(TextBoxHandle textBox);
+    bool selected(OptionHandle option);
+    void setVisible(ControlHandle control, bool visible);
+    void setFocus(ControlHandle control);
     // Value = selected: the other option buttons of its frame are cleared. Runs no Click.
-    void selectOption(std::string_view name);
-    // Sets a control's caption now and in every later load of the form.
-    void bindCaption(std::string_view name, const std::string& caption);
+    void select(OptionHandle option);
+    // Sets a label's caption now and in every later load of the form.
+    void bindCaption(LabelHandle label, const std::string& caption);
 
     // The live copy, nullptr when the form is not loaded.
-    const FormState* state() const { return state_.get(); }
-    // A control of the loaded form, nullptr when it is not loaded or has no such control.
-    const ControlState* find(std::string_view name) const;
+    const FormState* state() const { return state_ ? &*state_ : nullptr; }
+    // A control of the loaded form; a form that is not loaded is a program error.
+    const ControlState& at(ControlHandle control) const;
 
-    // One keystroke for the form (the modal show calls it): Tab and BackTab move the focus,
-    // arrows select options, Enter clicks a command button, typing edits a text box; Escape
-    // and other keys do nothing. A click of the pointer acts on the control drawn at its
-    // cell: a command button is clicked, an option button selected (with its Click), a text
-    // box gets the focus with the cursor at the cell. Loads the form first.
-    void handleKey(Key key);
+    // One keystroke for the form (the modal show takes them): Tab and BackTab move the focus,
+    // arrows select options (running their Click), typing edits a text box, Enter presses a
+    // command button; Escape and other keys do nothing. A click of the pointer acts on the
+    // control drawn at its cell: a command button is pressed, an option button selected
+    // (with its Click), a text box gets the focus with the cursor at the cell. Gives the
+    // command button pressed. Loads the form first.
+    std::optional<ButtonHandle> handleKey(Key key);
     // Draws the form over the whole text screen and puts the cursor at the focus, which goes
     // to the first tab stop when it is nowhere. Loads the form first.
     void draw();
 
 private:
+    template <ControlKind kind>
+    KindHandle<kind> resolve(std::string_view name) const;
+    size_t indexOf(ControlHandle control) const;
     FormState& live();
-    void runClick(size_t index);
+    void refuseInShow(std::string_view what) const;
 
     FormScreen& screen_;
     FormLayout layout_;
     std::vector<std::function<void()>> clicks_;
     std::function<void()> load_;
     std::vector<std::optional<std::string>> bound_;
-    // Shared with the modal show running it, so that a procedure may unload the form whose
-    // show called it.
-    std::shared_ptr<FormState> state_;
+    std::optional<FormState> state_;
 };
 
 }  // namespace dji

@@ -44,7 +44,7 @@ struct RunValues {
 
 // All program-wide state. There are no globals: a test may run any number of programs.
 struct Program {
-    explicit Program(Machine& m) : machine(m), dialogs(m) { attachDialogEvents(*this); }
+    explicit Program(Machine& m) : machine(m), dialogs(m, settings) {}
 
     Machine& machine;
     StartupValues startup;

@@ -63,7 +63,8 @@ struct ProbedProgram {
     ProbedProgram& operator=(const ProbedProgram&) = delete;
 
     const std::string& text(std::string_view box) {
-        return program.dialogs.options.find(box)->caption;
+        const Form& options = program.dialogs.options.form;
+        return options.at(options.control(box)).caption;
     }
 
     ManualClock manual;
@@ -115,7 +116,7 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         ASSERT_GE(waits.size(), 2u);
         const WaitProbe::Wait& last = waits.back();
         EXPECT_EQ(last.form, "H1DJIM1");
-        EXPECT_EQ(last.modalDepth, 2);
+        EXPECT_EQ(last.modalDepth, 1);
         EXPECT_EQ(last.mode, VideoMode::Text80);
         const auto inGraphics = std::ranges::count_if(
             waits, [](const WaitProbe::Wait& wait) { return wait.mode == VideoMode::Graphics12h; });
@@ -219,8 +220,8 @@ TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeep
     for (const WaitProbe::Wait& wait : probed.host.waits) {
         if (wait.form != "H1DJIM1") continue;
         ++optionsWaits;
-        // The main menu's display and the options form's display in it, and no more.
-        ASSERT_EQ(wait.modalDepth, 2) << "at wait " << optionsWaits;
+        // The options form's display, and no display nested in it.
+        ASSERT_EQ(wait.modalDepth, 1) << "at wait " << optionsWaits;
     }
     EXPECT_GT(optionsWaits, static_cast<size_t>(kRounds));
 }

@@ -49,14 +49,18 @@ struct DialogMachine : TestMachine {
                    ? std::string_view()
                    : form->layout()[static_cast<size_t>(form->state()->focus)].name;
     }
-    bool loaded(const FormDesign& form) { return program.dialogs.form(form).loaded(); }
+    bool loaded(const FormDesign& form) const { return program.dialogs.form(form).loaded(); }
     // A control of a form that must be loaded.
-    const ControlState& of(const FormDesign& form, std::string_view name) {
-        Form& loadedForm = program.dialogs.form(form);
-        if (!loadedForm.loaded()) ADD_FAILURE() << form.name << " is not loaded";
-        return loadedForm.control(name);
+    const ControlState& of(const FormDesign& design, std::string_view name) const {
+        const Form& form = program.dialogs.form(design);
+        if (!form.loaded()) {
+            ADD_FAILURE() << design.name << " is not loaded";
+            static const ControlState kNone;
+            return kNone;
+        }
+        return form.at(form.control(name));
     }
-    const std::string& text(const FormDesign& form, std::string_view name) {
+    const std::string& text(const FormDesign& form, std::string_view name) const {
         return of(form, name).caption;
     }
 

@@ -116,7 +116,6 @@ TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    EXPECT_EQ(machine.program.dialogs.leaveOptions, 0);
     const ChartSettings& settings = machine.program.settings;
     EXPECT_EQ(settings.displayTarget, 1);
     EXPECT_EQ(settings.drawSpeed, 10000);
@@ -176,7 +175,7 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         machine.run();
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), row.form);
-        EXPECT_FALSE(machine.program.dialogs.options.state()->shown);
+        EXPECT_FALSE(machine.program.dialogs.options.form.state()->shown);
         EXPECT_EQ(machine.program.settings.beginDate, row.beginDate);
         EXPECT_EQ(machine.program.settings.endDate, row.endDate);
         EXPECT_EQ(machine.program.run.dateBad, 0);

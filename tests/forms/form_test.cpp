@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,16 +41,13 @@ constexpr ControlLayout kPanelLayout[] = {
 };
 constexpr FormDesign kPanel{"PANEL", "PANEL CAPTION", kDarkGrey, kWhite, kPanelLayout};
 
-// The panel on a scripted machine; its procedures write down what they did, in order.
+// The panel on a scripted machine; its procedures write down what they did, in order, and
+// so does `type` for the command buttons pressed.
 struct Panel {
     explicit Panel(std::string_view keys = "") : machine(keys), screen(machine.machine) {
-        for (const char* name : {"cmdGo", "optA", "optC", "optD", "optX"}) {
-            form.onClick(name, [this, name] { events.push_back(name); });
+        for (const char* name : {"optA", "optC", "optD", "optX"}) {
+            form.onClick(form.option(name), [this, name] { events.push_back(name); });
         }
-        form.onClick("cmdHide", [this] {
-            events.push_back("cmdHide");
-            form.hide();
-        });
         form.onLoad([this] { events.push_back("Load"); });
     }
 
@@ -59,9 +58,18 @@ struct Panel {
                    : std::string(form.layout()[static_cast<size_t>(state->focus)].name);
     }
     size_t cursor() const { return form.state()->cursor; }
-    const ControlState& of(std::string_view name) const { return *form.find(name); }
+    const ControlState& of(std::string_view name) const { return form.at(form.control(name)); }
+    std::string nameOf(ButtonHandle button) const {
+        return button == go ? "cmdGo" : button == hide ? "cmdHide" : "another button";
+    }
+    void press(std::optional<ButtonHandle> command) {
+        if (command) events.push_back(nameOf(*command) + " pressed");
+    }
     void type(std::string_view script) {
-        for (const ScriptKey& key : parseKeyScript(script)) form.handleKey(key.key);
+        for (const ScriptKey& key : parseKeyScript(script)) press(form.handleKey(key.key));
+    }
+    void click(int row, int col) {
+        press(form.handleKey(Key::click(static_cast<uint8_t>(row), static_cast<uint8_t>(col))));
     }
     // Shows the panel until the key script is used up.
     void show() { EXPECT_THROW(form.showModal(), ProgramExit); }
@@ -69,6 +77,8 @@ struct Panel {
     ScriptedMachine machine;
     FormScreen screen;
     Form form{screen, kPanel};
+    ButtonHandle go = form.button("cmdGo");
+    ButtonHandle hide = form.button("cmdHide");
     std::vector<std::string> events;
 };
 
@@ -89,7 +99,7 @@ TEST(Forms, TabMovesAlongTheTabOrderOverTheVisibleStops) {
         EXPECT_EQ(panel.focused(), expected);
     }
     // A group without its selected option showing lands on its first visible option.
-    panel.form.control("optC").visible = false;
+    panel.form.setVisible(panel.form.control("optC"), false);
     panel.type("{Tab}{Tab}");
     EXPECT_EQ(panel.focused(), "optA");
     EXPECT_TRUE(panel.events.empty()) << "moving the focus ran a Click";
@@ -97,7 +107,7 @@ TEST(Forms, TabMovesAlongTheTabOrderOverTheVisibleStops) {
 
 TEST(Forms, ArrowsSelectTheVisibleOptionsOfTheGroupWrappingAndClick) {
     Panel panel;
-    panel.form.setFocus("optc");
+    panel.form.setFocus(panel.form.option("optc"));
     panel.events.clear();
     const std::vector<std::pair<std::string, std::string>> steps{
         {"{Down}", "optD"}, {"{Right}", "optA"}, {"{Up}", "optD"},
@@ -146,10 +156,10 @@ TEST(Forms, TextBoxEditing) {
     }
 }
 
-TEST(Forms, EnterClicksOnlyACommandButtonAndEscapeDoesNothing) {
+TEST(Forms, EnterPressesOnlyACommandButtonAndEscapeDoesNothing) {
     Panel panel;
     panel.type("{Esc}{Enter}");
-    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "cmdGo"}));
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "cmdGo pressed"}));
     panel.type("{Tab}{Tab}{Enter}{Esc}");
     EXPECT_EQ(panel.focused(), "optC");
     EXPECT_EQ(panel.events.size(), 2u);
@@ -171,33 +181,72 @@ TEST(Forms, FirstDisplayClicksEverySelectedOptionOnceUntilReloaded) {
 TEST(Forms, UnloadBringsBackTheDesignAndKeepsABoundCaption) {
     Panel panel;
     Form& form = panel.form;
-    form.bindCaption("LBLNOTE", "bound");
-    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load"})) << "bindCaption loads the form";
-    form.control("txtName").caption = "typed";
-    form.selectOption("optA");
-    form.control("optD").visible = false;
-    form.control("Closed").visible = true;
+    form.bindCaption(form.label("LBLNOTE"), "bound");
+    EXPECT_FALSE(form.loaded()) << "binding a caption loaded the form";
+    form.text(form.textBox("txtName")) = "typed";
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load"})) << "implicit load";
+    form.select(form.option("optA"));
+    form.setVisible(form.control("optD"), false);
+    form.setVisible(form.control("Closed"), true);
     EXPECT_FALSE(panel.of("optC").selected);
+    EXPECT_EQ(panel.of("lblNote").caption, "bound");
+    form.bindCaption(form.label("lblNote"), "bound again");
+    EXPECT_EQ(panel.of("lblNote").caption, "bound again") << "a loaded form takes it at once";
 
     form.unload();
     EXPECT_FALSE(form.loaded());
-    EXPECT_EQ(form.control("txtName").caption, "abc") << "implicit load";
+    EXPECT_THROW(panel.of("txtName"), std::logic_error);
+    EXPECT_EQ(form.text(form.textBox("txtName")), "abc") << "implicit load";
     EXPECT_TRUE(panel.of("optC").selected);
     EXPECT_FALSE(panel.of("optA").selected);
     EXPECT_TRUE(panel.of("optD").visible);
     EXPECT_FALSE(panel.of("Closed").visible);
     EXPECT_EQ(form.state()->focus, -1);
     EXPECT_FALSE(form.state()->displayed);
-    EXPECT_EQ(panel.of("lblNote").caption, "bound");
+    EXPECT_EQ(panel.of("lblNote").caption, "bound again");
 }
 
-TEST(Forms, ControlsAreFoundWithoutRegardToCase) {
+// Handles are resolved when the form's owner is built: a misspelt name or a control of
+// another kind fails there, naming the form and the control.
+TEST(Forms, HandlesResolveWithoutRegardToCaseAndRefuseAWrongNameOrKind) {
     Panel panel;
-    Form& form = panel.form;
-    EXPECT_EQ(&form.control("TXTNAME"), &form.control("txtName"));
-    EXPECT_EQ(&form.control("txtname"), form.find("TxtName"));
-    EXPECT_EQ(form.find("txtNam"), nullptr);
-    EXPECT_THROW(form.control("nothing"), std::logic_error);
+    const Form& form = panel.form;
+    EXPECT_EQ(form.textBox("TXTNAME"), form.textBox("txtName"));
+    EXPECT_EQ(form.button("CMDgo"), panel.go);
+    EXPECT_NE(form.button("cmdHide"), panel.go);
+    EXPECT_EQ(ControlHandle(form.option("optA")), form.control("opta"));
+
+    struct Row {
+        const char* what;
+        std::function<void()> resolve;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a misspelt name", [&] { form.textBox("txtNam"); }, "form PANEL has no control txtNam"},
+        {"a misspelt name of any kind", [&] { form.control("Grup"); },
+         "form PANEL has no control Grup"},
+        {"a label as a button", [&] { form.button("lblNote"); },
+         "control lblNote of form PANEL is a label, not a command button"},
+        {"a text box as an option", [&] { form.option("txtName"); },
+         "control txtName of form PANEL is a text box, not an option button"},
+        {"a frame as a label", [&] { form.label("Group"); },
+         "control Group of form PANEL is a frame, not a label"},
+        {"a button as a text box", [&] { form.textBox("cmdGo"); },
+         "control cmdGo of form PANEL is a command button, not a text box"},
+    };
+    for (const Row& row : rows) {
+        try {
+            row.resolve();
+            ADD_FAILURE() << row.what << " resolved";
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), row.message) << row.what;
+        }
+    }
+
+    // A handle belongs to the form it was resolved on.
+    static constexpr FormDesign kOther{"OTHER", "", kDarkGrey, kWhite, kPanelLayout};
+    Form other(panel.screen, kOther);
+    EXPECT_THROW(other.text(form.textBox("txtName")), std::logic_error);
 }
 
 // A control that names no frame before it.
@@ -215,54 +264,75 @@ TEST(Forms, ADesignWithAMisplacedFrameIsAProgramError) {
     }
 }
 
-// Two forms whose procedures show each other, as the options form and its correction
-// forms do.
-TEST(Forms, HidingAModalFormReturnsToTheProcedureThatShowedIt) {
-    static constexpr ControlLayout kButtonLayout[] = {
-        {"cmdGo", Button, {}, 2, 1, 3, 10, "Go", kYellow, kBlack, Visible, 0},
+TEST(Forms, AModalShowReturnsTheCommandThatEndedIt) {
+    struct Row {
+        const char* keys;
+        const char* command;
+        const char* focus;
+        size_t waits;
     };
-    static constexpr FormDesign kOuter{"OUTER", "", kDarkGrey, kWhite, kButtonLayout};
-    static constexpr FormDesign kInner{"INNER", "", kDarkGrey, kWhite, kButtonLayout};
-    ScriptedMachine machine("{Enter}{Enter}{Enter}");
-    FormScreen screen(machine.machine);
-    Form outer(screen, kOuter);
-    Form inner(screen, kInner);
-    std::vector<std::string> events;
-    int outerClicks = 0;
-    outer.onClick("cmdGo", [&] {
-        if (++outerClicks > 1) {
-            events.push_back("outer hides");
-            outer.hide();
-            return;
-        }
-        outer.hide();
-        inner.showModal();
-        events.push_back("outer after inner, depth " + std::to_string(screen.modalDepth()));
-        outer.showModal();
-        events.push_back("outer after outer");
-    });
-    inner.onClick("cmdGo", [&] {
-        events.push_back("inner, depth " + std::to_string(screen.modalDepth()));
+    const Row rows[] = {
+        {"{Enter}", "cmdGo", "cmdGo", 1},
+        {"{BackTab}{Enter}", "cmdHide", "cmdHide", 2},
+        // Keys that are no command go on to the next one.
+        {"x{Tab}{Tab}{Down}{Esc}{Tab}{Tab}{Tab}{Enter}", "cmdGo", "cmdGo", 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        Panel panel(row.keys);
+        const ButtonHandle command = panel.form.showModal();
+        EXPECT_EQ(panel.nameOf(command), row.command);
+        EXPECT_EQ(panel.machine.host.keysTaken(), row.waits);
+        EXPECT_EQ(panel.focused(), row.focus);
+        // The form stays on the screen, loaded, until its owner decides.
+        EXPECT_EQ(panel.screen.onScreen(), &panel.form);
+        EXPECT_EQ(panel.screen.modalDepth(), 0);
+        EXPECT_FALSE(panel.form.state()->shown);
+        panel.form.hide();
+        EXPECT_EQ(panel.screen.onScreen(), nullptr);
+        EXPECT_EQ(panel.machine.machine.text.dumpText(), TextScreen().dumpText());
+        EXPECT_TRUE(panel.form.loaded());
+    }
+
+    // Shown again, the form goes on as it was left: no Clicks of a first display, the
+    // focus where it was.
+    Panel panel("{BackTab}{Enter}{BackTab}{BackTab}{Down}{Tab}{Tab}{Tab}{Enter}");
+    EXPECT_EQ(panel.form.showModal(), panel.hide);
+    EXPECT_EQ(panel.form.showModal(), panel.go);
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "optC", "optX", "optD"}));
+}
+
+// The show ends by a command only: a Click may show another form, but not hide or unload
+// its own.
+TEST(Forms, AClickMayShowAnotherFormButNotEndItsOwnShow) {
+    static constexpr ControlLayout kInnerLayout[] = {
+        {"cmdBack", Button, {}, 2, 1, 3, 10, "Back", kYellow, kBlack, Visible, 0},
+    };
+    static constexpr FormDesign kInner{"INNER", "", kDarkGrey, kWhite, kInnerLayout};
+    Panel panel("{Tab}{Tab}{Down}{Enter}{Down}");
+    Form inner(panel.screen, kInner);
+    std::vector<std::string> steps;
+    panel.form.onClick(panel.form.option("optD"), [&] {
+        steps.push_back("optD at depth " + std::to_string(panel.screen.modalDepth()));
+        EXPECT_EQ(inner.showModal(), inner.button("cmdBack"));
+        steps.push_back("inner ended, " + std::string(panel.screen.onScreen()->name()) +
+                        " on the screen");
         inner.unload();
     });
-
-    outer.showModal();
-    EXPECT_EQ(events, (std::vector<std::string>{"inner, depth 2", "outer after inner, depth 1",
-                                                "outer hides", "outer after outer"}));
-    EXPECT_EQ(screen.modalDepth(), 0);
-    EXPECT_EQ(machine.host.keysTaken(), 3u);
-    EXPECT_FALSE(inner.loaded());
-    EXPECT_FALSE(outer.state()->shown);
-    EXPECT_EQ(screen.onScreen(), nullptr);
+    panel.form.onClick(panel.form.option("optA"), [&] { panel.form.unload(); });
+    EXPECT_THROW(panel.form.showModal(), std::logic_error);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"optD at depth 1", "inner ended, INNER on the screen"}));
+    EXPECT_EQ(panel.machine.host.keysTaken(), 5u) << "the unload came at the last Down";
+    EXPECT_EQ(panel.screen.modalDepth(), 0);
+    EXPECT_FALSE(panel.form.state()->shown);
 }
 
 TEST(Forms, AClickActsOnTheControlDrawnAtTheCell) {
     Panel panel;
     panel.show();
     panel.events.clear();
-    const auto click = [&](int row, int col) {
-        panel.form.handleKey(Key::click(static_cast<uint8_t>(row), static_cast<uint8_t>(col)));
-    };
+    const auto click = [&](int row, int col) { panel.click(row, col); };
 
     click(12, 5);  // optD: selected, with its Click
     EXPECT_EQ(panel.events, (std::vector<std::string>{"optD"}));
@@ -285,12 +355,11 @@ TEST(Forms, AClickActsOnTheControlDrawnAtTheCell) {
     }
 
     click(4, 10);  // the bottom-right cell of cmdGo
-    EXPECT_EQ(panel.events.back(), "cmdGo");
+    EXPECT_EQ(panel.events.back(), "cmdGo pressed");
     EXPECT_EQ(panel.focused(), "cmdGo");
     click(3, 50);
-    EXPECT_EQ(panel.events.back(), "cmdHide");
-    EXPECT_FALSE(panel.form.state()->shown);
-    EXPECT_EQ(panel.screen.onScreen(), nullptr);
+    EXPECT_EQ(panel.events.back(), "cmdHide pressed");
+    EXPECT_EQ(panel.focused(), "cmdHide");
 }
 
 TEST(Forms, DrawsMarksFocusShadowsAndTheCursor) {
