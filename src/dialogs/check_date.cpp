@@ -4,7 +4,7 @@
 
 namespace dji {
 
-void checkDate(int32_t date, int32_t& dateBad) {
+void checkDate(int32_t date, bool& dateBad) {
     const auto yearPart = static_cast<int32_t>(fix(date / 10000.0)) * 10000;
     const int32_t m = date - yearPart;
     // Each gap runs from the last possible day of a month to the first of the next.
@@ -13,11 +13,11 @@ void checkDate(int32_t date, int32_t& dateBad) {
                             (m > 430 && m < 501) || (m > 531 && m < 601) || (m > 630 && m < 701) ||
                             (m > 731 && m < 801) || (m > 831 && m < 901) || (m > 930 && m < 1001) ||
                             (m > 1031 && m < 1101) || (m > 1130 && m < 1201) || m > 1231;
-    if (impossible) dateBad = 1;
+    if (impossible) dateBad = true;
 }
 
-bool outsideDailyFile(double date, const StartupValues& startup) {
-    return date < leadingNumber(startup.firstDate) || date > leadingNumber(startup.lastDate);
+bool outsideDailyFile(double date, const DailyFileDates& dailyFile) {
+    return date < leadingNumber(dailyFile.first) || date > leadingNumber(dailyFile.last);
 }
 
 }  // namespace dji

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chart/chart_columns.h"
-#include "dialogs/dialog_state.h"
+#include "dialogs/dialogs.h"
 #include "pc/machine.h"
 #include "shell/chart_settings.h"
 #include "shell/price_scale.h"
@@ -29,7 +29,6 @@ struct StartupValues {
 struct RunValues {
     int16_t scaleHeight = 0;
     int16_t firstColumnDirection = 0;
-    int32_t dateBad = 0;
     std::string frameMode;
     int32_t pageFirstColumn = 0;
     int32_t pageLastColumn = 0;
@@ -52,7 +51,7 @@ struct Program {
     RunValues run;
     PriceScale scale;
     ChartColumns columns;
-    DialogState dialogs;
+    Dialogs dialogs;
     PriceFile file1;
 };
 

@@ -65,7 +65,6 @@ bool setupChartRun(Program& program, std::string& error) {
 
     if (program.startup.vgaOk == 1) run.scaleHeight = 220;
     run.firstColumnDirection = 0;
-    run.dateBad = 0;
     run.frameMode = "RED";
 
     settings.dataFileName =

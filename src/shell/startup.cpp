@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "dialogs/main_loop.h"
 #include "dialogs/screen_messages.h"
 #include "printer/init_printer.h"
+#include "shell/main_loop.h"
 #include "shell/video.h"
 
 namespace dji {

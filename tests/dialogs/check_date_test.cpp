@@ -6,9 +6,9 @@ namespace dji {
 namespace {
 
 bool impossible(int32_t date) {
-    int32_t dateBad = 0;
+    bool dateBad = false;
     checkDate(date, dateBad);
-    return dateBad == 1;
+    return dateBad;
 }
 
 TEST(CheckDate, TellsImpossibleDates) {
@@ -27,9 +27,9 @@ TEST(CheckDate, TellsImpossibleDates) {
 }
 
 TEST(CheckDate, NeverClearsTheFlag) {
-    int32_t dateBad = 1;
+    bool dateBad = true;
     checkDate(19951231, dateBad);
-    EXPECT_EQ(dateBad, 1);
+    EXPECT_TRUE(dateBad);
 }
 
 // Every month-and-day number of a year, against a plain calendar in which every year
@@ -51,9 +51,7 @@ TEST(CheckDate, AgreesWithTheCalendarOverEveryDayOfAYear) {
 }
 
 TEST(OutsideDailyFile, ComparesWithTheFileDatesAsNumbers) {
-    StartupValues startup;
-    startup.firstDate = "19900102";
-    startup.lastDate = "19951231";
+    const DailyFileDates dailyFile{"19900102", "19951231"};
     struct Row {
         double date;
         bool outside;
@@ -63,7 +61,7 @@ TEST(OutsideDailyFile, ComparesWithTheFileDatesAsNumbers) {
         {0, true},        {19900101.5, true}, {19951231.5, true}, {19950615, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(outsideDailyFile(row.date, startup), row.outside) << row.date;
+        EXPECT_EQ(outsideDailyFile(row.date, dailyFile), row.outside) << row.date;
     }
 }
 

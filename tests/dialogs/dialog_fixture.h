@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/dialog_forms.h"
-#include "dialogs/main_loop.h"
+#include "dialogs/dialogs.h"
 #include "frontends/key_script.h"
-#include "support/test_machine.h"
+#include "support/scripted_machine.h"
 
 namespace dji::test {
 
@@ -23,48 +24,70 @@ inline constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
 inline constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
 inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
 
-// A program past start-up on a VGA machine: the daily file's dates are known and written
+// The name of the form on the screen, "" for none.
+inline std::string_view nameOnScreen(const FormScreen& screen) {
+    const Form* form = screen.onScreen();
+    return form == nullptr ? std::string_view() : form->name();
+}
+
+// The control with the focus on the form on the screen, "" for none.
+inline std::string_view focusOnScreen(const FormScreen& screen) {
+    const Form* form = screen.onScreen();
+    return form == nullptr || form->state()->focus < 0
+               ? std::string_view()
+               : form->layout()[static_cast<size_t>(form->state()->focus)].name;
+}
+
+// A control of a form that must be loaded.
+inline const ControlState& loadedControl(const Form& form, std::string_view name) {
+    if (!form.loaded()) {
+        ADD_FAILURE() << form.name() << " is not loaded";
+        static const ControlState kNone;
+        return kNone;
+    }
+    return form.at(form.control(name));
+}
+
+// The dialogs past start-up on a VGA machine: the daily file's dates are known and written
 // into the bound labels; the forms run on the key script.
-struct DialogMachine : TestMachine {
-    explicit DialogMachine(std::string_view keys, MachineConfig config = {})
-        : TestMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
-        program.startup.firstDate = kFirstDate;
-        program.startup.lastDate = kLastDate;
-        program.startup.vgaOk = machine.vga.present() ? 1 : 0;
-        writeBoundDateLabels(program);
+struct DialogMachine : ScriptedMachine {
+    explicit DialogMachine(std::string_view keys)
+        : ScriptedMachine(keys),
+          dialogs(machine, settings),
+          scriptLength(parseKeyScript(keys).size()) {
+        dialogs.setDailyFileDates(kFirstDate, kLastDate);
     }
 
-    // The main loop, until the script is used up or an Exit button ends the program.
-    void run() { EXPECT_THROW(runMainLoop(program), ProgramExit); }
+    // What the shell's main loop does with the dialogs, a chart being only counted: until
+    // the script is used up or an Exit button ends the program.
+    void run() {
+        const auto mainLoop = [this] {
+            for (;;) {
+                choices.push_back(dialogs.showMainMenu());
+                while (dialogs.showChartOptions() == OptionsEnd::accepted) ++accepted;
+            }
+        };
+        EXPECT_THROW(mainLoop(), ProgramExit);
+    }
     bool scriptUsedUp() const { return host.keysTaken() == scriptLength; }
 
     // The form on the screen, by name ("" for none).
-    std::string_view formOnScreen() const {
-        const Form* form = program.dialogs.screen.onScreen();
-        return form == nullptr ? std::string_view() : form->name();
-    }
-    std::string_view focus() const {
-        const Form* form = program.dialogs.screen.onScreen();
-        return form == nullptr || form->state()->focus < 0
-                   ? std::string_view()
-                   : form->layout()[static_cast<size_t>(form->state()->focus)].name;
-    }
-    bool loaded(const FormDesign& form) const { return program.dialogs.form(form).loaded(); }
+    std::string_view formOnScreen() const { return nameOnScreen(dialogs.screen()); }
+    std::string_view focus() const { return focusOnScreen(dialogs.screen()); }
+    bool loaded(const FormDesign& form) const { return dialogs.form(form).loaded(); }
     // A control of a form that must be loaded.
     const ControlState& of(const FormDesign& design, std::string_view name) const {
-        const Form& form = program.dialogs.form(design);
-        if (!form.loaded()) {
-            ADD_FAILURE() << design.name << " is not loaded";
-            static const ControlState kNone;
-            return kNone;
-        }
-        return form.at(form.control(name));
+        return loadedControl(dialogs.form(design), name);
     }
     const std::string& text(const FormDesign& form, std::string_view name) const {
         return of(form, name).caption;
     }
 
+    ChartSettings settings;
+    Dialogs dialogs;
     size_t scriptLength;
+    std::vector<MenuChoice> choices;  // made on the main menu, in order
+    int accepted = 0;                 // displays of the options form whose entries passed
 };
 
 // The whole text screen: its characters, the background and the text colour of every cell

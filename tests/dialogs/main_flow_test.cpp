@@ -57,28 +57,29 @@ TEST(MainMenu, AClickOnAButtonPressesIt) {
     machine.machine.keyboard.push(Key::click(5, 20));  // inside " GENERATE BAR CHART "
     machine.run();
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    EXPECT_EQ(machine.program.settings.chartKind, "B");
+    EXPECT_EQ(machine.settings.chartKind, "B");
 }
 
 TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
     struct Row {
         std::string keys;
-        int16_t menuChoice;
+        MenuChoice menuChoice;
         const char* chartKind;
         const char* barPeriod;
     };
-    const Row rows[] = {{kBar, 1, "B", "D"}, {kPointFigure, 2, "P", ""}};
+    const Row rows[] = {{kBar, MenuChoice::bar, "B", "D"},
+                        {kPointFigure, MenuChoice::pointFigure, "P", ""}};
     for (const Row& row : rows) {
         DialogMachine machine(row.keys);
         machine.run();
         EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
         EXPECT_FALSE(machine.loaded(H1DJIM6)) << "the menu is unloaded while the options run";
-        EXPECT_EQ(machine.program.dialogs.menuChoice, row.menuChoice);
-        const ChartSettings& settings = machine.program.settings;
+        EXPECT_EQ(machine.choices, std::vector<MenuChoice>{row.menuChoice});
+        const ChartSettings& settings = machine.settings;
         EXPECT_EQ(settings.chartKind, row.chartKind);
         EXPECT_EQ(settings.barPeriod, row.barPeriod);
         EXPECT_EQ(machine.focus(), "optScreen");
-        const bool bar = row.menuChoice == 1;
+        const bool bar = row.menuChoice == MenuChoice::bar;
         for (const char* name :
              {"optBARday", "optBARweek", "optBARmonth", "optBARqtr", "optBARyear", "L15", "L31"}) {
             EXPECT_EQ(machine.of(H1DJIM1, name).visible, bar) << name;
@@ -96,7 +97,7 @@ TEST(OptionsForm, OptionButtonsWriteTheSettings) {
     DialogMachine machine(kBar + "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Up}" +
                           "{Tab}{Tab}{Tab}{Down}{Down}{Tab}{Up}{Up}");
     machine.run();
-    const ChartSettings& settings = machine.program.settings;
+    const ChartSettings& settings = machine.settings;
     EXPECT_EQ(settings.displayTarget, 2);
     EXPECT_EQ(settings.drawSpeed, 10);
     EXPECT_EQ(settings.printerKind, 3);
@@ -116,7 +117,7 @@ TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    const ChartSettings& settings = machine.program.settings;
+    const ChartSettings& settings = machine.settings;
     EXPECT_EQ(settings.displayTarget, 1);
     EXPECT_EQ(settings.drawSpeed, 10000);
     EXPECT_EQ(settings.printerKind, 5);
@@ -175,12 +176,41 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         machine.run();
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), row.form);
-        EXPECT_FALSE(machine.program.dialogs.options.form.state()->shown);
-        EXPECT_EQ(machine.program.settings.beginDate, row.beginDate);
-        EXPECT_EQ(machine.program.settings.endDate, row.endDate);
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_FALSE(machine.dialogs.form(H1DJIM1).state()->shown);
+        EXPECT_EQ(machine.settings.beginDate, row.beginDate);
+        EXPECT_EQ(machine.settings.endDate, row.endDate);
+        EXPECT_FALSE(machine.dialogs.dateBad());
         EXPECT_TRUE(machine.machine.speaker.history().empty());
     }
+}
+
+// The shell's side of a chart start: the entries pass, the form leaves the screen for the
+// chart and comes back as it was.
+TEST(OptionsForm, GoodEntriesAreAcceptedAndTheFormComesBackAsItWasAfterTheChart) {
+    // After OK the focus is on the data option; four BackTabs from there reach Back.
+    DialogMachine machine(kBar + barEntries("19950103", "19950615") +
+                          "{BackTab}{BackTab}{BackTab}{BackTab}{Enter}");
+    Dialogs& dialogs = machine.dialogs;
+    EXPECT_EQ(dialogs.showMainMenu(), MenuChoice::bar);
+    EXPECT_EQ(dialogs.showChartOptions(), OptionsEnd::accepted);
+    EXPECT_EQ(machine.settings.beginDate, 19950103);
+    EXPECT_EQ(machine.settings.endDate, 19950615);
+    EXPECT_EQ(machine.settings.chartKind, "B");
+    EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
+    EXPECT_EQ(machine.focus(), "optHLC");
+    EXPECT_FALSE(dialogs.dateBad());
+    EXPECT_FALSE(machine.loaded(H1DJIM4));
+
+    dialogs.hideChartOptions();
+    EXPECT_EQ(machine.formOnScreen(), "");
+    EXPECT_EQ(machine.machine.text.dumpText(), TextScreen().dumpText());
+    EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), "19950103") << "hiding unloaded the form";
+
+    EXPECT_EQ(dialogs.showChartOptions(), OptionsEnd::back);
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_FALSE(machine.loaded(H1DJIM1));
+    EXPECT_EQ(machine.formOnScreen(), "");
+    EXPECT_TRUE(machine.machine.speaker.history().empty());
 }
 
 TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
@@ -195,7 +225,7 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
         }
         EXPECT_EQ(machine.text(H1DJIM4, "txtBEGINDATE4"), "");
         EXPECT_EQ(machine.text(H1DJIM4, "txtENDDATE4"), "");
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_FALSE(machine.dialogs.dateBad());
         EXPECT_EQ(machine.focus(), "cmdOK");
     }
     // From OK, Tab passes Exit to the begin date: dates kept exactly as typed, within the
@@ -270,7 +300,7 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
         EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), row.begin);
         EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), row.end);
         EXPECT_EQ(machine.machine.speaker.history().size(), row.tones);
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_FALSE(machine.dialogs.dateBad());
         if (row.form == std::string("H1DJIM2")) {
             for (const char* box : {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"}) {
                 EXPECT_EQ(machine.text(H1DJIM2, box), "") << box;
@@ -291,13 +321,13 @@ TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
         for (const FormDesign* design : {&H1DJIM2, &H1DJIM3, &H1DJIM4}) {
-            const Form& form = machine.program.dialogs.form(*design);
+            const Form& form = machine.dialogs.form(*design);
             EXPECT_FALSE(form.loaded() && form.state()->shown) << design->name;
         }
         EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), "19950103");
         EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), "19950615");
         EXPECT_NE(machine.text(H1DJIM1, "txtREVERSE"), "0");
-        EXPECT_EQ(machine.program.dialogs.screen.modalDepth(), 0);
+        EXPECT_EQ(machine.dialogs.screen().modalDepth(), 0);
     }
 }
 

@@ -63,12 +63,10 @@ TEST_F(RunSetupTest, PageGeometryByDensity) {
 TEST_F(RunSetupTest, ResetsTheRunState) {
     RunValues& run = program().run;
     run.firstColumnDirection = 2;
-    run.dateBad = 1;
     run.frameMode = "BLUE";
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(run.scaleHeight, 220);
     EXPECT_EQ(run.firstColumnDirection, 0);
-    EXPECT_EQ(run.dateBad, 0);
     EXPECT_EQ(run.frameMode, "RED");
 }
 

@@ -8,13 +8,35 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "dialogs/dialog_fixture.h"
+#include "shell/main_loop.h"
 #include "support/price_fixture.h"
+#include "support/test_machine.h"
 
 namespace dji {
 namespace {
 
-using test::DialogMachine;
+// A program past start-up on a VGA machine, or one without: the daily file's dates are
+// known and written into the bound labels; the main loop runs on the key script.
+struct MainLoopMachine : test::TestMachine {
+    explicit MainLoopMachine(std::string_view keys, MachineConfig config = {})
+        : TestMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
+        program.startup.firstDate = test::kFirstDate;
+        program.startup.lastDate = test::kLastDate;
+        program.startup.vgaOk = machine.vga.present() ? 1 : 0;
+        writeBoundDateLabels(program);
+    }
+
+    // The main loop, until the script is used up or an Exit button ends the program.
+    void run() { EXPECT_THROW(runMainLoop(program), ProgramExit); }
+    bool scriptUsedUp() const { return host.keysTaken() == scriptLength; }
+    std::string_view formOnScreen() const { return test::nameOnScreen(program.dialogs.screen()); }
+    const std::string& text(const FormDesign& form, std::string_view name) const {
+        return test::loadedControl(program.dialogs.form(form), name).caption;
+    }
+
+    size_t scriptLength;
+};
 
 const std::string kBar(test::kBarChart);
 const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = ""};
@@ -34,7 +56,7 @@ public:
 
     using HeadlessHost::HeadlessHost;
     void waitForKey(Machine& machine) override {
-        const FormScreen& screen = program->dialogs.screen;
+        const FormScreen& screen = program->dialogs.screen();
         const Form* form = screen.onScreen();
         waits.push_back({form == nullptr ? "" : std::string(form->name()), screen.modalDepth(),
                          machine.vga.mode()});
@@ -55,6 +77,7 @@ struct ProbedProgram {
         program.startup.lastDate = test::kLastDate;
         program.startup.programDir = programDir;
         program.startup.vgaOk = 1;
+        writeBoundDateLabels(program);
         host.program = &program;
         EXPECT_THROW(runMainLoop(program), ProgramExit);
         EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size()) << "keys left over";
@@ -62,9 +85,8 @@ struct ProbedProgram {
     ProbedProgram(const ProbedProgram&) = delete;
     ProbedProgram& operator=(const ProbedProgram&) = delete;
 
-    const std::string& text(std::string_view box) {
-        const Form& options = program.dialogs.options.form;
-        return options.at(options.control(box)).caption;
+    const std::string& text(std::string_view box) const {
+        return test::loadedControl(program.dialogs.form(H1DJIM1), box).caption;
     }
 
     ManualClock manual;
@@ -83,7 +105,7 @@ protected:
                              test::dailyRecords(test::weekdayDates(19900102, 19951229)));
     }
 
-    void start(DialogMachine& machine) {
+    void start(MainLoopMachine& machine) {
         machine.program.startup.programDir = dir.path();
         machine.run();
     }
@@ -133,8 +155,7 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         EXPECT_TRUE(probed.machine.speaker.history().empty());
         EXPECT_EQ(probed.text("txtBEGINDATE"), row.begin);
         EXPECT_EQ(probed.text("txtENDDATE"), row.end);
-        const Form& options = *program.dialogs.screen.onScreen();
-        EXPECT_EQ(options.layout()[static_cast<size_t>(options.state()->focus)].name, "optHLC");
+        EXPECT_EQ(test::focusOnScreen(program.dialogs.screen()), "optHLC");
     }
 }
 
@@ -143,7 +164,7 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
         SCOPED_TRACE(target);
         const std::string keys = kBar + target + kGoodDates;
         {
-            DialogMachine machine(keys, kNoVga);
+            MainLoopMachine machine(keys, kNoVga);
             start(machine);
             EXPECT_TRUE(machine.scriptUsedUp());
             EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}, {800, 1}}));
@@ -155,7 +176,7 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
             EXPECT_TRUE(machine.printer.bytes().empty());
             EXPECT_FALSE(machine.program.file1.isOpen());
         }
-        DialogMachine machine(keys + "x", kNoVga);
+        MainLoopMachine machine(keys + "x", kNoVga);
         start(machine);
         EXPECT_TRUE(machine.scriptUsedUp());
         EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -164,7 +185,7 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
 }
 
 TEST_F(ChartStartTest, WithoutVgaAPrinterChartPrintsInTextMode) {
-    DialogMachine machine(kBar + "{Down}" + kGoodDates, kNoVga);
+    MainLoopMachine machine(kBar + "{Down}" + kGoodDates, kNoVga);
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -187,7 +208,7 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     const std::string keys = kBar + "{Down}{Down}{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615" +
                              "{Tab}{Down}{Tab}{Tab}{Enter}";
     {
-        DialogMachine machine(keys);
+        MainLoopMachine machine(keys);
         start(machine);
         EXPECT_TRUE(machine.scriptUsedUp());
         // A long path wraps at the right edge: read the screen as one line.
@@ -199,7 +220,7 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
         EXPECT_TRUE(machine.printer.bytes().empty());
         EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
     }
-    DialogMachine machine(keys + "x");
+    MainLoopMachine machine(keys + "x");
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
