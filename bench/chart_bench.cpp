@@ -23,19 +23,27 @@ namespace {
 
 struct ChartRequest {
     const char* name;
-    const char* chartKind;
-    const char* barPeriod;
+    ChartKind chartKind;
+    BarPeriod barPeriod;
     double reversalPercent;
     int16_t linesPerInch;
-    int16_t displayTarget;  // 2 printer, 3 both
+    DisplayTarget displayTarget;
 };
 
 // The whole sample history, from the first date the forms accept to the last.
+constexpr ChartKind kBar = ChartKind::bar;
+constexpr ChartKind kPnf = ChartKind::pointAndFigure;
+constexpr DisplayTarget kPrinter = DisplayTarget::printer;
+constexpr DisplayTarget kBoth = DisplayTarget::both;
 constexpr ChartRequest kRequests[] = {
-    {"daily 30 lpi, printer", "B", "D", 0, 30, 2}, {"daily 30 lpi, both", "B", "D", 0, 30, 3},
-    {"daily 6 lpi, printer", "B", "D", 0, 6, 2},   {"daily 6 lpi, both", "B", "D", 0, 6, 3},
-    {"monthly 30 lpi, both", "B", "M", 0, 30, 3},  {"P&F 1 %, printer", "P", "", 1, 30, 2},
-    {"P&F 1 %, both", "P", "", 1, 30, 3},          {"P&F 5 %, both", "P", "", 5, 30, 3},
+    {"daily 30 lpi, printer", kBar, BarPeriod::day, 0, 30, kPrinter},
+    {"daily 30 lpi, both", kBar, BarPeriod::day, 0, 30, kBoth},
+    {"daily 6 lpi, printer", kBar, BarPeriod::day, 0, 6, kPrinter},
+    {"daily 6 lpi, both", kBar, BarPeriod::day, 0, 6, kBoth},
+    {"monthly 30 lpi, both", kBar, BarPeriod::month, 0, 30, kBoth},
+    {"P&F 1 %, printer", kPnf, BarPeriod::none, 1, 30, kPrinter},
+    {"P&F 1 %, both", kPnf, BarPeriod::none, 1, 30, kBoth},
+    {"P&F 5 %, both", kPnf, BarPeriod::none, 5, 30, kBoth},
 };
 
 // More page waits than any request makes; a used-up script would end the program.
@@ -60,17 +68,17 @@ struct ChartRig {
 // gives the number of records in the range, 0 when the setup failed.
 int32_t setUpChart(Program& program, const ChartRequest& request) {
     program.startup.programDir = bench::sampleDir();
-    program.startup.vgaOk = 1;
+    program.startup.vgaOk = true;
     readDailyFile(program);
     ChartSettings& settings = program.settings;
     settings.chartKind = request.chartKind;
     settings.barPeriod = request.barPeriod;
-    settings.priceBasis = 1;
+    settings.priceBasis = PriceBasis::highLowClose;
     settings.beginDate = roundHalfEven(leadingNumber(program.startup.firstDate));
     settings.endDate = roundHalfEven(leadingNumber(program.startup.lastDate));
     settings.reversalPercent = request.reversalPercent;
     settings.displayTarget = request.displayTarget;
-    settings.printerKind = 1;
+    settings.printerKind = PrinterKind::epson24;
     settings.linesPerInch = request.linesPerInch;
     settings.drawSpeed = 10000;
     std::string error;

@@ -20,19 +20,19 @@ void BM_PacedScreenPage(benchmark::State& state) {
     auto program = std::make_unique<Program>(machine);
     calibrateBusyLoop(*program);
     machine.vga.setMode(VideoMode::Graphics12h);
-    program->startup.vgaOk = 1;
+    program->startup.vgaOk = true;
     ChartSettings& settings = program->settings;
-    settings.chartKind = "B";
-    settings.barPeriod = "D";
-    settings.priceBasis = 1;
-    settings.displayTarget = 3;  // the printed page would carry the page over
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = BarPeriod::day;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::both;  // the printed page would carry the page over
     settings.linesPerInch = 6;
     settings.drawSpeed = static_cast<int16_t>(state.range(0));
     settings.dataFileName = kDailyFileName;
     RunValues& run = program->run;
     const PageGeometry* geometry = pageGeometryFor(6);
     run.scaleHeight = 220;
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
     run.pageFirstColumn = geometry->pageFirstColumn;
     run.pageLastColumn = geometry->pageLastColumn;
     run.columnIndex = geometry->pageLastColumn;

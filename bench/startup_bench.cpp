@@ -41,14 +41,16 @@ BENCHMARK(BM_StartupWithoutCalibration);
 // args: chart (0 daily, 1 monthly, 2 point and figure at 5 %), begin year
 void BM_SetupChartRun(benchmark::State& state) {
     Rig rig;
-    rig.program.startup.vgaOk = 1;
+    rig.program.startup.vgaOk = true;
     ChartSettings& settings = rig.program.settings;
     const int chart = static_cast<int>(state.range(0));
-    settings.chartKind = chart == 2 ? "P" : "B";
-    settings.barPeriod = chart == 0 ? "D" : chart == 1 ? "M" : "";
+    settings.chartKind = chart == 2 ? ChartKind::pointAndFigure : ChartKind::bar;
+    settings.barPeriod = chart == 0   ? BarPeriod::day
+                         : chart == 1 ? BarPeriod::month
+                                      : BarPeriod::none;
     settings.reversalPercent = 5;
-    settings.priceBasis = 1;
-    settings.displayTarget = 1;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::screen;
     settings.linesPerInch = 30;
     const int32_t begin = static_cast<int32_t>(state.range(1)) * 10000 + 615;
     std::string error;

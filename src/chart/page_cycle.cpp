@@ -19,9 +19,9 @@ public:
     PageCycle(Program& program, PageOutputs& outputs)
         : program_(program),
           outputs_(outputs),
-          pointFigure_(program.settings.chartKind == "P"),
-          screen_(program.settings.displayTarget == 1 || program.settings.displayTarget == 3),
-          printer_(program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {}
+          pointFigure_(program.settings.chartKind == ChartKind::pointAndFigure),
+          screen_(showsScreen(program.settings.displayTarget)),
+          printer_(showsPrinter(program.settings.displayTarget)) {}
 
     void recordDone() override { pollForEscape(program_.machine); }
 
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    void pageBreak(int16_t direction) {
+    void pageBreak(ColumnDirection direction) {
         RunValues& run = program_.run;
         if (screen_) {
             if (pointFigure_) program_.machine.vga.clear();

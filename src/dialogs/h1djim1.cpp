@@ -179,8 +179,8 @@ void load(Program& program) {
     selectOption(program, H1DJIM1, bar ? "optBARday" : "optPF");
 }
 
-void barChart(Program& program, const char* period) {
-    program.settings.chartKind = "B";
+void barChart(Program& program, BarPeriod period) {
+    program.settings.chartKind = ChartKind::bar;
     program.settings.barPeriod = period;
 }
 
@@ -197,8 +197,8 @@ void focusSelectedDataOption(Program& program) {
 // the text screen until a key is pressed; the form then comes back as it was.
 void startChart(Program& program) {
     Machine& machine = program.machine;
-    const bool toScreen = program.settings.displayTarget != 2;
-    if (toScreen && program.startup.vgaOk != 1) {
+    const bool toScreen = program.settings.displayTarget != DisplayTarget::printer;
+    if (toScreen && !program.startup.vgaOk) {
         machine.text.clear();
         showNotVgaMessage(machine);
         machine.waitKey();
@@ -213,7 +213,7 @@ void startChart(Program& program) {
     }
     hideForm(program, H1DJIM1);
     // Printing on a machine without VGA stays in text mode.
-    if (program.startup.vgaOk == 1) machine.vga.setMode(VideoMode::Graphics12h);
+    if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
     runChart(program);
 }
 
@@ -230,7 +230,7 @@ void okClick(Program& program) {
                           outsideDailyFile(settings.endDate, program.startup) || dateBad == 1;
 
     const FormDefinition* correction = nullptr;
-    if (settings.reversalPercent <= 0 && settings.chartKind == "P") {
+    if (settings.reversalPercent <= 0 && settings.chartKind == ChartKind::pointAndFigure) {
         correction = datesBad ? &H1DJIM2 : &H1DJIM3;
     } else if (datesBad) {
         correction = &H1DJIM4;
@@ -252,30 +252,30 @@ void backClick(Program& program) {
 }
 
 constexpr ClickProcedure kClicks[] = {
-    {"optScreen", [](Program& p) { p.settings.displayTarget = 1; }},
-    {"optPrinter", [](Program& p) { p.settings.displayTarget = 2; }},
-    {"optBoth", [](Program& p) { p.settings.displayTarget = 3; }},
+    {"optScreen", [](Program& p) { p.settings.displayTarget = DisplayTarget::screen; }},
+    {"optPrinter", [](Program& p) { p.settings.displayTarget = DisplayTarget::printer; }},
+    {"optBoth", [](Program& p) { p.settings.displayTarget = DisplayTarget::both; }},
     {"optLpersec1000", [](Program& p) { p.settings.drawSpeed = 10000; }},
     {"optLpersec100", [](Program& p) { p.settings.drawSpeed = 40; }},
     {"optLpersec10", [](Program& p) { p.settings.drawSpeed = 10; }},
-    {"optEpson24", [](Program& p) { p.settings.printerKind = 1; }},
-    {"optEpson9", [](Program& p) { p.settings.printerKind = 2; }},
-    {"optIBM", [](Program& p) { p.settings.printerKind = 3; }},
-    {"optHP", [](Program& p) { p.settings.printerKind = 5; }},
-    {"optHLC", [](Program& p) { p.settings.priceBasis = 1; }},
-    {"optHL", [](Program& p) { p.settings.priceBasis = 2; }},
-    {"optHigh", [](Program& p) { p.settings.priceBasis = 3; }},
-    {"optLow", [](Program& p) { p.settings.priceBasis = 4; }},
-    {"optClose", [](Program& p) { p.settings.priceBasis = 5; }},
-    {"optBARday", [](Program& p) { barChart(p, "D"); }},
-    {"optBARweek", [](Program& p) { barChart(p, "W"); }},
-    {"optBARmonth", [](Program& p) { barChart(p, "M"); }},
-    {"optBARqtr", [](Program& p) { barChart(p, "Q"); }},
-    {"optBARyear", [](Program& p) { barChart(p, "Y"); }},
+    {"optEpson24", [](Program& p) { p.settings.printerKind = PrinterKind::epson24; }},
+    {"optEpson9", [](Program& p) { p.settings.printerKind = PrinterKind::epson9; }},
+    {"optIBM", [](Program& p) { p.settings.printerKind = PrinterKind::ibm; }},
+    {"optHP", [](Program& p) { p.settings.printerKind = PrinterKind::hp; }},
+    {"optHLC", [](Program& p) { p.settings.priceBasis = PriceBasis::highLowClose; }},
+    {"optHL", [](Program& p) { p.settings.priceBasis = PriceBasis::highLow; }},
+    {"optHigh", [](Program& p) { p.settings.priceBasis = PriceBasis::high; }},
+    {"optLow", [](Program& p) { p.settings.priceBasis = PriceBasis::low; }},
+    {"optClose", [](Program& p) { p.settings.priceBasis = PriceBasis::close; }},
+    {"optBARday", [](Program& p) { barChart(p, BarPeriod::day); }},
+    {"optBARweek", [](Program& p) { barChart(p, BarPeriod::week); }},
+    {"optBARmonth", [](Program& p) { barChart(p, BarPeriod::month); }},
+    {"optBARqtr", [](Program& p) { barChart(p, BarPeriod::quarter); }},
+    {"optBARyear", [](Program& p) { barChart(p, BarPeriod::year); }},
     {"optPF",
      [](Program& p) {
-         p.settings.chartKind = "P";
-         p.settings.barPeriod.clear();
+         p.settings.chartKind = ChartKind::pointAndFigure;
+         p.settings.barPeriod = BarPeriod::none;
      }},
     {"optLperinch6", [](Program& p) { p.settings.linesPerInch = 6; }},
     {"optLperinch8", [](Program& p) { p.settings.linesPerInch = 8; }},

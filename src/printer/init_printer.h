@@ -12,9 +12,9 @@ namespace dji {
 void initPrinter(Program& program);
 
 // The commands initPrinter sends, one string per command, for an emulation and density.
-std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesPerInch);
+std::vector<std::string> printerInitCommands(PrinterKind printerKind, int16_t linesPerInch);
 
 // The reset sent at the end of a printing run (empty for the IBM emulation).
-std::string printerResetCommand(int16_t printerKind);
+std::string printerResetCommand(PrinterKind printerKind);
 
 }  // namespace dji

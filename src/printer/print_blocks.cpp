@@ -15,10 +15,18 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kPointAndFigureTitle = "POINT & FIGURE CHART OF ";
 
-// By priceBasis 1 to 5.
-constexpr std::array<std::string_view, 5> kBasisTexts{
-    "HIGH LOW CLOSE DATA USED", "ONLY HIGH LOW DATA USED", "ONLY HIGH DATA USED",
-    "ONLY LOW DATA USED", "ONLY CLOSE DATA USED"};
+struct BasisText {
+    PriceBasis priceBasis;
+    std::string_view text;
+};
+
+constexpr BasisText kBasisTexts[] = {
+    {PriceBasis::highLowClose, "HIGH LOW CLOSE DATA USED"},
+    {PriceBasis::highLow, "ONLY HIGH LOW DATA USED"},
+    {PriceBasis::high, "ONLY HIGH DATA USED"},
+    {PriceBasis::low, "ONLY LOW DATA USED"},
+    {PriceBasis::close, "ONLY CLOSE DATA USED"},
+};
 
 void printBlankLines(Program& program, int32_t count) {
     for (int32_t i = 0; i < count; ++i) program.machine.lpt1.write(kLineEnd);
@@ -29,9 +37,11 @@ std::string_view indexName(const std::string& dataFileName) {
     return isIndexFile(dataFileName) ? "DJI" : "";
 }
 
-std::string_view basisText(int32_t priceBasis) {
-    if (priceBasis < 1 || priceBasis > static_cast<int32_t>(kBasisTexts.size())) return "";
-    return kBasisTexts[static_cast<size_t>(priceBasis - 1)];
+std::string_view basisText(PriceBasis priceBasis) {
+    for (const BasisText& basis : kBasisTexts) {
+        if (basis.priceBasis == priceBasis) return basis.text;
+    }
+    return "";
 }
 
 // Moves `line` to `column` (counted from 1) with blanks and writes `text` there.

@@ -52,7 +52,8 @@ void fitScale(Program& program, const PrintedChart& chart) {
         const std::optional<Span> span = slotSpan(program.columns, slot);
         if (!span) continue;
         pageMax = std::max(pageMax, static_cast<float>(span->high));
-        if (!pageMin || static_cast<float>(span->low) < *pageMin) pageMin = static_cast<float>(span->low);
+        if (!pageMin || static_cast<float>(span->low) < *pageMin)
+            pageMin = static_cast<float>(span->low);
     }
     // A page without prices has no range: it gets the smallest ratio and keeps its window.
     const double natural =
@@ -140,18 +141,18 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
     int32_t qLow = windowPosition(span->low, scale);
     int32_t qHigh = windowPosition(span->high, scale);
     bool rising = true;
-    const int16_t firstDirection = program.run.firstColumnDirection;
-    if (firstDirection == 1 || firstDirection == 2) {
-        rising = (line % 2 == 0) == (firstDirection == 1);
+    const ColumnDirection firstDirection = program.run.firstColumnDirection;
+    if (hasDirection(firstDirection)) {
+        rising = (line % 2 == 0) == (firstDirection == ColumnDirection::rising);
         // Each column gives up the box it shares with the column before it.
         if (qLow != qHigh) {
             if (rising && qLow != layout.priceFieldWidth) ++qLow;
             if (!rising && qHigh != 1) --qHigh;
         }
     }
-    const BoxPair boxes = chart.period != nullptr     ? BoxPair{density.barBox, density.barBox}
-                          : settings.printerKind == 5 ? density.boxesHp
-                                                      : density.boxes;
+    const BoxPair boxes = chart.period != nullptr ? BoxPair{density.barBox, density.barBox}
+                          : settings.printerKind == PrinterKind::hp ? density.boxesHp
+                                                                    : density.boxes;
     const char box = static_cast<char>(rising ? boxes.rising : boxes.falling);
 
     std::string text = date + " " + lineLabels(layout, columns, slot, dated, rising);
@@ -160,7 +161,7 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
 
     // The close marker replaces a box of the bar; a close outside the bar has none.
     const int32_t close = columns.columnClose[slot];
-    if (chart.period != nullptr && settings.priceBasis != 2 && close > 0) {
+    if (chart.period != nullptr && settings.priceBasis != PriceBasis::highLow && close > 0) {
         const int32_t qClose = windowPosition(close, scale);
         if (qClose >= qLow && qClose <= qHigh) {
             text[static_cast<size_t>(layout.origin + qClose - 1)] =
@@ -186,7 +187,7 @@ void printPage(Program& program) {
     printScaleBlock(program);
     program.machine.lpt1.write(std::string_view(&kFormFeed, 1));
     // The printed page is the last output of a page whenever the printer is a target.
-    if (program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {
+    if (showsPrinter(program.settings.displayTarget)) {
         program.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
     }
 }

@@ -28,20 +28,29 @@ constexpr PaletteEntry kFramePalette[] = {
 };
 
 struct PeriodTitle {
-    std::string_view barPeriod;
+    BarPeriod barPeriod;
     std::string_view text;
 };
 
 constexpr PeriodTitle kPeriodTitles[] = {
-    {"Y", "    YEARLY BAR CHART OF "}, {"Q", " QUARTERLY BAR CHART OF "},
-    {"M", "   MONTHLY BAR CHART OF "}, {"W", "    WEEKLY BAR CHART OF "},
-    {"D", "     DAILY BAR CHART OF "},
+    {BarPeriod::year, "    YEARLY BAR CHART OF "},
+    {BarPeriod::quarter, " QUARTERLY BAR CHART OF "},
+    {BarPeriod::month, "   MONTHLY BAR CHART OF "},
+    {BarPeriod::week, "    WEEKLY BAR CHART OF "},
+    {BarPeriod::day, "     DAILY BAR CHART OF "},
 };
 
-// By priceBasis 1 to 5.
-constexpr std::string_view kBasisTitles[] = {
-    "HIGH LOW CLOSE USED", "ONLY HIGH LOW USED", "ONLY HIGH USED",
-    "ONLY LOW USED",       "ONLY CLOSE USED",
+struct BasisTitle {
+    PriceBasis priceBasis;
+    std::string_view text;
+};
+
+constexpr BasisTitle kBasisTitles[] = {
+    {PriceBasis::highLowClose, "HIGH LOW CLOSE USED"},
+    {PriceBasis::highLow, "ONLY HIGH LOW USED"},
+    {PriceBasis::high, "ONLY HIGH USED"},
+    {PriceBasis::low, "ONLY LOW USED"},
+    {PriceBasis::close, "ONLY CLOSE USED"},
 };
 
 constexpr int kLabelRowBottom = 29;  // price labels every third row from here up to row 2
@@ -85,10 +94,12 @@ void drawPriceLabels(Program& program) {
 
 // A column's date as its label: yearly bars show the year, monthly and quarterly bars the
 // year and month, padded to the width of a full date.
-std::string dateLabel(const std::string& barPeriod, int32_t date) {
+std::string dateLabel(BarPeriod barPeriod, int32_t date) {
     const std::string digits = std::to_string(date);
-    if (barPeriod == "Y") return digits.substr(0, 4) + "    ";
-    if (barPeriod == "Q" || barPeriod == "M") return digits.substr(0, 6) + "  ";
+    if (barPeriod == BarPeriod::year) return digits.substr(0, 4) + "    ";
+    if (barPeriod == BarPeriod::quarter || barPeriod == BarPeriod::month) {
+        return digits.substr(0, 6) + "  ";
+    }
     return digits;
 }
 
@@ -128,16 +139,17 @@ std::string screenTitle(const Program& program) {
     for (const PeriodTitle& period : kPeriodTitles) {
         if (settings.barPeriod == period.barPeriod) title += period.text;
     }
-    if (settings.chartKind == "P") title += "POINT & FIGURE CHART OF ";
+    const bool pointFigure = settings.chartKind == ChartKind::pointAndFigure;
+    if (pointFigure) title += "POINT & FIGURE CHART OF ";
     if (isIndexFile(settings.dataFileName)) title += "DJI";
     title += "--";
-    if (settings.priceBasis >= 1 && settings.priceBasis <= std::ssize(kBasisTitles)) {
-        title += kBasisTitles[settings.priceBasis - 1];
+    for (const BasisTitle& basis : kBasisTitles) {
+        if (settings.priceBasis == basis.priceBasis) title += basis.text;
     }
-    if (settings.chartKind == "P") {
+    if (pointFigure) {
         title += "--REVERSALS=" + patternField(settings.reversalPercent, "##.##") + "%";
     }
-    if (settings.chartKind == "B") {
+    if (settings.chartKind == ChartKind::bar) {
         // The percentage change of price per pixel.
         const double s = pixelRatio(program.scale.scaleRatio);
         const float percent = static_cast<float>((s - 1) * 100);
@@ -149,10 +161,12 @@ std::string screenTitle(const Program& program) {
 void printProgressDate(Program& program, int32_t date) {
     const ChartSettings& settings = program.settings;
     int32_t shown = date;
-    if (settings.chartKind == "B") {
-        if (settings.barPeriod == "Y") shown = date / 10000;
-        if (settings.barPeriod == "Q" || settings.barPeriod == "M") shown = date / 100;
-    } else if (settings.chartKind != "P") {
+    if (settings.chartKind == ChartKind::bar) {
+        if (settings.barPeriod == BarPeriod::year) shown = date / 10000;
+        if (settings.barPeriod == BarPeriod::quarter || settings.barPeriod == BarPeriod::month) {
+            shown = date / 100;
+        }
+    } else if (settings.chartKind != ChartKind::pointAndFigure) {
         return;
     }
     Vga& vga = program.machine.vga;
@@ -162,12 +176,12 @@ void printProgressDate(Program& program, int32_t date) {
 
 void drawScreenFrame(Program& program) {
     // Without VGA there is no screen page to draw on.
-    if (program.startup.vgaOk != 1) return;
+    if (!program.startup.vgaOk) return;
     Vga& vga = program.machine.vga;
     for (const PaletteEntry& entry : kFramePalette) {
         vga.setPalette(entry.attribute, entry.blue * 65536 + entry.green * 256 + entry.red);
     }
-    if (program.run.frameMode == "RED") return;
+    if (program.run.frameMode == FrameMode::red) return;
 
     drawPriceLabels(program);
     vga.locate(1, 1);
@@ -180,7 +194,7 @@ void drawScreenFrame(Program& program) {
 }
 
 void showProgressDate(Program& program) {
-    if (program.startup.vgaOk != 1) return;
+    if (!program.startup.vgaOk) return;
     printProgressDate(program, program.columns.columnDate[program.run.columnIndex]);
     // The readout tells the user the run goes on; the host throttles presents.
     program.machine.present();

@@ -16,7 +16,8 @@ namespace {
 
 // The bar periods in the order they are tested, with what a fitted ratio gets on top so the
 // page's extremes stay inside the window.
-constexpr std::array<std::string_view, 5> kBarPeriods = {"Y", "Q", "M", "W", "D"};
+constexpr std::array<BarPeriod, 5> kBarPeriods = {
+    BarPeriod::year, BarPeriod::quarter, BarPeriod::month, BarPeriod::week, BarPeriod::day};
 constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.000025f, 0.0000125f};
 constexpr float kPnfFitMargin = 0.000025f;
 // Price at scale position 0 of the index files, in hundredths of a point.
@@ -87,7 +88,7 @@ std::optional<float> pageScaleRatio(Program& program, const ScreenDensity& densi
         const float minimum = power(density.barMinimum[period], k);
         return fit > minimum ? fit + kBarFitMargin[period] : minimum;
     }
-    if (settings.chartKind != "P") return std::nullopt;
+    if (settings.chartKind != ChartKind::pointAndFigure) return std::nullopt;
     float& pnf = program.scale.pnfScaleRatio;
     pnf = power(1 + settings.reversalPercent / density.reversalDivisor, k);
     const float upper = power(density.pnfUpper, k);
@@ -133,13 +134,13 @@ void drawColumn(Program& program, const ScreenDensity& density, int32_t slot,
     // starts from, so neighbouring columns do not meet; one unit tall, it keeps both ends.
     // At 12 lines per inch or fewer columns are 2 pixels wide and ends move by 2 units.
     const bool coarse = settings.linesPerInch <= 12;
-    const int16_t first = run.firstColumnDirection;
-    if ((first == 1 || first == 2) && low != high) {
+    const ColumnDirection first = run.firstColumnDirection;
+    if (hasDirection(first) && low != high) {
         const bool sameAsFirst = (slot - run.pageFirstColumn) % 2 == 0;
-        const int16_t direction = sameAsFirst ? first : static_cast<int16_t>(3 - first);
+        const ColumnDirection direction = sameAsFirst ? first : opposite(first);
         const int32_t shortening = coarse ? 2 : 1;
-        if (direction == 1 && low != kWindowTop) low += shortening;
-        if (direction == 2 && high != 1) high -= shortening;
+        if (direction == ColumnDirection::rising && low != kWindowTop) low += shortening;
+        if (direction == ColumnDirection::falling && high != 1) high -= shortening;
     }
 
     Vga& vga = program.machine.vga;
@@ -148,7 +149,8 @@ void drawColumn(Program& program, const ScreenDensity& density, int32_t slot,
     const int yHigh = kWindowBottom - 2 * high;
     vga.line(x, yLow, x, yHigh, kBarAttr);
     if (coarse) vga.line(x + 1, yLow, x + 1, yHigh, kBarAttr);
-    if (settings.priceBasis != 2 && settings.chartKind != "P" && prices.close != 0) {
+    if (settings.priceBasis != PriceBasis::highLow &&
+        settings.chartKind != ChartKind::pointAndFigure && prices.close != 0) {
         const int yClose = kWindowBottom - 2 * windowPosition(prices.close, program.scale);
         vga.fillRect(x, yClose, x + density.closeMarkExtent, yClose + 1, kCloseAttr);
     }
@@ -174,7 +176,7 @@ void drawPageColumns(Program& program, const ScreenDensity& density) {
 
 void plotScreenPage(Program& program) {
     RunValues& run = program.run;
-    run.frameMode = "BLUE";
+    run.frameMode = FrameMode::blue;
     // Without a scale window (no VGA), a known density or a scale for the chart, nothing is
     // drawn; the page is still handed on.
     const ScreenDensity* density = screenDensityFor(program.settings.linesPerInch);
@@ -184,10 +186,10 @@ void plotScreenPage(Program& program) {
         drawPageColumns(program, *density);
     }
     // With the printer as a target too, the printed page comes last and carries over.
-    if (program.settings.displayTarget == 1) {
+    if (program.settings.displayTarget == DisplayTarget::screen) {
         program.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
     }
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
 }
 
 int64_t paceRounds(int64_t loopsPerSecond, int16_t drawSpeed) {

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "chart/chart_columns.h"
+#include "chart/chart_settings.h"
+#include "chart/column_sink.h"
 #include "dialogs/dialog_state.h"
 #include "pc/machine.h"
-#include "shell/chart_settings.h"
 #include "shell/price_scale.h"
 #include "store/price_file.h"
 
@@ -20,17 +21,20 @@ struct StartupValues {
     std::string recordOneDate;  // record 1 of the daily file stands in for the record
     char recordOneFlag = 0;     // before the first record of any file
     PriceBytes recordOneClose{};
-    int16_t vgaOk = 0;
+    bool vgaOk = false;
     // A 64-bit count: a current CPU runs well over 2^31 empty rounds per second.
     int64_t loopsPerSecond = 0;
 };
 
+// What the next screen frame draws: "RED" the palette only, "BLUE" the whole frame.
+enum class FrameMode { red, blue };
+
 // Set by the run setup for each chart run and read by the run and its outputs.
 struct RunValues {
     int16_t scaleHeight = 0;
-    int16_t firstColumnDirection = 0;
+    ColumnDirection firstColumnDirection = ColumnDirection::none;
     int32_t dateBad = 0;
-    std::string frameMode;
+    FrameMode frameMode = FrameMode::red;
     int32_t pageFirstColumn = 0;
     int32_t pageLastColumn = 0;
     int32_t columnIndex = 0;

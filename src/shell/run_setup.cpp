@@ -20,12 +20,12 @@ constexpr std::array<PageGeometry, 6> kPageGeometry{{
     {30, 24, 309},
 }};
 
+// The code of a coded setting as the user would read it: none is empty.
+std::string codeText(char code) { return code == 0 ? std::string() : std::string(1, code); }
+
 // Only the requests the options form can make have a walk and a price file.
 bool knownChartRequest(const ChartSettings& settings) {
-    if (settings.chartKind == "P") return true;
-    if (settings.chartKind != "B") return false;
-    const std::string& period = settings.barPeriod;
-    return period == "D" || period == "W" || period == "M" || period == "Q" || period == "Y";
+    return chooseWalk(settings.chartKind, settings.barPeriod) != nullptr;
 }
 
 // Opens the chart's price file and checks that it can make a chart, before anything is
@@ -58,21 +58,21 @@ bool setupChartRun(Program& program, std::string& error) {
     ChartSettings& settings = program.settings;
     RunValues& run = program.run;
     if (!knownChartRequest(settings)) {
-        error = "unknown chart request: kind \"" + settings.chartKind + "\", period \"" +
-                settings.barPeriod + "\"";
+        error = "unknown chart request: kind \"" + codeText(codeOf(settings.chartKind)) +
+                "\", period \"" + codeText(codeOf(settings.barPeriod)) + "\"";
         return false;
     }
 
-    if (program.startup.vgaOk == 1) run.scaleHeight = 220;
-    run.firstColumnDirection = 0;
+    if (program.startup.vgaOk) run.scaleHeight = 220;
+    run.firstColumnDirection = ColumnDirection::none;
     run.dateBad = 0;
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
 
     settings.dataFileName =
         chooseDataFile(settings.chartKind, settings.barPeriod, settings.priceBasis,
                        settings.reversalPercent, settings.dataFileName);
     if (settings.dataFileName.empty()) {
-        error = "no price file serves price basis " + std::to_string(settings.priceBasis);
+        error = "no price file serves price basis " + std::to_string(codeOf(settings.priceBasis));
         return false;
     }
     if (!openChartFile(program, error)) return false;
@@ -86,7 +86,7 @@ bool setupChartRun(Program& program, std::string& error) {
     }
     run.columnIndex = run.pageFirstColumn;
 
-    if (settings.chartKind == "P") {
+    if (settings.chartKind == ChartKind::pointAndFigure) {
         const ReversalRatios ratios = reversalRatios(settings.reversalPercent);
         run.upRatio = ratios.up;
         run.downRatio = ratios.down;

@@ -19,7 +19,7 @@ std::string programDirOf(const std::string& programPath) {
 void checkVideo(Program& program) {
     Machine& machine = program.machine;
     if (machine.vga.setMode(VideoMode::Graphics12h)) {
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         enterTextMode(machine);
         return;
     }
@@ -101,7 +101,7 @@ void runProgram(Program& program) {
 
 void resetOutput(Program& program) {
     program.file1.close();
-    if (program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {
+    if (showsPrinter(program.settings.displayTarget)) {
         const std::string reset = printerResetCommand(program.settings.printerKind);
         if (!reset.empty()) program.machine.lpt1.write(reset);
     }

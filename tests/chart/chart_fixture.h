@@ -26,7 +26,7 @@ inline void PrintTo(const ColumnFacts& f, std::ostream* os) {
 
 inline void PrintTo(const ChartColumn& c, std::ostream* os) {
     *os << "{" << c.date << ", " << c.high << ", " << c.low << ", " << c.close << ", dir "
-        << c.direction << "}";
+        << static_cast<int>(c.direction) << "}";
 }
 
 namespace test {
@@ -77,7 +77,7 @@ protected:
 struct PageShown {
     std::string output;  // "plot" or "print"
     int32_t columnIndex = 0;
-    int16_t firstColumnDirection = 0;
+    ColumnDirection firstColumnDirection = ColumnDirection::none;
     bool screenCleared = false;  // plot: the screen was cleared since the frame or last plot
     size_t keysTaken = 0;        // keystrokes the program had read before this output
     std::vector<std::pair<int32_t, int32_t>> dated;  // (slot, date) of every dated slot
@@ -105,7 +105,7 @@ public:
         const bool cleared = program().machine.vga.pixel(kMarkX, kMarkY) != kMark;
         output("plot", cleared);
         mark();
-        if (program().settings.displayTarget == 1) carryOver();
+        if (program().settings.displayTarget == DisplayTarget::screen) carryOver();
     }
     void printPage() override {
         output("print", false);
@@ -163,11 +163,11 @@ inline constexpr const char* kEpsonReset = "\x1b@";
 class ChartRunTest : public ::testing::Test {
 protected:
     ChartRunTest() {
-        settings.chartKind = "B";
-        settings.barPeriod = "D";
-        settings.priceBasis = 1;
-        settings.displayTarget = 1;
-        settings.printerKind = 1;
+        settings.chartKind = ChartKind::bar;
+        settings.barPeriod = BarPeriod::day;
+        settings.priceBasis = PriceBasis::highLowClose;
+        settings.displayTarget = DisplayTarget::screen;
+        settings.printerKind = PrinterKind::epson24;
         settings.linesPerInch = 6;
         settings.drawSpeed = 10000;
     }
@@ -194,7 +194,7 @@ protected:
         outputs.emplace(*machine);
         StartupValues& startup = program().startup;
         startup.programDir = dir.path();
-        startup.vgaOk = 1;
+        startup.vgaOk = true;
         startup.recordOneDate = recordOne.dateText();
         startup.recordOneFlag = recordOne.flag;
         startup.recordOneClose = recordOne.close;
@@ -222,7 +222,7 @@ protected:
     void expectReset() {
         EXPECT_FALSE(program().file1.isOpen());
         EXPECT_EQ(program().machine.vga.mode(), VideoMode::Text80);
-        if (settings.displayTarget != 1) {
+        if (settings.displayTarget != DisplayTarget::screen) {
             EXPECT_TRUE(printed().ends_with(kEpsonReset));
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -43,14 +44,14 @@ TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     EXPECT_EQ(count("frame"), 1u);
     EXPECT_EQ(count("progress " + std::to_string(recordDate(records[1]))), 1u);
     EXPECT_EQ(outputs->events.size(), 1u + 68u + 2u);
-    EXPECT_EQ(program().run.firstColumnDirection, 0);
+    EXPECT_EQ(program().run.firstColumnDirection, ColumnDirection::none);
     expectReset();
 }
 
 TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     const std::vector<PriceRecord> records = weekdays(69);
     writeDaily(records);
-    settings.displayTarget = 2;
+    settings.displayTarget = DisplayTarget::printer;
     start("");  // a wait would end the program
     run();
     std::vector<std::string> outputsSeen;
@@ -60,7 +61,7 @@ TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     EXPECT_EQ(count("frame"), 1u);
     expectReset();
 
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Enter}{Enter}");
     run();
     std::vector<std::pair<std::string, size_t>> seen;
@@ -88,7 +89,7 @@ TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
     for (const Row& row : rows) {
         const std::vector<PriceRecord> records = weekdays(row.columns + 1);
         writeDaily(records);
-        settings.displayTarget = 2;
+        settings.displayTarget = DisplayTarget::printer;
         settings.linesPerInch = row.linesPerInch;
         start("");
         run();
@@ -112,7 +113,7 @@ TEST_F(PageCycleTest, AnEmptyRangeEndsAtOnce) {
     };
     for (const Row& row : rows) {
         writeDaily(records);
-        settings.displayTarget = 3;
+        settings.displayTarget = DisplayTarget::both;
         settings.beginDate = row.beginDate;
         settings.endDate = row.endDate;
         start("");
@@ -136,8 +137,8 @@ TEST_F(PageCycleTest, ARequestWithoutAWalkOrPageGeometryIsRefused) {
         writeDaily(weekdays(20));
         start("");
         // The run setup refuses these itself; the run must not fall through to a walk.
-        program().settings.chartKind = row.chartKind;
-        program().settings.barPeriod = row.barPeriod;
+        program().settings.chartKind = test::kind(row.chartKind);
+        program().settings.barPeriod = test::period(row.barPeriod);
         program().settings.linesPerInch = row.linesPerInch;
         run();
         EXPECT_TRUE(outputs->events.empty()) << row.chartKind << row.barPeriod << row.linesPerInch;
@@ -147,7 +148,7 @@ TEST_F(PageCycleTest, ARequestWithoutAWalkOrPageGeometryIsRefused) {
 
 TEST_F(PageCycleTest, EscapeWhileWalkingAbandonsThePartlyFilledPage) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Poll 3}{Esc}");
     const std::string initialised = printed();
     run();
@@ -159,7 +160,7 @@ TEST_F(PageCycleTest, EscapeWhileWalkingAbandonsThePartlyFilledPage) {
 
 TEST_F(PageCycleTest, EscapeAtAPageWaitAbandonsAndAtTheFinalWaitEndsLikeAnyKey) {
     writeDaily(weekdays(69));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Esc}");
     run();
     ASSERT_EQ(pages().size(), 2u);  // the first page plotted and printed, nothing after
@@ -176,7 +177,7 @@ TEST_F(PageCycleTest, EscapeAtAPageWaitAbandonsAndAtTheFinalWaitEndsLikeAnyKey) 
 
 TEST_F(PageCycleTest, EscapeDuringAPageOutputAbandonsTheRun) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");
     outputs->escapeAt = 1;
     run();
@@ -186,7 +187,7 @@ TEST_F(PageCycleTest, EscapeDuringAPageOutputAbandonsTheRun) {
 
 TEST_F(PageCycleTest, EveryOtherWayOutResetsTheOutputAndPassesOn) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");  // the key script is used up at the first wait
     EXPECT_THROW(run(), ProgramExit);
     EXPECT_EQ(pages().size(), 2u);
@@ -206,18 +207,22 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
         records[i] = priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
     }
     writeDaily(records);
-    settings.chartKind = "P";
-    settings.barPeriod = "";
-    settings.priceBasis = 5;
+    settings.chartKind = ChartKind::pointAndFigure;
+    settings.barPeriod = BarPeriod::none;
+    settings.priceBasis = PriceBasis::close;
     settings.reversalPercent = 2.5;
     for (const int16_t target : {int16_t{1}, int16_t{2}}) {
-        settings.displayTarget = target;
+        settings.displayTarget = test::target(target);
         start("{Enter}{Enter}");
         run();
         ASSERT_EQ(pages().size(), 2u) << target;
-        EXPECT_EQ(pages()[0].firstColumnDirection, kRising) << target;
+        EXPECT_EQ(pages()[0].firstColumnDirection,
+                  static_cast<ColumnDirection>(ColumnDirection::rising))
+            << target;
         // The 58th column fell; it opens the second page.
-        EXPECT_EQ(pages()[1].firstColumnDirection, kFalling) << target;
+        EXPECT_EQ(pages()[1].firstColumnDirection,
+                  static_cast<ColumnDirection>(ColumnDirection::falling))
+            << target;
         EXPECT_EQ(pages()[1].columns.front().low, 100000) << target;
         EXPECT_EQ(pages()[1].dated.size(), 11u) << target;
         // The frame is drawn again after the page break, whatever the target.
@@ -238,7 +243,7 @@ TEST_F(PageCycleTest, ADroppedBarLeavesItsSlotToTheNextBar) {
         {priceRecord(19901130, 10000, 9000, 9500), priceRecord(19901231, 11000, 9200, 10500),
          priceRecord(19910131, 20000, 5000, 0), priceRecord(19911231, 21000, 6000, 0),
          priceRecord(19920131, 12000, 10000, 11500), priceRecord(19921231, 12500, 10500, 12000)});
-    settings.barPeriod = "Y";
+    settings.barPeriod = BarPeriod::year;
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
@@ -266,7 +271,7 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
         dir.path(), "TRH003.DAT",
         {priceRecord(19900131, 10000, 9000, 9500), priceRecord(19910131, 11000, 9200, 10500),
          priceRecord(19920131, 12000, 10000, 0)});
-    settings.barPeriod = "Y";
+    settings.barPeriod = BarPeriod::year;
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
@@ -283,7 +288,7 @@ TEST_F(PageCycleTest, ARangeWithoutAnyColumnShowsNothing) {
         records[i] = priceRecord(recordDate(records[i]), 0, 0, 0, records[i].flag);
     }
     writeDaily(records);
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");
     run();
     EXPECT_TRUE(pages().empty());

@@ -27,7 +27,7 @@ constexpr int kWalkPolls = 28;
 
 TEST_F(RunChartTest, PrintsOneSheetPerPageBetweenTheInitialisationAndTheReset) {
     writeDaily(weekdays(69));
-    settings.displayTarget = 2;
+    settings.displayTarget = DisplayTarget::printer;
     start("");  // printing waits for no key
     const std::string initialised = printed();
     runChart(program());
@@ -40,7 +40,7 @@ TEST_F(RunChartTest, PrintsOneSheetPerPageBetweenTheInitialisationAndTheReset) {
 
 TEST_F(RunChartTest, EscapeWhilePrintingStopsTheSheetAndResetsThePrinter) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 2;
+    settings.displayTarget = DisplayTarget::printer;
     start("{Poll " + std::to_string(kWalkPolls + 10) + "}{Esc}");
     runChart(program());
     EXPECT_EQ(sheets(), 0u);
@@ -50,7 +50,7 @@ TEST_F(RunChartTest, EscapeWhilePrintingStopsTheSheetAndResetsThePrinter) {
 
 TEST_F(RunChartTest, EscapeWhilePlottingEndsTheRunWithoutAWait) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     // A wait would find the script used up and end the program.
     start("{Poll " + std::to_string(kWalkPolls + 5) + "}{Esc}");
     runChart(program());
@@ -61,7 +61,7 @@ TEST_F(RunChartTest, EscapeWhilePlottingEndsTheRunWithoutAWait) {
 
 TEST_F(RunChartTest, EscapeAtAPageWaitEndsAfterThatPage) {
     writeDaily(weekdays(69));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Esc}");
     runChart(program());
     EXPECT_EQ(sheets(), 1u);
@@ -75,11 +75,11 @@ TEST_F(RunChartTest, PointAndFigureRunsToTheEnd) {
         records[i] = test::priceRecord(recordDate(records[i]), close, close, close, '1');
     }
     writeDaily(records);
-    settings.chartKind = "P";
-    settings.barPeriod = "";
-    settings.priceBasis = 5;
+    settings.chartKind = ChartKind::pointAndFigure;
+    settings.barPeriod = BarPeriod::none;
+    settings.priceBasis = PriceBasis::close;
     settings.reversalPercent = 2.5;
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Enter}{Enter}");
     runChart(program());
     EXPECT_EQ(sheets(), 2u);

@@ -54,7 +54,7 @@ struct ProbedProgram {
         program.startup.firstDate = test::kFirstDate;
         program.startup.lastDate = test::kLastDate;
         program.startup.programDir = programDir;
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         host.program = &program;
         EXPECT_THROW(runMainLoop(program), ProgramExit);
         EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size()) << "keys left over";
@@ -202,7 +202,7 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    EXPECT_EQ(machine.program.settings.barPeriod, "W");
+    EXPECT_EQ(machine.program.settings.barPeriod, BarPeriod::week);
     EXPECT_TRUE(machine.printer.bytes().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "format/number_format.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
+#include "support/codes.h"
 #include "support/temp_dir.h"
 #include "support/test_machine.h"
 
@@ -151,12 +152,12 @@ protected:
         test::TestMachine machine;
         Program& program = machine.program;
         program.startup.programDir = dir();
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         readDailyFile(program);
         ChartSettings& settings = program.settings;
-        settings.chartKind = request.chartKind;
-        settings.barPeriod = request.barPeriod;
-        settings.priceBasis = request.priceBasis;
+        settings.chartKind = test::kind(request.chartKind);
+        settings.barPeriod = test::period(request.barPeriod);
+        settings.priceBasis = test::basis(request.priceBasis);
         settings.beginDate = request.beginDate != 0
                                  ? request.beginDate
                                  : roundHalfEven(leadingNumber(program.startup.firstDate));
@@ -164,8 +165,8 @@ protected:
                                ? request.endDate
                                : roundHalfEven(leadingNumber(program.startup.lastDate));
         settings.reversalPercent = request.reversalPercent;
-        settings.displayTarget = 2;
-        settings.printerKind = 1;
+        settings.displayTarget = DisplayTarget::printer;
+        settings.printerKind = PrinterKind::epson24;
         settings.linesPerInch = 8;
         settings.drawSpeed = 10000;
         std::string error;

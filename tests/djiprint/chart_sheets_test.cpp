@@ -11,6 +11,7 @@
 #include "frontends/printer_sink.h"
 #include "print_support.h"
 #include "shell/run_setup.h"
+#include "support/codes.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +31,7 @@ constexpr double kStrokeCentre = 7.5 / 16 * kCell;
 std::vector<std::vector<std::string>> printedSheets(const std::string& stream, int16_t kind,
                                                     int16_t density) {
     const std::string init = test::initSequence(kind, density);
-    const std::string reset = printerResetCommand(kind);
+    const std::string reset = printerResetCommand(test::printer(kind));
     EXPECT_TRUE(stream.starts_with(init) && stream.ends_with(reset));
     const std::string body = stream.substr(init.size(), stream.size() - init.size() - reset.size());
     std::vector<std::vector<std::string>> sheets;

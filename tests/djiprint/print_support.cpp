@@ -8,6 +8,7 @@
 #include "render.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
+#include "support/codes.h"
 #include "support/temp_dir.h"
 #include "support/test_machine.h"
 
@@ -90,17 +91,17 @@ std::vector<std::string> fileNames(const std::filesystem::path& dir) {
 
 void runPrintedChart(Program& program, const std::string& dataDir, const PrintedChart& chart) {
     program.startup.programDir = dataDir;
-    program.startup.vgaOk = 1;
+    program.startup.vgaOk = true;
     readDailyFile(program);
     ChartSettings& settings = program.settings;
-    settings.chartKind = "B";
-    settings.barPeriod = chart.barPeriod;
-    settings.priceBasis = chart.priceBasis;
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = test::period(chart.barPeriod);
+    settings.priceBasis = test::basis(chart.priceBasis);
     settings.beginDate =
         chart.beginDate != 0 ? chart.beginDate : std::stoi(program.startup.firstDate);
     settings.endDate = chart.endDate != 0 ? chart.endDate : std::stoi(program.startup.lastDate);
-    settings.displayTarget = 2;
-    settings.printerKind = chart.printerKind;
+    settings.displayTarget = DisplayTarget::printer;
+    settings.printerKind = test::printer(chart.printerKind);
     settings.linesPerInch = chart.linesPerInch;
     settings.drawSpeed = 10000;
     std::string error;

@@ -4,6 +4,7 @@
 
 #include "printer/print_page.h"
 #include "printer/sheet_fixture.h"
+#include "support/codes.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -58,9 +59,9 @@ TEST(PrintTitleBlock, TitleLineByChart) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = row.chartKind,
-                                .barPeriod = row.barPeriod,
-                                .priceBasis = row.priceBasis,
+        setUpSheet(tm.program, {.chartKind = test::kind(row.chartKind),
+                                .barPeriod = test::period(row.barPeriod),
+                                .priceBasis = test::basis(row.priceBasis),
                                 .reversalPercent = row.reversalPercent});
         tm.program.scale.scaleRatio = row.scaleRatio;
         printTitleBlock(tm.program);

@@ -7,6 +7,7 @@
 
 #include "chart/abandon.h"
 #include "printer/sheet_fixture.h"
+#include "support/codes.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -73,7 +74,9 @@ TEST(PrintPage, PlainLayoutYearlyBars) {
 
 TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.barPeriod = "M", .linesPerInch = 8, .printerKind = 2});
+    setUpSheet(
+        tm.program,
+        {.barPeriod = BarPeriod::month, .linesPerInch = 8, .printerKind = PrinterKind::epson9});
     Program& program = tm.program;
     putColumn(program, 6, 19990100, 998000, 930000, 990000);
     putColumn(program, 7, 19990200, 1012345, 985000, 1001050);
@@ -110,8 +113,10 @@ TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
 
 TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
     test::TestMachine tm;
-    setUpSheet(tm.program,
-               {.barPeriod = "D", .priceBasis = 2, .linesPerInch = 18, .printerKind = 5});
+    setUpSheet(tm.program, {.barPeriod = BarPeriod::day,
+                            .priceBasis = PriceBasis::highLow,
+                            .linesPerInch = 18,
+                            .printerKind = PrinterKind::hp});
     Program& program = tm.program;
     putColumn(program, 14, 19871019, 60000, 50000, 55000);
     putColumn(program, 15, 19871020, 62000, 56000, 61000);
@@ -153,8 +158,8 @@ TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
 
 TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P",
-                            .barPeriod = "",
+    setUpSheet(tm.program, {.chartKind = ChartKind::pointAndFigure,
+                            .barPeriod = BarPeriod::none,
                             .linesPerInch = 8,
                             .reversalPercent = 5,
                             .firstColumnDirection = 1});
@@ -195,11 +200,11 @@ TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
 
 TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
     test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P",
-                            .barPeriod = "",
-                            .priceBasis = 5,
+    setUpSheet(tm.program, {.chartKind = ChartKind::pointAndFigure,
+                            .barPeriod = BarPeriod::none,
+                            .priceBasis = PriceBasis::close,
                             .linesPerInch = 18,
-                            .printerKind = 5,
+                            .printerKind = PrinterKind::hp,
                             .reversalPercent = 3,
                             .firstColumnDirection = 2});
     Program& program = tm.program;
@@ -251,7 +256,7 @@ TEST(PrintPage, SheetGeometryByDensity) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lpi);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.barPeriod = "D", .linesPerInch = row.lpi});
+        setUpSheet(tm.program, {.barPeriod = BarPeriod::day, .linesPerInch = row.lpi});
         putColumn(tm.program, row.firstSlot, 19950103, 90000, 88000, 89000);
         putColumn(tm.program, row.lastSlot, 19950104, 91000, 89000, 90000);
         printPage(tm.program);
@@ -290,7 +295,7 @@ TEST(PrintPage, DateTextThinnedByDensityAndCutByPeriod) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lpi);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.barPeriod = row.period, .linesPerInch = row.lpi});
+        setUpSheet(tm.program, {.barPeriod = test::period(row.period), .linesPerInch = row.lpi});
         const int32_t first = tm.program.run.pageFirstColumn;
         for (int32_t slot = first; slot < first + 11; ++slot) {
             putColumn(tm.program, slot, row.date, 90000, 88000, 89000);
@@ -329,10 +334,10 @@ TEST(PrintPage, PointAndFigureBoxesByDensityAndPrinter) {
         SCOPED_TRACE(testing::Message()
                      << row.lpi << " lines per inch, printerKind " << row.printerKind);
         test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = "P",
-                                .barPeriod = "",
+        setUpSheet(tm.program, {.chartKind = ChartKind::pointAndFigure,
+                                .barPeriod = BarPeriod::none,
                                 .linesPerInch = row.lpi,
-                                .printerKind = row.printerKind,
+                                .printerKind = test::printer(row.printerKind),
                                 .reversalPercent = 3,
                                 .firstColumnDirection = row.firstDirection});
         const int32_t first = tm.program.run.pageFirstColumn;
@@ -428,7 +433,7 @@ TEST(PrintPage, StartsFromTheSharedScaleOffset) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.startOffset);
         test::TestMachine tm;
-        setUpSheet(tm.program, SheetChart{.displayTarget = 3});
+        setUpSheet(tm.program, SheetChart{.displayTarget = DisplayTarget::both});
         putYearlyPage(tm.program);
         tm.program.scale.scaleOffset = row.startOffset;
         printPage(tm.program);
@@ -449,8 +454,8 @@ void putFullYearlyPage(Program& program) {
 }
 
 TEST(PrintPage, CarriesTheLastColumnOverWhenThePrinterIsATarget) {
-    for (const int16_t target : {int16_t{2}, int16_t{3}}) {
-        SCOPED_TRACE(target);
+    for (const DisplayTarget target : {DisplayTarget::printer, DisplayTarget::both}) {
+        SCOPED_TRACE(static_cast<int>(target));
         test::TestMachine tm;
         setUpSheet(tm.program, {.displayTarget = target});
         putFullYearlyPage(tm.program);

@@ -8,18 +8,19 @@
 
 #include "shell/program.h"
 #include "shell/run_setup.h"
+#include "support/codes.h"
 
 namespace dji::test {
 
 // The settings of a printed chart; the defaults are a yearly high-low-close bar chart at
 // 6 lines per inch on an Epson 24-pin printer, printer only.
 struct SheetChart {
-    std::string chartKind = "B";
-    std::string barPeriod = "Y";
-    int32_t priceBasis = 1;
+    ChartKind chartKind = ChartKind::bar;
+    BarPeriod barPeriod = BarPeriod::year;
+    PriceBasis priceBasis = PriceBasis::highLowClose;
     int16_t linesPerInch = 6;
-    int16_t printerKind = 1;
-    int16_t displayTarget = 2;
+    PrinterKind printerKind = PrinterKind::epson24;
+    DisplayTarget displayTarget = DisplayTarget::printer;
     double reversalPercent = 0;
     int16_t firstColumnDirection = 0;
 };
@@ -34,13 +35,14 @@ inline void setUpSheet(Program& program, const SheetChart& chart) {
     settings.printerKind = chart.printerKind;
     settings.displayTarget = chart.displayTarget;
     settings.reversalPercent = chart.reversalPercent;
-    settings.dataFileName = chart.chartKind == "P" ? "TRH005.DAT" : "TRNDHIST.DAT";
+    settings.dataFileName =
+        chart.chartKind == ChartKind::pointAndFigure ? "TRH005.DAT" : "TRNDHIST.DAT";
     if (const PageGeometry* geometry = pageGeometryFor(chart.linesPerInch)) {
         program.run.pageFirstColumn = geometry->pageFirstColumn;
         program.run.pageLastColumn = geometry->pageLastColumn;
     }
     program.run.columnIndex = program.run.pageFirstColumn;
-    program.run.firstColumnDirection = chart.firstColumnDirection;
+    program.run.firstColumnDirection = static_cast<ColumnDirection>(chart.firstColumnDirection);
 }
 
 // Stores a column as the walks do, making it the last slot filled.

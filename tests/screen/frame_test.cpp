@@ -8,6 +8,7 @@
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
 #include "screen_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -23,7 +24,7 @@ void setScale(Program& program, float ratio, float offset = 0) {
 }
 
 void drawFullFrame(Program& program) {
-    program.run.frameMode = "BLUE";
+    program.run.frameMode = FrameMode::blue;
     drawScreenFrame(program);
 }
 
@@ -48,17 +49,17 @@ TEST(ScreenFrameTest, RedLoadsOnlyThePalette) {
 }
 
 TEST(ScreenFrameTest, WithoutVgaNothingIsDrawn) {
-    for (const char* mode : {"RED", "BLUE"}) {
+    for (const FrameMode mode : {FrameMode::red, FrameMode::blue}) {
         auto test = screenMachine(6);
         Program& program = test->program;
-        program.startup.vgaOk = 0;
+        program.startup.vgaOk = false;
         program.run.frameMode = mode;
         setScale(program, 1.001f);
         test::storeColumn(program, 5, 19950602, 100000, 90000, 95000);
         drawScreenFrame(program);
         showProgressDate(program);
-        EXPECT_EQ(test->machine.vga.palette(), Vga::defaultPalette()) << mode;
-        EXPECT_TRUE(test::planeIsBlank(test->machine.vga)) << mode;
+        EXPECT_EQ(test->machine.vga.palette(), Vga::defaultPalette()) << static_cast<int>(mode);
+        EXPECT_TRUE(test::planeIsBlank(test->machine.vga)) << static_cast<int>(mode);
     }
 }
 
@@ -180,9 +181,9 @@ TEST(ScreenFrameTest, TitleTexts) {
     Program& program = test->program;
     for (const Row& row : rows) {
         ChartSettings& settings = program.settings;
-        settings.chartKind = row.chartKind;
-        settings.barPeriod = row.barPeriod;
-        settings.priceBasis = row.priceBasis;
+        settings.chartKind = test::kind(row.chartKind);
+        settings.barPeriod = test::period(row.barPeriod);
+        settings.priceBasis = test::basis(row.priceBasis);
         settings.dataFileName = row.dataFileName;
         settings.reversalPercent = row.reversalPercent;
         setScale(program, ratio);
@@ -205,7 +206,7 @@ TEST(ScreenFrameTest, EveryIndexFileIsTheDji) {
 TEST(ScreenFrameTest, TitleLineOnScreen) {
     auto test = screenMachine(12);
     Program& program = test->program;
-    program.settings.barPeriod = "M";
+    program.settings.barPeriod = BarPeriod::month;
     program.settings.dataFileName = "TRH003.DAT";
     setScale(program, 1.004321f * 1.004321f);
     drawFullFrame(program);
@@ -288,8 +289,8 @@ TEST(ScreenFrameTest, DateLabelAndReadoutFormatsByPeriod) {
     for (const Row& row : rows) {
         auto test = screenMachine(6);
         Program& program = test->program;
-        program.settings.chartKind = row.chartKind;
-        program.settings.barPeriod = row.barPeriod;
+        program.settings.chartKind = test::kind(row.chartKind);
+        program.settings.barPeriod = test::period(row.barPeriod);
         test::storeColumn(program, 5, row.date, 100000, 90000, 95000);
         setScale(program, 1.001f);
         drawFullFrame(program);

@@ -12,6 +12,7 @@
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
 #include "screen_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -42,8 +43,8 @@ int columnX(const Program& program, int32_t slot) {
 }
 
 void usePointAndFigure(Program& program, double reversalPercent) {
-    program.settings.chartKind = "P";
-    program.settings.barPeriod = "";
+    program.settings.chartKind = ChartKind::pointAndFigure;
+    program.settings.barPeriod = BarPeriod::none;
     program.settings.reversalPercent = reversalPercent;
     program.settings.dataFileName = "TRH005.DAT";
 }
@@ -102,7 +103,7 @@ TEST(ScreenPlotTest, CloseMarksOnlyOnBarChartsWithAClose) {
         auto test = screenMachine(6);
         Program& program = test->program;
         if (row.chartKind == std::string("P")) usePointAndFigure(program, 3);
-        program.settings.priceBasis = row.priceBasis;
+        program.settings.priceBasis = test::basis(row.priceBasis);
         for (int32_t slot = 5; slot <= 8; ++slot) {
             storeColumn(program, slot, 19950600 + slot, 110000, 100000, 105000);
         }
@@ -118,7 +119,7 @@ std::vector<Extent> pointAndFigureColumns(int16_t linesPerInch, int16_t firstCol
     auto test = screenMachine(linesPerInch);
     Program& program = test->program;
     usePointAndFigure(program, 3);
-    program.run.firstColumnDirection = firstColumnDirection;
+    program.run.firstColumnDirection = static_cast<ColumnDirection>(firstColumnDirection);
     const int32_t first = program.run.pageFirstColumn;
     storeColumn(program, first, 19950601, 120000, 100000, 120000);
     storeColumn(program, first + 1, 19950602, 120000, 105000, 105000);
@@ -191,7 +192,7 @@ TEST(ScreenPlotTest, QuietPagesAreDrawnOnTheSmallestRatioOfTheirPeriod) {
             for (const int32_t level : {61913, 4000000}) {
                 auto test = screenMachine(row.linesPerInch);
                 Program& program = test->program;
-                program.settings.barPeriod = period;
+                program.settings.barPeriod = test::period(period);
                 storeQuietPage(program, level);
                 plotScreenPage(program);
                 EXPECT_EQ(program.scale.scaleRatio, screenRatio(printedRatio))
@@ -304,7 +305,7 @@ TEST(ScreenPlotTest, TheWindowMovesOnlyWhenAPageBreaksOut) {
 TEST(ScreenPlotTest, FractionalOffsetsRoundPositionsToEven) {
     auto test = screenMachine(6);
     Program& program = test->program;
-    program.settings.displayTarget = 3;  // the page stays as it is
+    program.settings.displayTarget = DisplayTarget::both;  // the page stays as it is
     storeQuietPage(program, 100000);
     plotScreenPage(program);
     const float lowAtTheBottom = program.scale.scaleOffset;  // the page low at position 1
@@ -322,12 +323,12 @@ TEST(ScreenPlotTest, ScreenOnlyOutputCarriesThePageOver) {
     for (const int16_t target : {int16_t{1}, int16_t{3}}) {
         auto test = screenMachine(6);
         Program& program = test->program;
-        program.settings.displayTarget = target;
+        program.settings.displayTarget = test::target(target);
         storeColumn(program, 5, 19950501, 100200, 100000, 100100);
         storeNextPage(program, 100100);
         const ChartColumns before = program.columns;
         plotScreenPage(program);
-        EXPECT_EQ(program.run.frameMode, "RED") << target;
+        EXPECT_EQ(program.run.frameMode, FrameMode::red) << target;
         const ChartColumns& after = program.columns;
         if (target == 3) {  // the printed page carries it over instead
             EXPECT_EQ(after.columnDate, before.columnDate);
@@ -448,7 +449,7 @@ TEST(ScreenPlotTest, WithoutAScaleWindowThePageIsOnlyHandedOn) {
     EXPECT_EQ(test->host.keysTaken(), 0u);
     EXPECT_EQ(program.columns.columnDate[5], 19950602);
     EXPECT_EQ(program.columns.columnDate[62], 0);
-    EXPECT_EQ(program.run.frameMode, "RED");
+    EXPECT_EQ(program.run.frameMode, FrameMode::red);
 }
 
 // Counts the presents of a headless run.

@@ -20,18 +20,18 @@ namespace dji::test {
 // file on the screen only, drawn without pauses (loopsPerSecond is 0).
 inline void prepareScreenRun(Program& program, int16_t linesPerInch) {
     program.machine.vga.setMode(VideoMode::Graphics12h);
-    program.startup.vgaOk = 1;
+    program.startup.vgaOk = true;
     ChartSettings& settings = program.settings;
-    settings.chartKind = "B";
-    settings.barPeriod = "D";
-    settings.priceBasis = 1;
-    settings.displayTarget = 1;
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = BarPeriod::day;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::screen;
     settings.linesPerInch = linesPerInch;
     settings.drawSpeed = 10000;
     settings.dataFileName = "TRNDHIST.DAT";
     RunValues& run = program.run;
     run.scaleHeight = 220;
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
     if (const PageGeometry* geometry = pageGeometryFor(linesPerInch)) {
         run.pageFirstColumn = geometry->pageFirstColumn;
         run.pageLastColumn = geometry->pageLastColumn;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "printer/init_printer.h"
+#include "support/codes.h"
 #include "support/price_fixture.h"
 #include "support/test_machine.h"
 
@@ -27,13 +28,13 @@ protected:
                               test::priceRecord(19950609, 106, 96, 101, '5'),
                               test::priceRecord(19950612, 107, 97, 102, '1')});
         program().startup.programDir = dir.path();
-        program().startup.vgaOk = 1;
+        program().startup.vgaOk = true;
         ChartSettings& settings = program().settings;
-        settings.chartKind = "B";
-        settings.barPeriod = "D";
-        settings.priceBasis = 1;
-        settings.displayTarget = 1;
-        settings.printerKind = 5;
+        settings.chartKind = ChartKind::bar;
+        settings.barPeriod = BarPeriod::day;
+        settings.priceBasis = PriceBasis::highLowClose;
+        settings.displayTarget = DisplayTarget::screen;
+        settings.printerKind = PrinterKind::hp;
         settings.linesPerInch = 30;
         settings.drawSpeed = 10000;
         settings.beginDate = 19950602;
@@ -62,18 +63,18 @@ TEST_F(RunSetupTest, PageGeometryByDensity) {
 
 TEST_F(RunSetupTest, ResetsTheRunState) {
     RunValues& run = program().run;
-    run.firstColumnDirection = 2;
+    run.firstColumnDirection = ColumnDirection::falling;
     run.dateBad = 1;
-    run.frameMode = "BLUE";
+    run.frameMode = FrameMode::blue;
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(run.scaleHeight, 220);
-    EXPECT_EQ(run.firstColumnDirection, 0);
+    EXPECT_EQ(run.firstColumnDirection, ColumnDirection::none);
     EXPECT_EQ(run.dateBad, 0);
-    EXPECT_EQ(run.frameMode, "RED");
+    EXPECT_EQ(run.frameMode, FrameMode::red);
 }
 
 TEST_F(RunSetupTest, WithoutVgaTheScaleHeightStaysZero) {
-    program().startup.vgaOk = 0;
+    program().startup.vgaOk = false;
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(program().run.scaleHeight, 0);
 }
@@ -83,10 +84,10 @@ TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
     EXPECT_EQ(machine.printer.bytes(), "");
 
     std::string expected;
-    for (const std::string& command : printerInitCommands(5, 30)) expected += command;
+    for (const std::string& command : printerInitCommands(PrinterKind::hp, 30)) expected += command;
     for (const int16_t target : {int16_t{2}, int16_t{3}}) {
         machine.printer.clear();
-        program().settings.displayTarget = target;
+        program().settings.displayTarget = test::target(target);
         ASSERT_TRUE(setup()) << error;
         EXPECT_EQ(machine.printer.bytes(), expected) << "target " << target;
     }
@@ -94,8 +95,8 @@ TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
 
 TEST_F(RunSetupTest, ReversalRatiosInSinglePrecision) {
     ChartSettings& settings = program().settings;
-    settings.chartKind = "P";
-    settings.barPeriod = "";
+    settings.chartKind = ChartKind::pointAndFigure;
+    settings.barPeriod = BarPeriod::none;
     settings.reversalPercent = 1;
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(program().run.upRatio, 1.01f);
@@ -138,7 +139,7 @@ TEST_F(RunSetupTest, MonthlyChartAlignsTheDatesAndReadsTheMonthlyFile) {
         dir.path(), "TRH003.DAT",
         {test::priceRecord(19950531, 100, 80, 90), test::priceRecord(19950630, 110, 85, 100)});
     ChartSettings& settings = program().settings;
-    settings.barPeriod = "M";
+    settings.barPeriod = BarPeriod::month;
     settings.beginDate = 19950615;
     settings.endDate = 19950615;
     ASSERT_TRUE(setup()) << error;
@@ -151,8 +152,8 @@ TEST_F(RunSetupTest, MonthlyChartAlignsTheDatesAndReadsTheMonthlyFile) {
 
 TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
     ChartSettings& settings = program().settings;
-    settings.displayTarget = 3;
-    settings.barPeriod = "W";  // TRH001.DAT is missing
+    settings.displayTarget = DisplayTarget::both;
+    settings.barPeriod = BarPeriod::week;  // TRH001.DAT is missing
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find(dir.path() + "TRH001.DAT"), std::string::npos) << error;
 
@@ -160,7 +161,7 @@ TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find("fewer than two records"), std::string::npos) << error;
 
-    settings.barPeriod = "X";
+    settings.barPeriod = test::period("X");
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find("unknown chart request"), std::string::npos) << error;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/codes.h"
 #include "support/price_fixture.h"
 #include "support/test_machine.h"
 
@@ -166,8 +167,8 @@ TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
     };
     for (const Row& row : rows) {
         TestMachine machine;
-        machine.program.settings.displayTarget = row.target;
-        machine.program.settings.printerKind = row.kind;
+        machine.program.settings.displayTarget = test::target(row.target);
+        machine.program.settings.printerKind = test::printer(row.kind);
         ASSERT_TRUE(machine.machine.vga.setMode(VideoMode::Graphics12h));
         resetOutput(machine.program);
         EXPECT_EQ(machine.printer.bytes(), row.bytes)
