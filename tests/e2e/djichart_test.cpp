@@ -108,27 +108,32 @@ TEST(Djichart, BadOptionsEndWithStatusTwo) {
     TempDir dir;
     writeFile(dir / "keys.txt", "");
     writeFile(dir / "a-file", "");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"chart"},
-        {"--frontend=tv"},
-        {"--frontend"},
-        {"--keys"},
-        {"--keys="},
-        {"--keys=missing.txt"},
-        {"--keys=keys.txt", "--keys=keys.txt"},
-        {"--no-vga=yes"},
-        {"--help=me"},
-        {"--keys=keys.txt", "--screens=a-file"},
-        {"--keys=keys.txt", "--data-dir=missing"},
-        {"--keys=keys.txt", "--lpt1=|"},
-        {"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"},
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;  // the start of it
     };
-    for (const auto& args : cases) {
-        const Outcome run = runDjichart(dir, args);
-        EXPECT_EQ(run.status, 2) << args[0];
-        EXPECT_NE(run.err.find("--help"), std::string::npos) << args[0] << ": " << run.err;
-        EXPECT_EQ(run.out, "") << args[0];
+    const Row rows[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"chart"}, "unexpected argument 'chart'"},
+        {{"--frontend=tv"}, "unknown frontend 'tv' (window, terminal or headless)"},
+        {{"--frontend"}, "option --frontend needs a value (--frontend=...)"},
+        {{"--keys"}, "option --keys needs a value (--keys=...)"},
+        {{"--keys="}, "option --keys needs a value (--keys=...)"},
+        {{"--keys=missing.txt"}, "cannot read the key script missing.txt: "},
+        {{"--keys=keys.txt", "--keys=keys.txt"}, "option --keys given twice"},
+        {{"--no-vga=yes"}, "option --no-vga takes no value"},
+        {{"--help=me"}, "option --help takes no value"},
+        {{"--keys=keys.txt", "--screens=a-file"}, "--screens=a-file: "},
+        {{"--keys=keys.txt", "--data-dir=missing"}, "--data-dir=missing: not a directory"},
+        {{"--keys=keys.txt", "--lpt1=|"}, "--lpt1=|: "},
+        {{"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"}, "--lpt1=no/such/dir/out.prn: "},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runDjichart(dir, row.args);
+        EXPECT_EQ(run.status, 2) << row.message;
+        EXPECT_TRUE(run.err.starts_with("djichart: " + row.message)) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'djichart --help' for the options.\n")) << run.err;
+        EXPECT_EQ(run.out, "") << row.message;
     }
 }
 
