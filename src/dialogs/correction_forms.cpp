@@ -15,7 +15,7 @@ bool badDates(Program& program, const FormDefinition& form, std::string_view beg
               std::string_view endBox) {
     const double begin = typedValue(program, form, beginBox);
     const double end = typedValue(program, form, endBox);
-    int32_t& dateBad = program.run.dateBad;
+    int32_t& dateBad = program.dialogs.dateBad;
     checkDate(roundHalfEven(begin), dateBad);
     checkDate(roundHalfEven(end), dateBad);
     const StartupValues& startup = program.startup;

@@ -3,13 +3,13 @@
 // starts the chart run.
 #include <string>
 
-#include "chart/run_chart.h"
 #include "dialogs/check_date.h"
 #include "dialogs/dialog_forms.h"
 #include "dialogs/screen_messages.h"
 #include "format/number_format.h"
 #include "shell/program.h"
 #include "shell/run_setup.h"
+#include "shell/startup.h"
 
 namespace dji {
 
@@ -204,22 +204,23 @@ void startChart(Program& program) {
         machine.waitKey();
         return;
     }
-    std::string error;
-    if (!setupChartRun(program, error)) {
+    RunSetup setup =
+        setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
+    if (!setup.run) {
         machine.text.clear();
-        showChartRefusal(machine, error);
+        showChartRefusal(machine, setup.refusal);
         machine.waitKey();
         return;
     }
     hideForm(program, H1DJIM1);
     // Printing on a machine without VGA stays in text mode.
     if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
-    runChart(program);
+    runPreparedChart(*setup.run, machine, program.startup.loopsPerSecond);
 }
 
 void okClick(Program& program) {
     ChartSettings& settings = program.settings;
-    int32_t& dateBad = program.run.dateBad;
+    int32_t& dateBad = program.dialogs.dateBad;
     settings.reversalPercent = leadingNumber(text(program, "txtREVERSE"));
     settings.beginDate = roundHalfEven(leadingNumber(text(program, "txtBEGINDATE")));
     settings.endDate = roundHalfEven(leadingNumber(text(program, "txtENDDATE")));

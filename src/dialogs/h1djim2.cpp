@@ -14,7 +14,7 @@ void okClick(Program& program) {
     const bool datesBad = badDates(program, H1DJIM2, "txtBEGINDATE2", "txtENDDATE2");
     const bool reversalBad = typedValue(program, H1DJIM2, "txtREVERSE2") <= 0;
     if (reversalBad && datesBad) {
-        program.run.dateBad = 0;
+        program.dialogs.dateBad = 0;
         warn(program, H1DJIM2);
         emptyBoxes(program, H1DJIM2, {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"});
         return;
@@ -24,7 +24,7 @@ void okClick(Program& program) {
         copyToOptions(program, H1DJIM2, "txtBEGINDATE2", "txtBEGINDATE");
         copyToOptions(program, H1DJIM2, "txtENDDATE2", "txtENDDATE");
     }
-    program.run.dateBad = 0;
+    program.dialogs.dateBad = 0;
     unloadForm(program, H1DJIM2);
     if (reversalBad) {
         showModal(program, H1DJIM3);

@@ -11,7 +11,7 @@ constexpr auto kLayout = correctionLayout<kDatesForm>();
 
 void okClick(Program& program) {
     if (badDates(program, H1DJIM4, "txtBEGINDATE4", "txtENDDATE4")) {
-        program.run.dateBad = 0;
+        program.dialogs.dateBad = 0;
         warn(program, H1DJIM4);
         emptyBoxes(program, H1DJIM4, {"txtBEGINDATE4", "txtENDDATE4"});
         return;

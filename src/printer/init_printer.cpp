@@ -96,11 +96,11 @@ std::string printerResetCommand(PrinterKind printerKind) {
     }
 }
 
-void initPrinter(Program& program) {
-    if (program.settings.displayTarget == DisplayTarget::screen) return;
+void initPrinter(const ChartSettings& settings, Lpt1& lpt1) {
+    if (settings.displayTarget == DisplayTarget::screen) return;
     for (const std::string& command :
-         printerInitCommands(program.settings.printerKind, program.settings.linesPerInch)) {
-        program.machine.lpt1.write(command);
+         printerInitCommands(settings.printerKind, settings.linesPerInch)) {
+        lpt1.write(command);
     }
 }
 

@@ -28,8 +28,8 @@ constexpr BasisText kBasisTexts[] = {
     {PriceBasis::close, "ONLY CLOSE DATA USED"},
 };
 
-void printBlankLines(Program& program, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) program.machine.lpt1.write(kLineEnd);
+void printBlankLines(Lpt1& lpt1, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) lpt1.write(kLineEnd);
 }
 
 // The index whose prices a file holds: every file the run can choose holds the DJI.
@@ -60,13 +60,13 @@ double scaleValue(const PriceScale& scale, int32_t k) {
 
 }  // namespace
 
-void printTitleBlock(Program& program) {
-    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+void printTitleBlock(const ChartRun& run, Lpt1& lpt1) {
+    const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
-    const ChartSettings& settings = program.settings;
-    printBlankLines(program, chart->density->blanksBeforeTitle);
+    const ChartSettings& settings = run.settings;
+    printBlankLines(lpt1, chart->density->blanksBeforeTitle);
 
-    const float percent = (program.scale.scaleRatio - 1.0f) * 100.0f;
+    const float percent = (run.scale.scaleRatio - 1.0f) * 100.0f;
     std::string line = "EACH 17 CPI CHARACTER = " + fittedPattern(percent, "#.##") + " PERCENT";
     if (chart->period == nullptr) {
         line += "   -- REVERSALS = " + fittedPattern(settings.reversalPercent, "##.##") +
@@ -81,14 +81,14 @@ void printTitleBlock(Program& program) {
     // The line ends also after a basis without a text, so the sheet keeps its line count.
     line += basisText(settings.priceBasis);
     line += kLineEnd;
-    program.machine.lpt1.write(line);
+    lpt1.write(line);
 }
 
-void printScaleBlock(Program& program) {
-    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+void printScaleBlock(const ChartRun& run, Lpt1& lpt1) {
+    const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
     const LineLayout& layout = *chart->layout;
-    printBlankLines(program, chart->density->blanksAroundScale);
+    printBlankLines(lpt1, chart->density->blanksAroundScale);
 
     std::string line;
     for (const Heading& heading : layout.headings) {
@@ -99,12 +99,12 @@ void printScaleBlock(Program& program) {
     // columns whose lower price edge it labels.
     for (int32_t mark = 0; mark < layout.markCount; ++mark) {
         const int32_t k = mark * layout.markSpacing;
-        placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(program.scale, k)));
+        placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(run.scale, k)));
     }
     line += kLineEnd;
-    program.machine.lpt1.write(line);
+    lpt1.write(line);
 
-    printBlankLines(program, chart->density->blanksAroundScale);
+    printBlankLines(lpt1, chart->density->blanksAroundScale);
 }
 
 }  // namespace dji

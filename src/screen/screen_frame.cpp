@@ -79,9 +79,8 @@ std::string wholeDigits(double value) {
     return std::string(text.data(), written.ptr);
 }
 
-void drawPriceLabels(Program& program) {
-    const PriceScale& scale = program.scale;
-    Vga& vga = program.machine.vga;
+void drawPriceLabels(const ChartRun& run, Vga& vga) {
+    const PriceScale& scale = run.scale;
     const double s = pixelRatio(scale.scaleRatio);
     for (int row = kLabelRowBottom; row >= kLabelRowTop; row -= kLabelRowStep) {
         // Row 29 shows the price at twice the offset in pixels; three rows are 48 pixels.
@@ -103,19 +102,17 @@ std::string dateLabel(BarPeriod barPeriod, int32_t date) {
     return digits;
 }
 
-void drawDateLabels(Program& program, const ScreenDensity& density) {
-    const RunValues& run = program.run;
-    Vga& vga = program.machine.vga;
+void drawDateLabels(const ChartRun& run, Vga& vga, const ScreenDensity& density) {
     for (const int col : kDateColumns) {
         // The last chart column at or left of the text column's left edge.
         const int32_t slot = run.pageFirstColumn + 8 * (col - 6) / density.pixelsPerColumn;
         // At 24 lines per inch the last text column lies right of the page: a slot past the
         // page may hold a column of an earlier chart, never one of this page.
         if (slot > run.pageLastColumn) continue;
-        const int32_t date = program.columns.columnDate[slot];
+        const int32_t date = run.columns.columnDate[slot];
         if (date == 0) continue;
         vga.locate(kDateRow, col);
-        vga.print(kDateTick + dateLabel(program.settings.barPeriod, date), false);
+        vga.print(kDateTick + dateLabel(run.settings.barPeriod, date), false);
     }
 }
 
@@ -133,8 +130,8 @@ void drawGrid(Vga& vga, const ScreenDensity& density) {
 
 }  // namespace
 
-std::string screenTitle(const Program& program) {
-    const ChartSettings& settings = program.settings;
+std::string screenTitle(const ChartRun& run) {
+    const ChartSettings& settings = run.settings;
     std::string title;
     for (const PeriodTitle& period : kPeriodTitles) {
         if (settings.barPeriod == period.barPeriod) title += period.text;
@@ -151,15 +148,15 @@ std::string screenTitle(const Program& program) {
     }
     if (settings.chartKind == ChartKind::bar) {
         // The percentage change of price per pixel.
-        const double s = pixelRatio(program.scale.scaleRatio);
+        const double s = pixelRatio(run.scale.scaleRatio);
         const float percent = static_cast<float>((s - 1) * 100);
         title += "--EACH PIXEL=" + patternField(percent, "#.###") + "%";
     }
     return title;
 }
 
-void printProgressDate(Program& program, int32_t date) {
-    const ChartSettings& settings = program.settings;
+void printProgressDate(const ChartRun& run, Vga& vga, int32_t date) {
+    const ChartSettings& settings = run.settings;
     int32_t shown = date;
     if (settings.chartKind == ChartKind::bar) {
         if (settings.barPeriod == BarPeriod::year) shown = date / 10000;
@@ -169,35 +166,33 @@ void printProgressDate(Program& program, int32_t date) {
     } else if (settings.chartKind != ChartKind::pointAndFigure) {
         return;
     }
-    Vga& vga = program.machine.vga;
     vga.locate(1, kProgressColumn);
     vga.print(plainNumber(shown), true);
 }
 
-void drawScreenFrame(Program& program) {
+void drawScreenFrame(ChartRun& run, Vga& vga) {
     // Without VGA there is no screen page to draw on.
-    if (!program.startup.vgaOk) return;
-    Vga& vga = program.machine.vga;
+    if (!run.vgaOk) return;
     for (const PaletteEntry& entry : kFramePalette) {
         vga.setPalette(entry.attribute, entry.blue * 65536 + entry.green * 256 + entry.red);
     }
-    if (program.run.frameMode == FrameMode::red) return;
+    if (run.frameMode == FrameMode::red) return;
 
-    drawPriceLabels(program);
+    drawPriceLabels(run, vga);
     vga.locate(1, 1);
-    vga.print(screenTitle(program), false);
+    vga.print(screenTitle(run), false);
     // A density the options form does not offer has no column pitch and no grid.
-    if (const ScreenDensity* density = screenDensityFor(program.settings.linesPerInch)) {
-        drawDateLabels(program, *density);
+    if (const ScreenDensity* density = screenDensityFor(run.settings.linesPerInch)) {
+        drawDateLabels(run, vga, *density);
         drawGrid(vga, *density);
     }
 }
 
-void showProgressDate(Program& program) {
-    if (!program.startup.vgaOk) return;
-    printProgressDate(program, program.columns.columnDate[program.run.columnIndex]);
+void showProgressDate(ChartRun& run, Machine& machine) {
+    if (!run.vgaOk) return;
+    printProgressDate(run, machine.vga, run.columns.columnDate[run.columnIndex]);
     // The readout tells the user the run goes on; the host throttles presents.
-    program.machine.present();
+    machine.present();
 }
 
 }  // namespace dji

@@ -15,7 +15,6 @@
 namespace dji {
 namespace {
 
-using test::kEpsonReset;
 using test::priceRecord;
 
 using PageCycleTest = test::ChartRunTest;
@@ -24,7 +23,7 @@ TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     const std::vector<PriceRecord> records = weekdays(69);  // 68 columns at 6 lines per inch
     writeDaily(records);
     start("{Enter}{Enter}");
-    run();
+    runChart();
 
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_EQ(pages()[0].output, "plot");
@@ -44,8 +43,7 @@ TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     EXPECT_EQ(count("frame"), 1u);
     EXPECT_EQ(count("progress " + std::to_string(recordDate(records[1]))), 1u);
     EXPECT_EQ(outputs->events.size(), 1u + 68u + 2u);
-    EXPECT_EQ(program().run.firstColumnDirection, ColumnDirection::none);
-    expectReset();
+    EXPECT_EQ(run->firstColumnDirection, ColumnDirection::none);
 }
 
 TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
@@ -53,17 +51,16 @@ TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     writeDaily(records);
     settings.displayTarget = DisplayTarget::printer;
     start("");  // a wait would end the program
-    run();
+    runChart();
     std::vector<std::string> outputsSeen;
     for (const test::PageShown& page : pages()) outputsSeen.push_back(page.output);
     EXPECT_EQ(outputsSeen, (std::vector<std::string>{"print", "print"}));
     EXPECT_EQ(pages()[1].dated.front(), std::make_pair(5, recordDate(records[58])));
     EXPECT_EQ(count("frame"), 1u);
-    expectReset();
 
     settings.displayTarget = DisplayTarget::both;
     start("{Enter}{Enter}");
-    run();
+    runChart();
     std::vector<std::pair<std::string, size_t>> seen;
     for (const test::PageShown& page : pages()) seen.emplace_back(page.output, page.keysTaken);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, size_t>>{
@@ -72,7 +69,6 @@ TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     EXPECT_EQ(pages()[1].dated, pages()[0].dated);
     EXPECT_EQ(pages()[2].dated.front(), std::make_pair(5, recordDate(records[58])));
     EXPECT_EQ(machine->host.keysTaken(), 2u);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
@@ -92,7 +88,7 @@ TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
         settings.displayTarget = DisplayTarget::printer;
         settings.linesPerInch = row.linesPerInch;
         start("");
-        run();
+        runChart();
         ASSERT_EQ(pages().size(), row.pages) << row.linesPerInch << " lpi, " << row.columns;
         EXPECT_EQ(pages().back().dated.size(), row.datedOnLastPage)
             << row.linesPerInch << " lpi, " << row.columns;
@@ -117,12 +113,9 @@ TEST_F(PageCycleTest, AnEmptyRangeEndsAtOnce) {
         settings.beginDate = row.beginDate;
         settings.endDate = row.endDate;
         start("");
-        ASSERT_LT(program().run.rangeLastRecord, program().run.rangeFirstRecord) << row.what;
-        const std::string initialised = printed();
-        run();
+        ASSERT_LT(run->rangeLastRecord, run->rangeFirstRecord) << row.what;
+        runChart();
         EXPECT_TRUE(outputs->events.empty()) << row.what;
-        EXPECT_EQ(printed(), initialised + kEpsonReset) << row.what;
-        expectReset();
     }
 }
 
@@ -137,12 +130,11 @@ TEST_F(PageCycleTest, ARequestWithoutAWalkOrPageGeometryIsRefused) {
         writeDaily(weekdays(20));
         start("");
         // The run setup refuses these itself; the run must not fall through to a walk.
-        program().settings.chartKind = test::kind(row.chartKind);
-        program().settings.barPeriod = test::period(row.barPeriod);
-        program().settings.linesPerInch = row.linesPerInch;
-        run();
+        run->settings.chartKind = test::kind(row.chartKind);
+        run->settings.barPeriod = test::period(row.barPeriod);
+        run->settings.linesPerInch = row.linesPerInch;
+        runChart();
         EXPECT_TRUE(outputs->events.empty()) << row.chartKind << row.barPeriod << row.linesPerInch;
-        expectReset();
     }
 }
 
@@ -150,29 +142,24 @@ TEST_F(PageCycleTest, EscapeWhileWalkingAbandonsThePartlyFilledPage) {
     writeDaily(weekdays(30));
     settings.displayTarget = DisplayTarget::both;
     start("{Poll 3}{Esc}");
-    const std::string initialised = printed();
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     EXPECT_TRUE(pages().empty());
     EXPECT_EQ(outputs->events.size(), 1u + 3u);  // the frame and three columns
-    EXPECT_EQ(printed(), initialised + kEpsonReset);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, EscapeAtAPageWaitAbandonsAndAtTheFinalWaitEndsLikeAnyKey) {
     writeDaily(weekdays(69));
     settings.displayTarget = DisplayTarget::both;
     start("{Esc}");
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     ASSERT_EQ(pages().size(), 2u);  // the first page plotted and printed, nothing after
     EXPECT_EQ(outputs->events.back(), "print");
-    expectReset();
 
     writeDaily(weekdays(30));
     start("{Esc}");
-    run();
+    EXPECT_EQ(runChart(), RunEnd::finished);  // Escape at the last wait ends like any key
     EXPECT_EQ(pages().size(), 2u);
     EXPECT_EQ(machine->host.keysTaken(), 1u);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, EscapeDuringAPageOutputAbandonsTheRun) {
@@ -180,23 +167,20 @@ TEST_F(PageCycleTest, EscapeDuringAPageOutputAbandonsTheRun) {
     settings.displayTarget = DisplayTarget::both;
     start("");
     outputs->escapeAt = 1;
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     EXPECT_EQ(pages().size(), 1u);  // the screen plot, and no printed page
-    expectReset();
 }
 
-TEST_F(PageCycleTest, EveryOtherWayOutResetsTheOutputAndPassesOn) {
+TEST_F(PageCycleTest, EveryOtherWayOutPassesOn) {
     writeDaily(weekdays(30));
     settings.displayTarget = DisplayTarget::both;
     start("");  // the key script is used up at the first wait
-    EXPECT_THROW(run(), ProgramExit);
+    EXPECT_THROW(runChart(), ProgramExit);
     EXPECT_EQ(pages().size(), 2u);
-    expectReset();
 
     start("");
     outputs->failAt = 2;
-    EXPECT_THROW(run(), std::runtime_error);
-    expectReset();
+    EXPECT_THROW(runChart(), std::runtime_error);
 }
 
 TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
@@ -214,7 +198,7 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
     for (const int16_t target : {int16_t{1}, int16_t{2}}) {
         settings.displayTarget = test::target(target);
         start("{Enter}{Enter}");
-        run();
+        runChart();
         ASSERT_EQ(pages().size(), 2u) << target;
         EXPECT_EQ(pages()[0].firstColumnDirection,
                   static_cast<ColumnDirection>(ColumnDirection::rising))
@@ -233,7 +217,6 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
             EXPECT_TRUE(pages()[0].screenCleared);
             EXPECT_TRUE(pages()[1].screenCleared);
         }
-        expectReset();
     }
 }
 
@@ -247,7 +230,7 @@ TEST_F(PageCycleTest, ADroppedBarLeavesItsSlotToTheNextBar) {
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(pages()[0].dated,
               (std::vector<std::pair<int32_t, int32_t>>{{5, 19900000}, {6, 19920000}}));
@@ -260,7 +243,7 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
     records.back() = priceRecord(recordDate(records.back()), 0, 0, 0, records.back().flag);
     writeDaily(records);
     start("{Enter}{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_FALSE(pages()[1].screenCleared);
     EXPECT_EQ(pages()[1].dated.back().first, 7);
@@ -275,7 +258,7 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_TRUE(pages()[0].screenCleared);
     EXPECT_EQ(pages()[0].dated.size(), 2u);
@@ -290,23 +273,22 @@ TEST_F(PageCycleTest, ARangeWithoutAnyColumnShowsNothing) {
     writeDaily(records);
     settings.displayTarget = DisplayTarget::both;
     start("");
-    run();
+    runChart();
     EXPECT_TRUE(pages().empty());
-    expectReset();
 }
 
 TEST_F(PageCycleTest, ARunShowsOnlyItsOwnColumnsAndStartsAtScaleOffsetZero) {
     const std::vector<PriceRecord> records = weekdays(60);
     writeDaily(records);
     start("{Poll 30}{Esc}{Enter}");
-    run();  // abandoned with slots 5 to 34 filled
+    runChart();  // abandoned with slots 5 to 34 filled
     ASSERT_TRUE(pages().empty());
 
-    program().settings = settings;
-    program().settings.beginDate = recordDate(records[50]);
-    program().scale.scaleOffset = 7;
-    setUpRun();
-    run();
+    ChartSettings later = settings;
+    later.beginDate = recordDate(records[50]);
+    prepare(later);
+    run->scale.scaleOffset = 7;
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(pages()[0].dated, slots(5, records, 50, 10));
     EXPECT_EQ(outputs->scaleOffsetAtFrame.back(), 0.0f);

@@ -127,7 +127,6 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         }
         const Program& program = probed.program;
         EXPECT_EQ(program.settings.dataFileName, "TRNDHIST.DAT") << "no run set up";
-        EXPECT_FALSE(program.file1.isOpen());
         EXPECT_TRUE(probed.printer.bytes().empty());
         EXPECT_TRUE(probed.machine.speaker.history().empty());
         EXPECT_EQ(probed.text("txtBEGINDATE"), row.begin);
@@ -152,7 +151,6 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
             EXPECT_EQ(screen.substr(3 * 81, first.size()), first) << screen;
             EXPECT_EQ(screen.substr(5 * 81, second.size()), second) << screen;
             EXPECT_TRUE(machine.printer.bytes().empty());
-            EXPECT_FALSE(machine.program.file1.isOpen());
         }
         DialogMachine machine(keys + "x", kNoVga);
         start(machine);

@@ -9,7 +9,7 @@
 #include "dialogs/forms.h"
 #include "dialogs/main_loop.h"
 #include "frontends/key_script.h"
-#include "support/test_machine.h"
+#include "support/program_machine.h"
 
 namespace dji::test {
 
@@ -26,9 +26,9 @@ inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
 
 // A program past start-up on a VGA machine: the daily file's dates are known and written
 // into the bound labels; the forms run on the key script.
-struct DialogMachine : TestMachine {
+struct DialogMachine : ProgramMachine {
     explicit DialogMachine(std::string_view keys, MachineConfig config = {})
-        : TestMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
+        : ProgramMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
         program.startup.firstDate = kFirstDate;
         program.startup.lastDate = kLastDate;
         program.startup.vgaOk = machine.vga.present() ? 1 : 0;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "frontends/key_script.h"
-#include "support/test_machine.h"
+#include "support/program_machine.h"
 
 namespace dji {
 namespace {
 
-using test::TestMachine;
+using test::ProgramMachine;
 using enum ControlKind;
 using enum Visibility;
 using enum Selection;
@@ -70,7 +70,7 @@ void type(Program& program, Form& form, std::string_view script) {
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override { events.clear(); }
-    TestMachine machine;
+    ProgramMachine machine;
     Program& program = machine.program;
 };
 
@@ -233,7 +233,7 @@ void innerGo(Program& program) {
 TEST(FormsNesting, HidingAModalFormReturnsToTheProcedureThatShowedIt) {
     events.clear();
     outerClicks = 0;
-    TestMachine machine("{Enter}{Enter}{Enter}");
+    ProgramMachine machine("{Enter}{Enter}{Enter}");
     showModal(machine.program, kOuter);
     EXPECT_EQ(events, (std::vector<std::string>{"inner, depth 2", "outer after inner, depth 1",
                                                 "outer hides", "outer after outer"}));

@@ -10,7 +10,7 @@
 
 #include "dialogs/dialog_forms.h"
 #include "pc/text_screen.h"
-#include "support/test_machine.h"
+#include "support/program_machine.h"
 
 namespace dji {
 namespace {
@@ -31,7 +31,7 @@ bool takesFocus(ControlKind kind) {
 TEST(FormLayouts, HoldTogether) {
     for (const FormDefinition* definition : kForms) {
         SCOPED_TRACE(definition->name);
-        test::TestMachine machine;
+        test::ProgramMachine machine;
         const Form& form = loadForm(machine.program, *definition);  // containers resolve
         std::set<std::string> names;
         std::set<int> tabOrders;

@@ -180,7 +180,7 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         EXPECT_FALSE(findLoadedForm(machine.program, H1DJIM1)->shown);
         EXPECT_EQ(machine.program.settings.beginDate, row.beginDate);
         EXPECT_EQ(machine.program.settings.endDate, row.endDate);
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_EQ(machine.program.dialogs.dateBad, 0);
         EXPECT_TRUE(machine.machine.speaker.history().empty());
     }
 }
@@ -197,7 +197,7 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
         }
         EXPECT_EQ(machine.text(H1DJIM4, "txtBEGINDATE4"), "");
         EXPECT_EQ(machine.text(H1DJIM4, "txtENDDATE4"), "");
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_EQ(machine.program.dialogs.dateBad, 0);
         EXPECT_EQ(machine.focus(), "cmdOK");
     }
     // From OK, Tab passes Exit to the begin date: dates kept exactly as typed, within the
@@ -272,7 +272,7 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
         EXPECT_EQ(machine.text(H1DJIM1, "txtBEGINDATE"), row.begin);
         EXPECT_EQ(machine.text(H1DJIM1, "txtENDDATE"), row.end);
         EXPECT_EQ(machine.machine.speaker.history().size(), row.tones);
-        EXPECT_EQ(machine.program.run.dateBad, 0);
+        EXPECT_EQ(machine.program.dialogs.dateBad, 0);
         if (row.form == std::string("H1DJIM2")) {
             for (const char* box : {"txtREVERSE2", "txtBEGINDATE2", "txtENDDATE2"}) {
                 EXPECT_EQ(machine.text(H1DJIM2, box), "") << box;

@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/run_chart.h"
 #include "commands.h"
 #include "djidata/djidata_fixture.h"
 #include "format/number_format.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
 #include "support/codes.h"
+#include "support/program_machine.h"
 #include "support/temp_dir.h"
-#include "support/test_machine.h"
 
 namespace dji {
 namespace {
@@ -149,7 +148,7 @@ protected:
     // The bytes a chart run of `request` sends the printer: printer only, Epson 24-pin, 8
     // lines per inch, set up from the daily file as start-up does.
     static std::string printedBytes(const Request& request) {
-        test::TestMachine machine;
+        test::ProgramMachine machine;
         Program& program = machine.program;
         program.startup.programDir = dir();
         program.startup.vgaOk = true;
@@ -169,10 +168,12 @@ protected:
         settings.printerKind = PrinterKind::epson24;
         settings.linesPerInch = 8;
         settings.drawSpeed = 10000;
-        std::string error;
-        EXPECT_TRUE(setupChartRun(program, error)) << error;
+        RunSetup setup =
+            setupChartRun(settings, program.startup, program.fileEnd, machine.machine.lpt1);
+        EXPECT_TRUE(setup.run) << setup.refusal;
+        if (!setup.run) return {};
         machine.machine.vga.setMode(VideoMode::Graphics12h);
-        runChart(program);
+        runPreparedChart(*setup.run, machine.machine, 0);
         return machine.printer.bytes();
     }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "chart/page_geometry.h"
 #include "commands.h"
 #include "frontends/headless_host.h"
 #include "frontends/key_script.h"

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include "chart/run_chart.h"
 #include "render.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
 #include "support/codes.h"
+#include "support/program_machine.h"
 #include "support/temp_dir.h"
-#include "support/test_machine.h"
 
 namespace dji::test {
 
@@ -104,17 +103,18 @@ void runPrintedChart(Program& program, const std::string& dataDir, const Printed
     settings.printerKind = test::printer(chart.printerKind);
     settings.linesPerInch = chart.linesPerInch;
     settings.drawSpeed = 10000;
-    std::string error;
-    if (!setupChartRun(program, error)) {
-        ADD_FAILURE() << error;
+    RunSetup setup =
+        setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
+    if (!setup.run) {
+        ADD_FAILURE() << setup.refusal;
         return;
     }
     program.machine.vga.setMode(VideoMode::Graphics12h);
-    runChart(program);
+    runPreparedChart(*setup.run, program.machine, program.startup.loopsPerSecond);
 }
 
 std::string printChart(const std::string& dataDir, const PrintedChart& chart) {
-    TestMachine machine;
+    ProgramMachine machine;
     runPrintedChart(machine.program, dataDir, chart);
     return machine.printer.bytes();
 }

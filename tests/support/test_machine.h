@@ -4,17 +4,15 @@
 #include "frontends/headless_host.h"
 #include "frontends/key_script.h"
 #include "pc/machine.h"
-#include "shell/program.h"
 
 namespace dji::test {
 
-// A program on a machine with a manual clock, an in-memory printer and keystrokes from a
-// key script. Not movable: the clock refers to `manual`.
+// A machine with a manual clock, an in-memory printer and keystrokes from a key script. Not
+// movable: the clock refers to `manual`.
 struct TestMachine {
     explicit TestMachine(std::string_view keys = "", MachineConfig config = {})
         : host(parseKeyScript(keys), std::nullopt),
-          machine(host, printer, manual.clock(), std::move(config)),
-          program(machine) {}
+          machine(host, printer, manual.clock(), std::move(config)) {}
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
 
@@ -22,7 +20,6 @@ struct TestMachine {
     MemorySink printer;
     HeadlessHost host;
     Machine machine;
-    Program program;
 };
 
 }  // namespace dji::test
