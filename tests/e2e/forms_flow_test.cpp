@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "e2e/run_binary.h"
 #include "frontends/snapshot.h"
 #include "price_set.h"
+#include "support/golden.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
@@ -30,11 +30,6 @@ using test::writeFile;
 
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(DJICHART_SOURCE_DIR) / "tests" / "e2e" / "golden";
-
-bool updatingGolden() {
-    const char* update = std::getenv("DJICHART_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
 
 // The price set every run charts: weekday records of 1994 to 1996 whose close rises by 0.10
 // a day from 100.00, and the six files derived from them. Record 2 is dated 19940104.
@@ -511,17 +506,7 @@ TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
     EXPECT_EQ(lines[16], "");  // the slots after December are empty
     EXPECT_EQ(lines[63], std::string("\x0C\x1B\x40", 3));
 
-    const std::filesystem::path golden = kGoldenDir / "monthly_1995_epson24_6lpi.prn";
-    if (updatingGolden()) {
-        writeFile(golden, bytes);
-    } else {
-        ASSERT_TRUE(std::filesystem::exists(golden))
-            << golden << " is missing; run with DJICHART_UPDATE_GOLDEN=1 to write it";
-        const std::string expected = readFile(golden);
-        const auto differ = std::ranges::mismatch(bytes, expected).in1;
-        EXPECT_TRUE(bytes == expected) << "the printed bytes differ from " << golden
-                                       << " from byte " << differ - bytes.begin() << " on";
-    }
+    EXPECT_TRUE(test::matchesGolden(bytes, kGoldenDir / "monthly_1995_epson24_6lpi.prn"));
 
     // Printing waits for no key; the options form comes back as the user left it.
     EXPECT_EQ(session.graphicsPages(), 0);
