@@ -9,6 +9,7 @@
 #include "dialogs/forms.h"
 #include "dialogs/main_loop.h"
 #include "frontends/key_script.h"
+#include "support/form_keys.h"
 #include "support/program_machine.h"
 
 namespace dji::test {
@@ -16,13 +17,6 @@ namespace dji::test {
 // The dates of the daily file the forms are tested against.
 inline constexpr const char* kFirstDate = "19900102";
 inline constexpr const char* kLastDate = "19951231";
-
-// Key script pieces: the menu's focus starts on Exit, then come the bar-chart button and the
-// point-and-figure button; on the options form, three BackTabs from the first stop reach OK.
-inline constexpr std::string_view kBarChart = "{Tab}{Enter}";
-inline constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
-inline constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
-inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
 
 // A program past start-up on a VGA machine: the daily file's dates are known and written
 // into the bound labels; the forms run on the key script.

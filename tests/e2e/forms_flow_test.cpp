@@ -17,6 +17,7 @@
 #include "e2e/run_binary.h"
 #include "frontends/snapshot.h"
 #include "price_set.h"
+#include "support/form_keys.h"
 #include "support/golden.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,12 @@
 namespace dji {
 namespace {
 
+using test::kBarChart;
+using test::kEndDateToOk;
+using test::kOptionsBack;
+using test::kOptionsOk;
+using test::kPointFigureChart;
+using test::kToFirstBox;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
@@ -36,18 +43,6 @@ const std::filesystem::path kGoldenDir =
 constexpr const char* kFirstDate = "19940104";
 constexpr const char* kLastDate = "19961231";
 
-// Key script pieces. The menu's focus starts on Exit; Tab goes to the bar-chart button, then
-// to the point-and-figure button. The options form starts on the Screen group, and its tab
-// order goes on through the draw speed, printer and data groups, the reversal box (shown for
-// point-and-figure only), the two date boxes, the chart type and lines-per-inch groups, OK,
-// Exit and Back; three BackTabs from the start thus reach OK.
-constexpr std::string_view kBarChart = "{Tab}{Enter}";
-constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
-constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
-constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
-constexpr std::string_view kToBarBeginDate = "{Tab}{Tab}{Tab}{Tab}";
-constexpr std::string_view kToReversal = "{Tab}{Tab}{Tab}{Tab}";
-
 std::string keys(std::initializer_list<std::string_view> pieces) {
     std::string script;
     for (const std::string_view piece : pieces) script += piece;
@@ -56,13 +51,13 @@ std::string keys(std::initializer_list<std::string_view> pieces) {
 
 // Point-and-figure options with the given entries, then OK.
 std::string pointFigureOk(std::string_view reversal, std::string_view begin, std::string_view end) {
-    return keys({kPointFigureChart, kToReversal, reversal, "{Tab}", begin, "{Tab}", end,
-                 "{Tab}{Tab}{Tab}{Enter}"});
+    return keys(
+        {kPointFigureChart, kToFirstBox, reversal, "{Tab}", begin, "{Tab}", end, kEndDateToOk});
 }
 
 // Bar options with the given dates, then OK.
 std::string barOk(std::string_view begin, std::string_view end) {
-    return keys({kBarChart, kToBarBeginDate, begin, "{Tab}", end, "{Tab}{Tab}{Tab}{Enter}"});
+    return keys({kBarChart, kToFirstBox, begin, "{Tab}", end, kEndDateToOk});
 }
 
 // One snapshot: a text screen as 25 rows of 80 cells (one UTF-8 character each), or a
@@ -521,7 +516,7 @@ TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
 
 // Monthly bars of 1995 on the screen at 6 lines per inch, then `afterPage`.
 std::string screenMonthly(std::string_view afterPage) {
-    return keys({kBarChart, kToBarBeginDate,
+    return keys({kBarChart, kToFirstBox,
                  "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}", afterPage});
 }
 
@@ -571,7 +566,7 @@ TEST(FormsFlow, ScreenChartPageShowsItsBarsAndWaitsForAKey) {
 TEST(FormsFlow, EscapeAtAPageWaitReturnsToTheOptionsForm) {
     // Daily bars of 1995 at 6 lines per inch fill five pages.
     const std::string chart =
-        keys({kBarChart, kToBarBeginDate, "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
+        keys({kBarChart, kToFirstBox, "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
     const Session escaped(chart + "{Esc}");
     ASSERT_TRUE(ran(escaped));
     EXPECT_EQ(escaped.graphicsPages(), 1);
