@@ -1,7 +1,7 @@
-// End-to-end runs of the built djichart on price files the tests write.
+// The command line of the built djichart: its options and exit statuses, and where a headless
+// run takes its keys from and leaves its screens.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -20,35 +20,6 @@ using test::runDjichart;
 using test::TempDir;
 using test::writeFile;
 
-void put24(std::string& out, uint32_t v) {
-    out += static_cast<char>(v >> 16);
-    out += static_cast<char>(v >> 8);
-    out += static_cast<char>(v);
-}
-
-// A daily price file: per record the date digits, the weekday flag digit, and high, low
-// and close in hundredths as 24-bit big-endian numbers.
-void writeDailyFile(const std::filesystem::path& path) {
-    struct Day {
-        const char* date;
-        char flag;
-        uint32_t high, low, close;
-    };
-    const Day days[] = {{"19960102", '2', 515000, 508000, 512000},
-                        {"19960103", '3', 517000, 510000, 516000},
-                        {"19960104", '4', 519000, 511000, 513000}};
-    std::string bytes;
-    for (const Day& d : days) {
-        bytes += d.date;
-        bytes += d.flag;
-        put24(bytes, d.high);
-        put24(bytes, d.low);
-        put24(bytes, d.close);
-    }
-    ASSERT_EQ(bytes.size(), 3u * 18u);
-    writeFile(path, bytes);
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -60,7 +31,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(Djichart, WithoutVgaTheFirstScreenShowsTheMessage) {
     TempDir dir;
-    writeDailyFile(dir / "TRNDHIST.DAT");
+    test::writeSmallDailyFile(dir.path());
     writeFile(dir / "keys.txt", "# nothing typed\n");
     const Outcome run = runDjichart(dir, {"--keys=keys.txt", "--screens=shots/new", "--no-vga",
                                           "--data-dir=" + dir.path(), "--lpt1=out.prn"});
@@ -79,7 +50,7 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
     // The keystroke clears the message; the next wait finds the script used up.
     TempDir dir;
     std::filesystem::create_directory(dir / "data");
-    writeDailyFile(dir / "data" / "TRNDHIST.DAT");
+    test::writeSmallDailyFile(dir.path() + "data/");
     const Outcome run = runDjichart(
         dir, {"--keys=-", "--screens=shots", "--no-vga", "--data-dir=data/"}, "{Space}");
     ASSERT_EQ(run.status, 0) << run.err;

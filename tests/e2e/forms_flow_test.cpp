@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -135,11 +134,7 @@ struct Session {
         writeFile(dir / "keys.txt", script);
         outcome = test::runDjichart(
             dir, {"--keys=keys.txt", "--screens=shots", "--lpt1=lpt1.prn", "--data-dir=data"});
-        for (int n = 1;; ++n) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%04d.png", n);
-            const std::filesystem::path png = dir / ("shots/" + std::string(name));
-            if (!std::filesystem::exists(png)) break;
+        for (const std::filesystem::path& png : test::savedScreens(dir / "shots")) {
             shots.push_back(readSnapshot(png));
         }
     }
