@@ -1,7 +1,7 @@
 #pragma once
-// What the end-to-end runs of the interactive frontends share: programs started with their
-// own environment, waiting for a condition with a deadline, and the processor time a
-// program takes.
+// What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
+// started with their own environment, waiting for a condition with a deadline, shell
+// commands and their output, and the parent of a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
