@@ -163,13 +163,7 @@ bool prepareTerminal() {
 
 TerminalHost::TerminalHost(const StopSignals& signals)
     : signals_(signals), sixel_(prepareTerminal()) {
-    cbreak();  // keeps the signal keys: Ctrl+C comes as SIGINT
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);  // waits are poll()'s, so a stop signal can end them
-    intrflush(stdscr, FALSE);
-    set_escdelay(kEscapeDelay_ms);
+    setUpKeyInput(kEscapeDelay_ms);
     if (has_colors()) {
         start_color();
         colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
