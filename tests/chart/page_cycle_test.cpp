@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "support/codes.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {

@@ -12,8 +12,8 @@
 #include "frontends/printer_sink.h"
 #include "print_support.h"
 #include "shell/run_setup.h"
-#include "support/codes.h"
 #include "support/price_fixture.h"
+#include "support/settings_codes.h"
 #include "support/temp_dir.h"
 
 namespace dji {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "print_support.h"
-#include "support/codes.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {

@@ -7,8 +7,8 @@
 #include "render.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
-#include "support/codes.h"
 #include "support/program_machine.h"
+#include "support/settings_codes.h"
 #include "support/temp_dir.h"
 
 namespace dji::test {

@@ -13,8 +13,8 @@
 #include "interpreter.h"
 #include "printer/init_printer.h"
 #include "shell/program.h"
-#include "support/codes.h"
 #include "support/outcome.h"
+#include "support/settings_codes.h"
 
 namespace dji::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/codes.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "chart/abandon.h"
 #include "printer/sheet_fixture.h"
-#include "support/codes.h"
+#include "support/settings_codes.h"
 #include "support/test_machine.h"
 
 namespace dji {

@@ -12,7 +12,7 @@
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
 #include "screen_fixture.h"
-#include "support/codes.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {

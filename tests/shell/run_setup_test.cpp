@@ -10,8 +10,8 @@
 
 #include "chart/page_geometry.h"
 #include "printer/init_printer.h"
-#include "support/codes.h"
 #include "support/price_fixture.h"
+#include "support/settings_codes.h"
 #include "support/test_machine.h"
 
 namespace dji {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/codes.h"
 #include "support/price_fixture.h"
 #include "support/program_machine.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {

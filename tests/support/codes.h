@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "chart/chart_settings.h"
-#include "chart/column_sink.h"
+#include "store/chart_request.h"
 
 namespace dji::test {
 
-// Coded settings from their codes, so that tables of cases read as the codes the options
+// Coded chart requests from their codes, so that tables of cases read as the codes the options
 // form writes; a code the form never writes gives a value that still names it.
 constexpr ChartKind kind(std::string_view code) {
     return code.empty() ? ChartKind::none : static_cast<ChartKind>(code[0]);
@@ -16,7 +15,5 @@ constexpr BarPeriod period(std::string_view code) {
     return code.empty() ? BarPeriod::none : static_cast<BarPeriod>(code[0]);
 }
 constexpr PriceBasis basis(int code) { return static_cast<PriceBasis>(code); }
-constexpr DisplayTarget target(int code) { return static_cast<DisplayTarget>(code); }
-constexpr PrinterKind printer(int code) { return static_cast<PrinterKind>(code); }
 
 }  // namespace dji::test
