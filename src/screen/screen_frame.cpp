@@ -59,7 +59,6 @@ constexpr int kLabelRowStep = 3;
 constexpr int kDateRow = 30;
 constexpr int kDateColumns[] = {6, 22, 38, 54, 70};
 constexpr char kDateTick = '\xDD';  // the left half block: a tick at the column's position
-constexpr int kChartLeft = 40;
 constexpr int kChartRight = 639;
 constexpr int kGridTop = 27;
 constexpr int kGridSpacing = 48;

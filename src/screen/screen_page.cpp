@@ -20,10 +20,8 @@ constexpr std::array<BarPeriod, 5> kBarPeriods = {
     BarPeriod::year, BarPeriod::quarter, BarPeriod::month, BarPeriod::week, BarPeriod::day};
 constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.000025f, 0.0000125f};
 constexpr float kPnfFitMargin = 0.000025f;
-// Price at scale position 0 of the index files, in hundredths of a point.
 // The printed scale is 123 positions wide; its ratios are converted to the screen's units.
 constexpr double kPrintedPositions = 123;
-constexpr int kChartLeft = 40;
 constexpr int32_t kWindowBottom = 460;  // y of scale position 0; one position is 2 pixels
 constexpr int32_t kWindowTop = 220;     // the highest scale position
 constexpr uint8_t kBarAttr = 14;

@@ -9,6 +9,9 @@
 
 namespace dji {
 
+// The x of the page's first chart column, where the grid starts.
+inline constexpr int kChartLeft = 40;
+
 // The screen constants of one lines-per-inch value.
 struct ScreenDensity {
     int16_t linesPerInch;
