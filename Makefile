@@ -5,8 +5,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 # The fuzz preset (CMakePresets.json) builds into build-fuzz with clang.
 FUZZ_BUILD = build-fuzz
-FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz
-# Seconds each fuzzer runs in fuzz-smoke; the two run side by side.
+FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_script_fuzz \
+  terminal_keys_fuzz
+# Seconds each fuzzer runs in fuzz-smoke; they all run side by side.
 FUZZ_SECONDS ?= 20
 
 .PHONY: all deps build build-asan run test test-normal test-asan format format-check fuzz-build \

@@ -10,7 +10,6 @@
 
 #include "bench_support.h"
 #include "chart/page_outputs.h"
-#include "chart/run_chart.h"
 #include "chart/walks.h"
 #include "format/number_format.h"
 #include "frontends/headless_host.h"
@@ -23,19 +22,27 @@ namespace {
 
 struct ChartRequest {
     const char* name;
-    const char* chartKind;
-    const char* barPeriod;
+    ChartKind chartKind;
+    BarPeriod barPeriod;
     double reversalPercent;
     int16_t linesPerInch;
-    int16_t displayTarget;  // 2 printer, 3 both
+    DisplayTarget displayTarget;
 };
 
 // The whole sample history, from the first date the forms accept to the last.
+constexpr ChartKind kBar = ChartKind::bar;
+constexpr ChartKind kPnf = ChartKind::pointAndFigure;
+constexpr DisplayTarget kPrinter = DisplayTarget::printer;
+constexpr DisplayTarget kBoth = DisplayTarget::both;
 constexpr ChartRequest kRequests[] = {
-    {"daily 30 lpi, printer", "B", "D", 0, 30, 2}, {"daily 30 lpi, both", "B", "D", 0, 30, 3},
-    {"daily 6 lpi, printer", "B", "D", 0, 6, 2},   {"daily 6 lpi, both", "B", "D", 0, 6, 3},
-    {"monthly 30 lpi, both", "B", "M", 0, 30, 3},  {"P&F 1 %, printer", "P", "", 1, 30, 2},
-    {"P&F 1 %, both", "P", "", 1, 30, 3},          {"P&F 5 %, both", "P", "", 5, 30, 3},
+    {"daily 30 lpi, printer", kBar, BarPeriod::day, 0, 30, kPrinter},
+    {"daily 30 lpi, both", kBar, BarPeriod::day, 0, 30, kBoth},
+    {"daily 6 lpi, printer", kBar, BarPeriod::day, 0, 6, kPrinter},
+    {"daily 6 lpi, both", kBar, BarPeriod::day, 0, 6, kBoth},
+    {"monthly 30 lpi, both", kBar, BarPeriod::month, 0, 30, kBoth},
+    {"P&F 1 %, printer", kPnf, BarPeriod::none, 1, 30, kPrinter},
+    {"P&F 1 %, both", kPnf, BarPeriod::none, 1, 30, kBoth},
+    {"P&F 5 %, both", kPnf, BarPeriod::none, 5, 30, kBoth},
 };
 
 // More page waits than any request makes; a used-up script would end the program.
@@ -54,29 +61,31 @@ struct ChartRig {
     HeadlessHost host;
     Machine machine;
     Program program;
+    std::optional<ChartRun> run;  // as setUpChart prepared it
 };
 
 // Start-up values and the run setup of `request`, as the options form's OK leaves them;
 // gives the number of records in the range, 0 when the setup failed.
-int32_t setUpChart(Program& program, const ChartRequest& request) {
+int32_t setUpChart(ChartRig& rig, const ChartRequest& request) {
+    Program& program = rig.program;
     program.startup.programDir = bench::sampleDir();
-    program.startup.vgaOk = 1;
+    program.startup.vgaOk = true;
     readDailyFile(program);
     ChartSettings& settings = program.settings;
     settings.chartKind = request.chartKind;
     settings.barPeriod = request.barPeriod;
-    settings.priceBasis = 1;
+    settings.priceBasis = PriceBasis::highLowClose;
     settings.beginDate = roundHalfEven(leadingNumber(program.startup.firstDate));
     settings.endDate = roundHalfEven(leadingNumber(program.startup.lastDate));
     settings.reversalPercent = request.reversalPercent;
     settings.displayTarget = request.displayTarget;
-    settings.printerKind = 1;
+    settings.printerKind = PrinterKind::epson24;
     settings.linesPerInch = request.linesPerInch;
     settings.drawSpeed = 10000;
-    std::string error;
-    if (!setupChartRun(program, error)) return 0;
+    rig.run = setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1).run;
+    if (!rig.run) return 0;
     program.machine.vga.setMode(VideoMode::Graphics12h);
-    return program.run.rangeLastRecord - program.run.rangeFirstRecord + 1;
+    return rig.run->rangeLastRecord - rig.run->rangeFirstRecord + 1;
 }
 
 // Seconds per `count` things made in every iteration.
@@ -96,13 +105,13 @@ void BM_ChartRun(benchmark::State& state) {
         printer.emplace();
         std::optional<ChartRig> rig;
         rig.emplace(*printer);
-        records = setUpChart(rig->program, request);
+        records = setUpChart(*rig, request);
         if (records == 0) {
             state.SkipWithError("the run setup failed");
             break;
         }
         state.ResumeTiming();
-        runChart(rig->program);
+        runPreparedChart(*rig->run, rig->machine, 0);
         state.PauseTiming();
         pages = std::count(printer->bytes().begin(), printer->bytes().end(), '\f');
         rig.reset();
@@ -136,14 +145,14 @@ void BM_RecordWalk(benchmark::State& state) {
     state.SetLabel(request.name);
     MemorySink printer;
     ChartRig rig(printer);
-    const int32_t records = setUpChart(rig.program, request);
-    const Program& program = rig.program;
-    const WalkInput input = walkInputOf(program);
-    const RecordWalk walk = chooseWalk(program.settings.chartKind, program.settings.barPeriod);
+    const int32_t records = setUpChart(rig, request);
+    ChartRun& run = *rig.run;
+    const WalkInput input = walkInputOf(run);
+    const RecordWalk walk = chooseWalk(run.settings.chartKind, run.settings.barPeriod);
     int64_t columns = 0;
     for (auto _ : state) {
         CountingSink sink;
-        walk(rig.program.file1, input, sink);
+        walk(run.file, input, sink);
         columns = sink.columns;
     }
     state.counters["records"] = records;
@@ -161,8 +170,8 @@ void BM_DailyHistoryToPrinterFile(benchmark::State& state) {
     for (auto _ : state) {
         FileSink printer("/dev/null");
         ChartRig rig(printer);
-        records = setUpChart(rig.program, request);
-        runChart(rig.program);
+        records = setUpChart(rig, request);
+        runPreparedChart(*rig.run, rig.machine, 0);
         if (!printer.finish().empty()) state.SkipWithError("printing failed");
     }
     state.counters["records"] = records;

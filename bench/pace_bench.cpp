@@ -4,9 +4,9 @@
 
 #include <chrono>
 
+#include "chart/page_geometry.h"
 #include "frontends/headless_host.h"
 #include "screen/screen_page.h"
-#include "shell/run_setup.h"
 #include "shell/startup.h"
 
 namespace dji {
@@ -20,32 +20,33 @@ void BM_PacedScreenPage(benchmark::State& state) {
     auto program = std::make_unique<Program>(machine);
     calibrateBusyLoop(*program);
     machine.vga.setMode(VideoMode::Graphics12h);
-    program->startup.vgaOk = 1;
-    ChartSettings& settings = program->settings;
-    settings.chartKind = "B";
-    settings.barPeriod = "D";
-    settings.priceBasis = 1;
-    settings.displayTarget = 3;  // the printed page would carry the page over
+    auto chart = std::make_unique<ChartRun>();
+    ChartRun& run = *chart;
+    run.vgaOk = true;
+    ChartSettings& settings = run.settings;
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = BarPeriod::day;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::both;  // the printed page would carry the page over
     settings.linesPerInch = 6;
     settings.drawSpeed = static_cast<int16_t>(state.range(0));
     settings.dataFileName = kDailyFileName;
-    RunValues& run = program->run;
     const PageGeometry* geometry = pageGeometryFor(6);
     run.scaleHeight = 220;
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
     run.pageFirstColumn = geometry->pageFirstColumn;
     run.pageLastColumn = geometry->pageLastColumn;
     run.columnIndex = geometry->pageLastColumn;
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        program->columns.columnDate[slot] = 19950101 + slot;
-        program->columns.columnHigh[slot] = 400000 + 100 * slot;
-        program->columns.columnLow[slot] = 390000 + 100 * slot;
-        program->columns.columnClose[slot] = 395000 + 100 * slot;
+        run.columns.columnDate[slot] = 19950101 + slot;
+        run.columns.columnHigh[slot] = 400000 + 100 * slot;
+        run.columns.columnLow[slot] = 390000 + 100 * slot;
+        run.columns.columnClose[slot] = 395000 + 100 * slot;
     }
     const int32_t columns = run.pageLastColumn - run.pageFirstColumn + 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        plotScreenPage(*program);
+        plotScreenPage(run, machine, program->startup.loopsPerSecond);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         state.counters["columns_per_s"] = columns / elapsed.count();

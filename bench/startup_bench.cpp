@@ -41,28 +41,34 @@ BENCHMARK(BM_StartupWithoutCalibration);
 // args: chart (0 daily, 1 monthly, 2 point and figure at 5 %), begin year
 void BM_SetupChartRun(benchmark::State& state) {
     Rig rig;
-    rig.program.startup.vgaOk = 1;
+    rig.program.startup.vgaOk = true;
     ChartSettings& settings = rig.program.settings;
     const int chart = static_cast<int>(state.range(0));
-    settings.chartKind = chart == 2 ? "P" : "B";
-    settings.barPeriod = chart == 0 ? "D" : chart == 1 ? "M" : "";
+    settings.chartKind = chart == 2 ? ChartKind::pointAndFigure : ChartKind::bar;
+    settings.barPeriod = chart == 0   ? BarPeriod::day
+                         : chart == 1 ? BarPeriod::month
+                                      : BarPeriod::none;
     settings.reversalPercent = 5;
-    settings.priceBasis = 1;
-    settings.displayTarget = 1;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::screen;
     settings.linesPerInch = 30;
     const int32_t begin = static_cast<int32_t>(state.range(1)) * 10000 + 615;
-    std::string error;
     int64_t reads = 0;
+    int32_t rangeRecords = 0;
     for (auto _ : state) {
         settings.beginDate = begin;
         settings.endDate = begin + 50000;
-        if (!setupChartRun(rig.program, error)) state.SkipWithError(error.c_str());
-        reads = rig.program.file1.readCount();
-        rig.program.file1.close();
+        RunSetup setup = setupChartRun(settings, rig.program.startup, rig.program.fileEnd,
+                                       rig.program.machine.lpt1);
+        if (!setup.run) {
+            state.SkipWithError(setup.refusal.c_str());
+            break;
+        }
+        reads = setup.run->file.readCount();
+        rangeRecords = setup.run->rangeLastRecord - setup.run->rangeFirstRecord + 1;
     }
     state.counters["record_reads"] = static_cast<double>(reads);
-    state.counters["range_records"] =
-        rig.program.run.rangeLastRecord - rig.program.run.rangeFirstRecord + 1;
+    state.counters["range_records"] = rangeRecords;
 }
 BENCHMARK(BM_SetupChartRun)->Args({0, 1900})->Args({0, 2000})->Args({1, 1950})->Args({2, 1980});
 

@@ -25,20 +25,22 @@
 
 namespace {
 
-struct ChartKind {
-    std::string_view chartKind;
-    std::string_view barPeriod;
+struct Chart {
+    dji::ChartKind chartKind;
+    dji::BarPeriod barPeriod;
     double reversalPercent;
 };
 
-constexpr std::array<ChartKind, 7> kCharts{{
-    {"P", "", 1.0},
-    {"P", "", 5.0},
-    {"B", "D", 0},
-    {"B", "W", 0},
-    {"B", "M", 0},
-    {"B", "Q", 0},
-    {"B", "Y", 0},
+constexpr dji::ChartKind kBar = dji::ChartKind::bar;
+constexpr dji::ChartKind kPointFigure = dji::ChartKind::pointAndFigure;
+constexpr std::array<Chart, 7> kCharts{{
+    {kPointFigure, dji::BarPeriod::none, 1.0},
+    {kPointFigure, dji::BarPeriod::none, 5.0},
+    {kBar, dji::BarPeriod::day, 0},
+    {kBar, dji::BarPeriod::week, 0},
+    {kBar, dji::BarPeriod::month, 0},
+    {kBar, dji::BarPeriod::quarter, 0},
+    {kBar, dji::BarPeriod::year, 0},
 }};
 
 [[noreturn]] void broken(const std::string& what) {
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 10) return 0;
     const std::vector<std::string> names = dji::priceSetFileNames();
     const std::string& name = names[data[0] % names.size()];
-    const ChartKind& chart = kCharts[data[1] % kCharts.size()];
+    const Chart& chart = kCharts[data[1] % kCharts.size()];
     int32_t beginDate = dateOf(data + 2);
     int32_t endDate = dateOf(data + 6);
     const std::vector<uint8_t> bytes(data + 10, data + size);

@@ -1,7 +1,6 @@
 // djichart: host options -> machine + frontend -> program.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "frontends/headless_host.h"
 #include "frontends/interactive_hosts.h"
 #include "frontends/key_script.h"
@@ -73,15 +73,15 @@ struct ValueOption {
 };
 
 constexpr FlagOption kFlagOptions[] = {
-    {"--help", &Options::help},
-    {"--version", &Options::version},
-    {"--no-vga", &Options::noVga},
+    {"help", &Options::help},
+    {"version", &Options::version},
+    {"no-vga", &Options::noVga},
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--frontend", &Options::frontend}, {"--keys", &Options::keys},
-    {"--screens", &Options::screens},   {"--lpt1", &Options::lpt1},
-    {"--data-dir", &Options::dataDir},
+    {"frontend", &Options::frontend}, {"keys", &Options::keys},
+    {"screens", &Options::screens},   {"lpt1", &Options::lpt1},
+    {"data-dir", &Options::dataDir},
 };
 
 // A bad option or option value; main answers it with status 2.
@@ -95,37 +95,20 @@ struct HostError : std::runtime_error {
 };
 
 Options parseOptions(int argc, char** argv) {
+    std::vector<cli::OptionSpec> specs;
+    for (const FlagOption& flag : kFlagOptions) specs.push_back({flag.name, cli::Takes::flag});
+    for (const ValueOption& valued : kValueOptions) {
+        specs.push_back({valued.name, cli::Takes::value});
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const cli::Parsed parsed = cli::parseArguments(args, specs, cli::Operands::none);
+    if (parsed.error) throw UsageError(*parsed.error);
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!arg.starts_with("--")) {
-            throw UsageError("unexpected argument '" + std::string(arg) +
-                             "' (djichart takes only options)");
-        }
-        const size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        const std::string named(name);
-        if (const auto flag = std::ranges::find(kFlagOptions, name, &FlagOption::name);
-            flag != std::end(kFlagOptions)) {
-            if (equals != std::string_view::npos) {
-                throw UsageError("option " + named + " takes no value");
-            }
-            if (options.*flag->slot) {
-                throw UsageError("option " + named + " given twice");
-            }
-            options.*flag->slot = true;
-        } else if (const auto valued = std::ranges::find(kValueOptions, name, &ValueOption::name);
-                   valued != std::end(kValueOptions)) {
-            if (equals == std::string_view::npos || equals + 1 == arg.size()) {
-                throw UsageError("option " + named + " needs a value (" + named + "=...)");
-            }
-            if (options.*valued->slot) {
-                throw UsageError("option " + named + " given twice");
-            }
-            options.*valued->slot = std::string(arg.substr(equals + 1));
-        } else {
-            throw UsageError("unknown option '" + std::string(arg) + "'");
-        }
+    for (const FlagOption& flag : kFlagOptions) {
+        options.*flag.slot = parsed.options.contains(flag.name);
+    }
+    for (const ValueOption& valued : kValueOptions) {
+        options.*valued.slot = parsed.value(valued.name);
     }
     return options;
 }

@@ -53,26 +53,26 @@ double flagValue(const PriceRecord& record) {
 
 // Whether `record` begins a new period after `previous`. Months and quarters compare no
 // year, so records a year apart in the same month fall into one bar.
-bool beginsPeriod(char period, const PriceRecord& previous, const PriceRecord& record) {
+bool beginsPeriod(BarPeriod period, const PriceRecord& previous, const PriceRecord& record) {
     switch (period) {
-    case 'Y':
+    case BarPeriod::year:
         return year(record) != year(previous);
-    case 'Q':
+    case BarPeriod::quarter:
         return quarter(record) != quarter(previous);
-    case 'M':
+    case BarPeriod::month:
         return month(record) != month(previous);
-    default:  // 'W': the first trading day of a week, or a week without one
+    default:  // a week: its first trading day, or a week without one
         return record.flag == '1' || flagValue(previous) > flagValue(record);
     }
 }
 
 // The label date of a bar whose last record is `last`: YYYY0000, YYYYMM00 or the date.
-int32_t barDate(char period, const PriceRecord& last) {
+int32_t barDate(BarPeriod period, const PriceRecord& last) {
     switch (period) {
-    case 'Y':
+    case BarPeriod::year:
         return roundHalfEven(year(last) * 10000);
-    case 'Q':
-    case 'M':
+    case BarPeriod::quarter:
+    case BarPeriod::month:
         return roundHalfEven(fieldNumber(last, 0, 6) * 100);
     default:
         return recordDate(last);
@@ -81,8 +81,8 @@ int32_t barDate(char period, const PriceRecord& last) {
 
 // A bar the outputs could not draw is dropped and its slot used by the next bar: a month,
 // quarter or year without a close, a week without any price.
-bool dropped(char period, const Bar& bar) {
-    return period == 'W' ? !bar.hasPrice() : !bar.hasClose();
+bool dropped(BarPeriod period, const Bar& bar) {
+    return period == BarPeriod::week ? !bar.hasPrice() : !bar.hasClose();
 }
 
 void gather(Bar& bar, float& lastClose, const RecordPrices& record) {
@@ -104,7 +104,7 @@ void gather(Bar& bar, float& lastClose, const RecordPrices& record) {
 }  // namespace
 
 void periodWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) {
-    const char period = input.barPeriod.empty() ? 'W' : input.barPeriod[0];
+    const BarPeriod period = input.barPeriod == BarPeriod::none ? BarPeriod::week : input.barPeriod;
     Bar bar;
     float lastClose = 0;  // the last close of the walk, carried into bars without one
     PriceRecord previous;

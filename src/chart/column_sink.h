@@ -4,9 +4,17 @@
 namespace dji {
 
 // Point-and-figure column directions, as `firstColumnDirection` holds them.
-inline constexpr int16_t kNoDirection = 0;
-inline constexpr int16_t kRising = 1;   // X
-inline constexpr int16_t kFalling = 2;  // O
+enum class ColumnDirection : int16_t { none = 0, rising = 1 /* X */, falling = 2 /* O */ };
+
+// Rising or falling: the columns of a point-and-figure chart.
+constexpr bool hasDirection(ColumnDirection direction) {
+    return direction == ColumnDirection::rising || direction == ColumnDirection::falling;
+}
+
+constexpr ColumnDirection opposite(ColumnDirection direction) {
+    return direction == ColumnDirection::rising ? ColumnDirection::falling
+                                                : ColumnDirection::rising;
+}
 
 // What a point-and-figure column tells a study of its swings beyond what the chart shows.
 // No output of the chart uses it; bars leave it 0.
@@ -32,7 +40,7 @@ struct ChartColumn {
     int32_t high = 0;
     int32_t low = 0;
     int32_t close = 0;
-    int16_t direction = kNoDirection;  // bars have none
+    ColumnDirection direction = ColumnDirection::none;  // bars have none
     ColumnFacts facts{};
 
     bool operator==(const ChartColumn&) const = default;

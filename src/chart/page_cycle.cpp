@@ -1,9 +1,8 @@
 #include "chart/abandon.h"
 #include "chart/column_sink.h"
+#include "chart/page_geometry.h"
 #include "chart/page_outputs.h"
 #include "chart/walks.h"
-#include "shell/run_setup.h"
-#include "shell/startup.h"
 
 namespace dji {
 
@@ -16,18 +15,20 @@ enum class BeforePlot { clearScreen, keepScreen };
 // output. Screen output waits for a key after every page.
 class PageCycle : public ColumnSink {
 public:
-    PageCycle(Program& program, PageOutputs& outputs)
-        : program_(program),
-          outputs_(outputs),
-          pointFigure_(program.settings.chartKind == "P"),
-          screen_(program.settings.displayTarget == 1 || program.settings.displayTarget == 3),
-          printer_(program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {}
+    PageCycle(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine)
+        : run_(run),
+          screen_(screen),
+          printer_(printer),
+          machine_(machine),
+          pointFigure_(run.settings.chartKind == ChartKind::pointAndFigure),
+          toScreen_(showsScreen(run.settings.displayTarget)),
+          toPrinter_(showsPrinter(run.settings.displayTarget)) {}
 
-    void recordDone() override { pollForEscape(program_.machine); }
+    void recordDone() override { pollForEscape(machine_); }
 
     void storeColumn(const ChartColumn& column, bool last) override {
-        RunValues& run = program_.run;
-        ChartColumns& columns = program_.columns;
+        ChartRun& run = run_;
+        ChartColumns& columns = run.columns;
         const int32_t slot = run.columnIndex;
         columns.columnDate[slot] = column.date;
         columns.columnHigh[slot] = column.high;
@@ -36,7 +37,7 @@ public:
         // The run's first column fills slot pageFirstColumn and gives its direction.
         if (!anyStored_) run.firstColumnDirection = column.direction;
         anyStored_ = true;
-        outputs_.showProgressDate();
+        screen_.showProgressDate(run);
         if (last) {
             finalOutput(BeforePlot::clearScreen);
             return;
@@ -52,50 +53,50 @@ public:
         // The outputs take the page's extremes up to slot columnIndex, which must be the last
         // column stored and not the empty slot after it: an emptied slot keeps the prices of
         // an earlier page.
-        --program_.run.columnIndex;
+        --run_.columnIndex;
         finalOutput(end == WalkEnd::emptyLastRecord ? BeforePlot::keepScreen
                                                     : BeforePlot::clearScreen);
     }
 
 private:
-    void pageBreak(int16_t direction) {
-        RunValues& run = program_.run;
-        if (screen_) {
-            if (pointFigure_) program_.machine.vga.clear();
-            outputs_.plotScreenPage();
+    void pageBreak(ColumnDirection direction) {
+        if (toScreen_) {
+            if (pointFigure_) machine_.vga.clear();
+            screen_.plotScreenPage(run_);
         }
-        if (printer_) outputs_.printPage();
-        if (screen_ && program_.machine.waitKey().isEscape()) throw ChartAbandoned{};
+        if (toPrinter_) printer_.printPage(run_);
+        if (toScreen_ && machine_.waitKey().isEscape()) throw ChartAbandoned{};
         // The column just finished is carried over into slot pageFirstColumn.
-        if (pointFigure_) run.firstColumnDirection = direction;
-        run.columnIndex = run.pageFirstColumn;
-        if (pointFigure_) outputs_.drawScreenFrame();
+        if (pointFigure_) run_.firstColumnDirection = direction;
+        run_.columnIndex = run_.pageFirstColumn;
+        if (pointFigure_) screen_.drawScreenFrame(run_);
     }
 
     void finalOutput(BeforePlot beforePlot) {
-        if (screen_) {
-            if (beforePlot == BeforePlot::clearScreen) program_.machine.vga.clear();
-            outputs_.plotScreenPage();
+        if (toScreen_) {
+            if (beforePlot == BeforePlot::clearScreen) machine_.vga.clear();
+            screen_.plotScreenPage(run_);
         }
-        if (printer_) outputs_.printPage();
+        if (toPrinter_) printer_.printPage(run_);
         // Any key ends the run, Escape too.
-        if (screen_) program_.machine.waitKey();
+        if (toScreen_) machine_.waitKey();
     }
 
-    Program& program_;
-    PageOutputs& outputs_;
+    ChartRun& run_;
+    ScreenPages& screen_;
+    PrintedPages& printer_;
+    Machine& machine_;
     const bool pointFigure_;
-    const bool screen_;
-    const bool printer_;
+    const bool toScreen_;
+    const bool toPrinter_;
     bool anyStored_ = false;
 };
 
 // Everything of a run but its end.
-void walkChart(Program& program, PageOutputs& outputs) {
+void walkChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine) {
     // The printer line width of 255 characters needs no setting: the printer port never
     // breaks lines.
-    const ChartSettings& settings = program.settings;
-    RunValues& run = program.run;
+    const ChartSettings& settings = run.settings;
     const RecordWalk walk = chooseWalk(settings.chartKind, settings.barPeriod);
     // A request the options form cannot make has no walk, and a density it does not offer
     // has no page geometry (the outputs need one of the six).
@@ -103,42 +104,39 @@ void walkChart(Program& program, PageOutputs& outputs) {
     // An empty range ends at once: no page is shown or printed.
     if (run.rangeLastRecord < run.rangeFirstRecord) return;
 
-    program.scale.scaleOffset = 0;
+    run.scale.scaleOffset = 0;
     // A run abandoned mid-page leaves its columns behind; they are not this run's.
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        program.columns.columnDate[slot] = 0;
+        run.columns.columnDate[slot] = 0;
     }
-    program.machine.vga.clear();
-    outputs.drawScreenFrame();
-    PageCycle cycle(program, outputs);
-    walk(program.file1, walkInputOf(program), cycle);
+    machine.vga.clear();
+    screen.drawScreenFrame(run);
+    PageCycle cycle(run, screen, printer, machine);
+    walk(run.file, walkInputOf(run), cycle);
 }
 
 }  // namespace
 
-WalkInput walkInputOf(const Program& program) {
+WalkInput walkInputOf(const ChartRun& run) {
     WalkInput input;
-    input.rangeFirstRecord = program.run.rangeFirstRecord;
-    input.rangeLastRecord = program.run.rangeLastRecord;
-    input.barPeriod = program.settings.barPeriod;
-    input.priceBasis = program.settings.priceBasis;
-    input.upRatio = program.run.upRatio;
-    input.downRatio = program.run.downRatio;
-    input.recordOneClose = program.startup.recordOneClose;
+    input.rangeFirstRecord = run.rangeFirstRecord;
+    input.rangeLastRecord = run.rangeLastRecord;
+    input.barPeriod = run.settings.barPeriod;
+    input.priceBasis = run.settings.priceBasis;
+    input.upRatio = run.upRatio;
+    input.downRatio = run.downRatio;
+    input.recordOneClose = run.recordOneClose;
     return input;
 }
 
-void runChart(Program& program, PageOutputs& outputs) {
+RunEnd runChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine) {
     try {
-        walkChart(program, outputs);
+        walkChart(run, screen, printer, machine);
     } catch (const ChartAbandoned&) {
         // Escape: a partly filled page is neither shown nor printed.
-    } catch (...) {
-        // Also a run that ends otherwise (the program exits at a key wait) resets its output.
-        resetOutput(program);
-        throw;
+        return RunEnd::abandoned;
     }
-    resetOutput(program);
+    return RunEnd::finished;
 }
 
 }  // namespace dji

@@ -1,28 +1,36 @@
 #pragma once
-#include "chart/walks.h"
-#include "shell/program.h"
+#include "chart/chart_run.h"
+#include "pc/machine.h"
 
 namespace dji {
 
-// The screen and printer operations a chart run drives, each on the program's shared state.
-// The program's own are those of the screen and printer folders.
-class PageOutputs {
+// The screen page of a run, as the run drives it.
+class ScreenPages {
 public:
-    virtual ~PageOutputs() = default;
+    virtual ~ScreenPages() = default;
     // The palette, or with frameMode other than "RED" the whole frame of a page.
-    virtual void drawScreenFrame() = 0;
+    virtual void drawScreenFrame(ChartRun& run) = 0;
     // The label of the column in slot columnIndex.
-    virtual void showProgressDate() = 0;
+    virtual void showProgressDate(ChartRun& run) = 0;
     // Draws the page; with the screen as the only target it then carries the page over.
-    virtual void plotScreenPage() = 0;
-    // Prints the page and carries it over.
-    virtual void printPage() = 0;
+    virtual void plotScreenPage(ChartRun& run) = 0;
 };
 
-// What the record walk of the run that setupChartRun prepared reads besides the file.
-WalkInput walkInputOf(const Program& program);
+// The printed page of a run.
+class PrintedPages {
+public:
+    virtual ~PrintedPages() = default;
+    // Prints the page and carries it over.
+    virtual void printPage(ChartRun& run) = 0;
+};
 
-// The chart run of runChart on the given outputs.
-void runChart(Program& program, PageOutputs& outputs);
+// How a run ended.
+enum class RunEnd { finished, abandoned };
+
+// One chart run over the range the run setup located: walks the records, fills the pages
+// of ChartColumns, outputs each page to the screen and/or the printer, and waits for a key
+// on `machine` between pages on screen output. Escape abandons it. The caller resets the
+// output afterwards, whichever way the run ends.
+RunEnd runChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine);
 
 }  // namespace dji

@@ -8,7 +8,7 @@
 namespace dji {
 
 std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t previousClose,
-                               int16_t direction) {
+                               ColumnDirection direction) {
     // The first rule that applies decides (P is the previous close).
     bool lowFirst = false;
     if (close == high) {
@@ -24,7 +24,8 @@ std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t
     } else if (previousClose > close) {
         lowFirst = false;  // 6: a day down
     } else {
-        lowFirst = direction == kFalling;  // 7, 8: unchanged, read along the open column
+        lowFirst =
+            direction == ColumnDirection::falling;  // 7, 8: unchanged, read along the open column
     }
     if (lowFirst) return {low, high, close};
     return {high, low, close};
@@ -52,19 +53,19 @@ int32_t referenceClose(PriceFile& file, const WalkInput& input) {
 
 // The first price of the day path that differs from the reference close gives the first
 // direction. A price of 0 is a missing value and decides nothing.
-int16_t firstDirection(const std::array<int32_t, 3>& path, int32_t reference) {
+ColumnDirection firstDirection(const std::array<int32_t, 3>& path, int32_t reference) {
     for (const int32_t price : path) {
         if (price == 0 || price == reference) continue;
-        return price > reference ? kRising : kFalling;
+        return price > reference ? ColumnDirection::rising : ColumnDirection::falling;
     }
-    return kNoDirection;
+    return ColumnDirection::none;
 }
 
 // The column being built. Prices are exact in single precision (24 bits at most).
 struct OpenColumn {
     float top = 0;                // 0: the column has no price yet
     float bottom = kNoBottomYet;  // kNoBottomYet: the same
-    int16_t direction = kNoDirection;
+    ColumnDirection direction = ColumnDirection::none;
     std::array<char, 8> extremeDate{};  // the record on which it last reached a new extreme
     int32_t start = 0;                  // the facts the chart does not show (ColumnFacts)
     int32_t records = 0;
@@ -91,8 +92,8 @@ struct OpenColumn {
     // direction.
     void extend(int32_t price, const PriceRecord& record) {
         const unsigned moved = widen(price);
-        if (((moved & newTop) != 0 && direction == kRising) ||
-            ((moved & newBottom) != 0 && direction == kFalling)) {
+        if (((moved & newTop) != 0 && direction == ColumnDirection::rising) ||
+            ((moved & newBottom) != 0 && direction == ColumnDirection::falling)) {
             extremeDate = record.date;
         }
     }
@@ -104,13 +105,13 @@ struct OpenColumn {
     bool reversedBy(int32_t price, const WalkInput& input) const {
         if (price == 0) return false;
         const double p = price;
-        if (direction == kRising) return p / top <= input.downRatio;
+        if (direction == ColumnDirection::rising) return p / top <= input.downRatio;
         return p / bottom >= input.upRatio;
     }
 
     ChartColumn column(int32_t reversalDate) const {
         const double dateValue = leadingNumber(std::string_view(extremeDate.data(), 8));
-        const int32_t end = roundHalfEven(direction == kRising ? top : bottom);
+        const int32_t end = roundHalfEven(direction == ColumnDirection::rising ? top : bottom);
         return {roundHalfEven(dateValue),
                 roundHalfEven(top),
                 roundHalfEven(bottom),
@@ -150,17 +151,17 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
                 continue;
             }
             // Without a direction there is no column to show.
-            if (open.direction != kNoDirection) store(true);
+            if (open.direction != ColumnDirection::none) store(true);
             return;
         }
         applyPriceBasis(prices, input.priceBasis);
         const std::array<int32_t, 3> path =
             dayPath(prices.high, prices.low, prices.close, previousClose, open.direction);
 
-        if (open.direction == kNoDirection) {
+        if (open.direction == ColumnDirection::none) {
             open.direction = firstDirection(path, reference);
             // Found: the walk starts again at the first record, without a poll for this one.
-            if (open.direction != kNoDirection) {
+            if (open.direction != ColumnDirection::none) {
                 r = input.rangeFirstRecord;
             } else {
                 sink.recordDone();
@@ -184,13 +185,13 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
             if (open.reversedBy(path[k], input)) {
                 store(false);
                 // The new column starts from the old one's extreme and takes the price.
-                if (open.direction == kRising) {
+                if (open.direction == ColumnDirection::rising) {
                     open.start = roundHalfEven(open.top);
-                    open.direction = kFalling;
+                    open.direction = ColumnDirection::falling;
                     open.bottom = kNoBottomYet;
                 } else {
                     open.start = roundHalfEven(open.bottom);
-                    open.direction = kRising;
+                    open.direction = ColumnDirection::rising;
                     open.top = 0;
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "store/chart_request.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -21,18 +22,18 @@ inline RecordPrices recordPrices(const PriceRecord& record) {
 }
 
 // A missing high or low takes the close; then the price basis keeps only the prices it uses:
-// 3 high only, 4 low only, 5 close only (1 and 2 keep all three).
-inline void applyPriceBasis(RecordPrices& prices, int32_t priceBasis) {
+// high only, low only, close only (high-low-close and high-low keep all three).
+inline void applyPriceBasis(RecordPrices& prices, PriceBasis priceBasis) {
     if (prices.high == 0 && prices.close != 0) prices.high = prices.close;
     if (prices.low == 0 && prices.close != 0) prices.low = prices.close;
     switch (priceBasis) {
-    case 3:
+    case PriceBasis::high:
         prices.low = prices.close = prices.high;
         break;
-    case 4:
+    case PriceBasis::low:
         prices.high = prices.close = prices.low;
         break;
-    case 5:
+    case PriceBasis::close:
         prices.high = prices.low = prices.close;
         break;
     default:

@@ -2,14 +2,20 @@
 
 namespace dji {
 
-RecordWalk chooseWalk(std::string_view chartKind, std::string_view barPeriod) {
-    if (chartKind == "P") return pointFigureWalk;
-    if (chartKind != "B") return nullptr;
-    if (barPeriod == "Y" || barPeriod == "Q" || barPeriod == "M" || barPeriod == "W") {
+RecordWalk chooseWalk(ChartKind chartKind, BarPeriod barPeriod) {
+    if (chartKind == ChartKind::pointAndFigure) return pointFigureWalk;
+    if (chartKind != ChartKind::bar) return nullptr;
+    switch (barPeriod) {
+    case BarPeriod::year:
+    case BarPeriod::quarter:
+    case BarPeriod::month:
+    case BarPeriod::week:
         return periodWalk;
+    case BarPeriod::day:
+        return dailyWalk;
+    default:
+        return nullptr;
     }
-    if (barPeriod == "D") return dailyWalk;
-    return nullptr;
 }
 
 }  // namespace dji

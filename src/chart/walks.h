@@ -12,12 +12,13 @@ namespace dji {
 // What a record walk reads besides the open price file.
 struct WalkInput {
     int32_t rangeFirstRecord = 0;
-    int32_t rangeLastRecord = 0;  // rangeFirstRecord - 1 or less: an empty range
-    std::string barPeriod;        // period walk: "M", "Q", "Y", or "W" (any other)
-    int32_t priceBasis = 0;       // daily and point-and-figure walks
-    float upRatio = 0;            // point and figure: 1 + reversal percent / 100
-    float downRatio = 0;          //   and 1 / upRatio
-    PriceBytes recordOneClose{};  // stands in for the close before record 1
+    int32_t rangeLastRecord = 0;               // rangeFirstRecord - 1 or less: an empty range
+    BarPeriod barPeriod = BarPeriod::none;     // period walk: month, quarter, year, or week
+                                               // (any other)
+    PriceBasis priceBasis = PriceBasis::none;  // daily and point-and-figure walks
+    float upRatio = 0;                         // point and figure: 1 + reversal percent / 100
+    float downRatio = 0;                       //   and 1 / upRatio
+    PriceBytes recordOneClose{};               // stands in for the close before record 1
 };
 
 // The point-and-figure ratios of a reversal percent as a chart run keeps them, in single
@@ -41,13 +42,13 @@ void periodWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink);
 void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink);
 
 // The walk of a chart request; nullptr for a request no walk serves (a kind other than
-// "P" and "B", or a bar period other than "D", "W", "M", "Q", "Y").
-RecordWalk chooseWalk(std::string_view chartKind, std::string_view barPeriod);
+// point and figure and bar, or a bar chart without one of the five periods).
+RecordWalk chooseWalk(ChartKind chartKind, BarPeriod barPeriod);
 
 // A record's prices in the order the point-and-figure walk assumes they traded: first
 // extreme, second extreme, close. The previous close and the open column's direction break
 // the ties.
 std::array<int32_t, 3> dayPath(int32_t high, int32_t low, int32_t close, int32_t previousClose,
-                               int16_t direction);
+                               ColumnDirection direction);
 
 }  // namespace dji

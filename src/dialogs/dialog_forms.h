@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "chart/chart_settings.h"
 #include "forms/form.h"
-#include "shell/chart_settings.h"
 
 namespace dji {
 

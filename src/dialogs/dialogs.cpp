@@ -91,7 +91,7 @@ CorrectionForm* Dialogs::optionsOk() {
     options_.focusSelectedDataOption();
     const bool datesBad = outsideDailyFile(settings_.beginDate, dailyFile_) ||
                           outsideDailyFile(settings_.endDate, dailyFile_) || dateBad_;
-    if (settings_.reversalPercent <= 0 && settings_.chartKind == "P") {
+    if (settings_.reversalPercent <= 0 && settings_.chartKind == ChartKind::pointAndFigure) {
         return datesBad ? &reversalAndDates_ : &reversal_;
     }
     return datesBad ? &dates_ : nullptr;

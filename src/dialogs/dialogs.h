@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "chart/chart_settings.h"
 #include "dialogs/check_date.h"
 #include "dialogs/correction_forms.h"
 #include "dialogs/dialog_forms.h"
 #include "forms/form.h"
-#include "shell/chart_settings.h"
 
 namespace dji {
 

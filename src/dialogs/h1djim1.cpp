@@ -157,8 +157,8 @@ constexpr std::string_view kPointFigureOnly[] = {"Frame7", "optPF", "L30"};
 // The DATA TO BE USED options in the order OK looks for the selected one.
 constexpr std::string_view kDataOptions[] = {"optHLC", "optHL", "optHigh", "optLow", "optClose"};
 
-void barChart(ChartSettings& settings, const char* period) {
-    settings.chartKind = "B";
+void barChart(ChartSettings& settings, BarPeriod period) {
+    settings.chartKind = ChartKind::bar;
     settings.barPeriod = period;
 }
 
@@ -169,30 +169,30 @@ struct OptionClick {
 };
 
 constexpr OptionClick kClicks[] = {
-    {"optScreen", [](ChartSettings& s) { s.displayTarget = 1; }},
-    {"optPrinter", [](ChartSettings& s) { s.displayTarget = 2; }},
-    {"optBoth", [](ChartSettings& s) { s.displayTarget = 3; }},
+    {"optScreen", [](ChartSettings& s) { s.displayTarget = DisplayTarget::screen; }},
+    {"optPrinter", [](ChartSettings& s) { s.displayTarget = DisplayTarget::printer; }},
+    {"optBoth", [](ChartSettings& s) { s.displayTarget = DisplayTarget::both; }},
     {"optLpersec1000", [](ChartSettings& s) { s.drawSpeed = 10000; }},
     {"optLpersec100", [](ChartSettings& s) { s.drawSpeed = 40; }},
     {"optLpersec10", [](ChartSettings& s) { s.drawSpeed = 10; }},
-    {"optEpson24", [](ChartSettings& s) { s.printerKind = 1; }},
-    {"optEpson9", [](ChartSettings& s) { s.printerKind = 2; }},
-    {"optIBM", [](ChartSettings& s) { s.printerKind = 3; }},
-    {"optHP", [](ChartSettings& s) { s.printerKind = 5; }},
-    {"optHLC", [](ChartSettings& s) { s.priceBasis = 1; }},
-    {"optHL", [](ChartSettings& s) { s.priceBasis = 2; }},
-    {"optHigh", [](ChartSettings& s) { s.priceBasis = 3; }},
-    {"optLow", [](ChartSettings& s) { s.priceBasis = 4; }},
-    {"optClose", [](ChartSettings& s) { s.priceBasis = 5; }},
-    {"optBARday", [](ChartSettings& s) { barChart(s, "D"); }},
-    {"optBARweek", [](ChartSettings& s) { barChart(s, "W"); }},
-    {"optBARmonth", [](ChartSettings& s) { barChart(s, "M"); }},
-    {"optBARqtr", [](ChartSettings& s) { barChart(s, "Q"); }},
-    {"optBARyear", [](ChartSettings& s) { barChart(s, "Y"); }},
+    {"optEpson24", [](ChartSettings& s) { s.printerKind = PrinterKind::epson24; }},
+    {"optEpson9", [](ChartSettings& s) { s.printerKind = PrinterKind::epson9; }},
+    {"optIBM", [](ChartSettings& s) { s.printerKind = PrinterKind::ibm; }},
+    {"optHP", [](ChartSettings& s) { s.printerKind = PrinterKind::hp; }},
+    {"optHLC", [](ChartSettings& s) { s.priceBasis = PriceBasis::highLowClose; }},
+    {"optHL", [](ChartSettings& s) { s.priceBasis = PriceBasis::highLow; }},
+    {"optHigh", [](ChartSettings& s) { s.priceBasis = PriceBasis::high; }},
+    {"optLow", [](ChartSettings& s) { s.priceBasis = PriceBasis::low; }},
+    {"optClose", [](ChartSettings& s) { s.priceBasis = PriceBasis::close; }},
+    {"optBARday", [](ChartSettings& s) { barChart(s, BarPeriod::day); }},
+    {"optBARweek", [](ChartSettings& s) { barChart(s, BarPeriod::week); }},
+    {"optBARmonth", [](ChartSettings& s) { barChart(s, BarPeriod::month); }},
+    {"optBARqtr", [](ChartSettings& s) { barChart(s, BarPeriod::quarter); }},
+    {"optBARyear", [](ChartSettings& s) { barChart(s, BarPeriod::year); }},
     {"optPF",
      [](ChartSettings& s) {
-         s.chartKind = "P";
-         s.barPeriod.clear();
+         s.chartKind = ChartKind::pointAndFigure;
+         s.barPeriod = BarPeriod::none;
      }},
     {"optLperinch6", [](ChartSettings& s) { s.linesPerInch = 6; }},
     {"optLperinch8", [](ChartSettings& s) { s.linesPerInch = 8; }},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frontends/interactive_hosts.h"
+#include "frontends/pacing.h"
 #include "frontends/sixel_image.h"
 #include "frontends/snapshot.h"
 #include "frontends/terminal_keys.h"
@@ -33,14 +34,15 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kTextInterval{16};    // text and block pages: about 60 a second
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
-constexpr milliseconds kInputInterval{1};    // non-waiting reads look at the input this often
 constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
 constexpr int kEscapeDelay_ms = 25;
 constexpr wchar_t kUpperHalfBlock = L'\u2580';
 
 using ColourTable = std::array<TerminalColour, 16>;
+
+// The steady clock's time, the clock of the pacing.
+Pacing::Time clockTime() { return SteadyClock::now().time_since_epoch(); }
 
 // Standard input and output must be the terminal. Code page 437 is shown as Unicode, which
 // takes a UTF-8 character type; only LC_CTYPE is set, so that no number the program formats
@@ -131,7 +133,6 @@ private:
     // small to show the screen, keystrokes are dropped: they were typed blind.
     void readInput(Machine& machine);
     bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
-    bool needsShow(const Machine& machine) const;
     void show(const Machine& machine);
     void showTooSmall();
     void showText(const TextScreen& text);
@@ -149,11 +150,8 @@ private:
     bool sixel_ = false;
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
-    std::optional<ShownScreen> shown_;
-    bool exposed_ = true;         // the terminal must be drawn again, whatever the screen holds
+    Pacing pacing_;
     bool imageOnScreen_ = false;  // a sixel image covers what curses believes is there
-    SteadyClock::time_point lastShown_{};
-    SteadyClock::time_point lastInput_{};
 };
 
 bool prepareTerminal() {
@@ -163,13 +161,7 @@ bool prepareTerminal() {
 
 TerminalHost::TerminalHost(const StopSignals& signals)
     : signals_(signals), sixel_(prepareTerminal()) {
-    cbreak();  // keeps the signal keys: Ctrl+C comes as SIGINT
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);  // waits are poll()'s, so a stop signal can end them
-    intrflush(stdscr, FALSE);
-    set_escdelay(kEscapeDelay_ms);
+    setUpKeyInput(kEscapeDelay_ms);
     if (has_colors()) {
         start_color();
         colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
@@ -179,7 +171,7 @@ TerminalHost::TerminalHost(const StopSignals& signals)
 void TerminalHost::waitForKey(Machine& machine) {
     readInput(machine);
     while (machine.keyboard.empty()) {
-        if (needsShow(machine)) {
+        if (pacing_.needsShow(machine)) {
             show(machine);
         }
         std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
@@ -196,7 +188,7 @@ void TerminalHost::pollKeys(Machine& machine) { keepUp(machine); }
 
 void TerminalHost::tone(Machine& machine, Tone tone) {
     readInput(machine);
-    if (needsShow(machine)) {
+    if (pacing_.needsShow(machine)) {
         show(machine);
     }
     beep();
@@ -214,11 +206,11 @@ void TerminalHost::tone(Machine& machine, Tone tone) {
 void TerminalHost::present(Machine& machine) { keepUp(machine); }
 
 void TerminalHost::readInput(Machine& machine) {
-    lastInput_ = SteadyClock::now();
+    pacing_.inputTaken(clockTime());
     wint_t code = 0;
     for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
-            exposed_ = true;
+            pacing_.expose();
         } else if (!tooSmall()) {
             if (const std::optional<Key> key = terminalKey(status, code)) {
                 machine.keyboard.push(*key);
@@ -228,10 +220,6 @@ void TerminalHost::readInput(Machine& machine) {
     if (signals_.caught() != 0) {
         throw ProgramExit{};
     }
-}
-
-bool TerminalHost::needsShow(const Machine& machine) const {
-    return exposed_ || shown_ != shownScreen(machine);
 }
 
 void TerminalHost::show(const Machine& machine) {
@@ -249,9 +237,7 @@ void TerminalHost::show(const Machine& machine) {
     } else {
         showBlocks(shownImage(machine));
     }
-    shown_ = shownScreen(machine);
-    exposed_ = false;
-    lastShown_ = SteadyClock::now();
+    pacing_.shown(machine, clockTime());
 }
 
 void TerminalHost::showTooSmall() {
@@ -355,12 +341,12 @@ void TerminalHost::showSixel(const IndexedImage& image) {
 }
 
 void TerminalHost::keepUp(Machine& machine) {
-    const auto now = SteadyClock::now();
-    if (now - lastInput_ >= kInputInterval) {
+    const Pacing::Time now = clockTime();
+    if (pacing_.inputDue(now)) {
         readInput(machine);
     }
     const bool sixelPage = sixel_ && machine.vga.mode() == VideoMode::Graphics12h;
-    if (now - lastShown_ >= (sixelPage ? kSixelInterval : kTextInterval) && needsShow(machine)) {
+    if (pacing_.showDue(machine, now, sixelPage ? kSixelInterval : Pacing::kShowInterval)) {
         show(machine);
     }
 }

@@ -37,6 +37,16 @@ constexpr wint_t kDelete = 127;
 
 }  // namespace
 
+void setUpKeyInput(int escapeDelay_ms) {
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    set_escdelay(escapeDelay_ms);
+}
+
 std::optional<Key> terminalKey(int status, wint_t code) {
     if (status == KEY_CODE_YES) {
         const auto it = std::ranges::find(kKeys, code, &KeyOfCode::code);

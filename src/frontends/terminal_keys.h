@@ -6,6 +6,12 @@
 
 namespace dji {
 
+// Sets curses to read the keys of the current screen as the terminal frontend does: one at a
+// time without echo (cbreak keeps Ctrl+C a signal), Enter as typed, the terminal's key
+// sequences as key codes, reads that never wait (the waits are the caller's, so that a stop
+// signal can end them), and `escapeDelay_ms` for the rest of a sequence after an Escape.
+void setUpKeyInput(int escapeDelay_ms);
+
 // The keystroke of what curses' wget_wch read: `status` is its result (KEY_CODE_YES for a
 // key code, OK for a character) and `code` what it stored. Key codes: the arrows, Home, End
 // (also as the keypad's corners and as Find and Select), Delete, Shift+Tab, Backspace and

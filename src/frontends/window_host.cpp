@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/interactive_hosts.h"
+#include "frontends/pacing.h"
 #include "frontends/snapshot.h"
 #include "frontends/text_input.h"
 #include "frontends/tone_length.h"
@@ -22,9 +23,7 @@ namespace dji {
 
 namespace {
 
-constexpr uint64_t kShowInterval_ms = 16;  // presents come at most about 60 times a second
-constexpr uint64_t kPumpInterval_ms = 1;   // non-waiting reads ask the window this often
-constexpr int kSignalCheck_ms = 200;       // a wait looks at the stop signals this often
+constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this often
 // A sound device that takes no samples (a stalled or dummy one) holds a tone up no longer.
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
@@ -32,6 +31,9 @@ constexpr int16_t kToneAmplitude = 6000;
 // The window opens at the largest whole multiple of 640 x 480 that takes no more than this
 // share of the desktop.
 constexpr int kDesktopShareTenths = 8;
+
+// SDL's milliseconds since it started, the clock of the pacing.
+Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
 
 [[noreturn]] void unavailable(const std::string& what) {
     throw FrontendUnavailable(what + ": " + SDL_GetError());
@@ -128,7 +130,6 @@ private:
     // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
     void pump(Machine& machine);
     void handle(Machine& machine, const SDL_Event& event);
-    bool needsShow(const Machine& machine) const;
     void show(const Machine& machine);
     // Pumps and shows, each no more often than its interval.
     void keepUp(Machine& machine);
@@ -139,10 +140,7 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     TexturePtr texture_;
-    std::optional<ShownScreen> shown_;
-    bool exposed_ = true;  // the window must be drawn again, whatever the screen holds
-    uint64_t lastShown_ms_ = 0;
-    uint64_t lastPump_ms_ = 0;
+    Pacing pacing_;
 };
 
 WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
@@ -178,7 +176,7 @@ WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
 void WindowHost::waitForKey(Machine& machine) {
     pump(machine);
     while (machine.keyboard.empty()) {
-        if (needsShow(machine)) {
+        if (pacing_.needsShow(machine)) {
             show(machine);
         }
         SDL_Event event;
@@ -193,7 +191,7 @@ void WindowHost::pollKeys(Machine& machine) { keepUp(machine); }
 
 void WindowHost::tone(Machine& machine, Tone tone) {
     pump(machine);
-    if (needsShow(machine)) {
+    if (pacing_.needsShow(machine)) {
         show(machine);
     }
     audio_.play(tone);
@@ -218,7 +216,7 @@ void WindowHost::tone(Machine& machine, Tone tone) {
 void WindowHost::present(Machine& machine) { keepUp(machine); }
 
 void WindowHost::pump(Machine& machine) {
-    lastPump_ms_ = SDL_GetTicks64();
+    pacing_.inputTaken(ticks());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(machine, event);
@@ -241,7 +239,7 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            exposed_ = true;
+            pacing_.expose();
             break;
         default:
             break;
@@ -275,10 +273,6 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
     }
 }
 
-bool WindowHost::needsShow(const Machine& machine) const {
-    return exposed_ || shown_ != shownScreen(machine);
-}
-
 void WindowHost::show(const Machine& machine) {
     IndexedImage image = shownImage(machine);
     if (machine.vga.mode() == VideoMode::Text80) {
@@ -302,17 +296,15 @@ void WindowHost::show(const Machine& machine) {
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &target);
     SDL_RenderPresent(renderer_.get());
-    shown_ = shownScreen(machine);
-    exposed_ = false;
-    lastShown_ms_ = SDL_GetTicks64();
+    pacing_.shown(machine, ticks());
 }
 
 void WindowHost::keepUp(Machine& machine) {
-    const uint64_t now_ms = SDL_GetTicks64();
-    if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
+    const Pacing::Time now = ticks();
+    if (pacing_.inputDue(now)) {
         pump(machine);
     }
-    if (now_ms - lastShown_ms_ >= kShowInterval_ms && needsShow(machine)) {
+    if (pacing_.showDue(machine, now)) {
         show(machine);
     }
 }

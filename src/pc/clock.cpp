@@ -22,8 +22,8 @@ public:
             hourStart_ = now.tv_sec - (local.tm_min * 60 + local.tm_sec);
             hourSeconds_ = local.tm_hour * 3600.0;
         }
-        const double seconds =
-            hourSeconds_ + static_cast<double>(now.tv_sec - hourStart_) + static_cast<double>(now.tv_nsec) / 1e9;
+        const double seconds = hourSeconds_ + static_cast<double>(now.tv_sec - hourStart_) +
+                               static_cast<double>(now.tv_nsec) / 1e9;
         // A leap second or the last fraction of the day can pass the BIOS count of a day;
         // the count wraps there, as the BIOS does at midnight.
         const auto ticks = static_cast<uint64_t>(std::floor(seconds / Clock::kSecondsPerTick));

@@ -41,21 +41,22 @@ std::string esc(std::string_view rest) { return kEsc + std::string(rest); }
 
 }  // namespace
 
-std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesPerInch) {
+std::vector<std::string> printerInitCommands(PrinterKind printerKind, int16_t linesPerInch) {
     const PitchRow* pitch = pitchFor(linesPerInch);
     switch (printerKind) {
-    case 1:
-    case 2: {
+    case PrinterKind::epson24:
+    case PrinterKind::epson9: {
         std::vector<std::string> commands{esc("@")};
         if (pitch != nullptr) {
-            commands.push_back(printerKind == 1 ? bytes({27, '+', pitch->epson24})
-                                                : bytes({27, '3', pitch->per216}));
+            commands.push_back(printerKind == PrinterKind::epson24
+                                   ? bytes({27, '+', pitch->epson24})
+                                   : bytes({27, '3', pitch->per216}));
         }
         commands.insert(commands.end(), {bytes({27, 'C', 0, 11}), bytes({15}), bytes({27, 'l', 0}),
                                          bytes({27, 'Q', 136}), esc("O"), esc("t1")});
         return commands;
     }
-    case 3: {
+    case PrinterKind::ibm: {
         std::vector<std::string> commands{bytes({27, '[', '\\', 4, 0, 0, 0, 0, 216})};
         if (pitch != nullptr) commands.push_back(bytes({27, '3', pitch->per216}));
         commands.push_back(bytes({27, 'C', 0, 11}));
@@ -64,7 +65,7 @@ std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesP
         commands.push_back(esc("O"));
         return commands;
     }
-    case 5: {
+    case PrinterKind::hp: {
         std::vector<std::string> commands{esc("E")};
         if (pitch != nullptr) {
             commands.push_back(esc("&l") + pitch->hpVmi + "C");
@@ -83,23 +84,23 @@ std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesP
     }
 }
 
-std::string printerResetCommand(int16_t printerKind) {
+std::string printerResetCommand(PrinterKind printerKind) {
     switch (printerKind) {
-    case 1:
-    case 2:
+    case PrinterKind::epson24:
+    case PrinterKind::epson9:
         return esc("@");
-    case 5:
+    case PrinterKind::hp:
         return esc("E");
     default:
         return {};
     }
 }
 
-void initPrinter(Program& program) {
-    if (program.settings.displayTarget == 1) return;
+void initPrinter(const ChartSettings& settings, Lpt1& lpt1) {
+    if (settings.displayTarget == DisplayTarget::screen) return;
     for (const std::string& command :
-         printerInitCommands(program.settings.printerKind, program.settings.linesPerInch)) {
-        program.machine.lpt1.write(command);
+         printerInitCommands(settings.printerKind, settings.linesPerInch)) {
+        lpt1.write(command);
     }
 }
 

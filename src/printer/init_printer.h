@@ -2,19 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
+#include "chart/chart_settings.h"
+#include "pc/lpt1.h"
 
 namespace dji {
 
 // Puts the printer in the one state that every page of a printing run relies on: line pitch,
 // 11-inch page, condensed type, margins, no perforation skip, the PC character set.
 // Sends nothing when the screen is the only target.
-void initPrinter(Program& program);
+void initPrinter(const ChartSettings& settings, Lpt1& lpt1);
 
 // The commands initPrinter sends, one string per command, for an emulation and density.
-std::vector<std::string> printerInitCommands(int16_t printerKind, int16_t linesPerInch);
+std::vector<std::string> printerInitCommands(PrinterKind printerKind, int16_t linesPerInch);
 
 // The reset sent at the end of a printing run (empty for the IBM emulation).
-std::string printerResetCommand(int16_t printerKind);
+std::string printerResetCommand(PrinterKind printerKind);
 
 }  // namespace dji

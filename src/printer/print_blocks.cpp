@@ -15,13 +15,21 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kPointAndFigureTitle = "POINT & FIGURE CHART OF ";
 
-// By priceBasis 1 to 5.
-constexpr std::array<std::string_view, 5> kBasisTexts{
-    "HIGH LOW CLOSE DATA USED", "ONLY HIGH LOW DATA USED", "ONLY HIGH DATA USED",
-    "ONLY LOW DATA USED", "ONLY CLOSE DATA USED"};
+struct BasisText {
+    PriceBasis priceBasis;
+    std::string_view text;
+};
 
-void printBlankLines(Program& program, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) program.machine.lpt1.write(kLineEnd);
+constexpr BasisText kBasisTexts[] = {
+    {PriceBasis::highLowClose, "HIGH LOW CLOSE DATA USED"},
+    {PriceBasis::highLow, "ONLY HIGH LOW DATA USED"},
+    {PriceBasis::high, "ONLY HIGH DATA USED"},
+    {PriceBasis::low, "ONLY LOW DATA USED"},
+    {PriceBasis::close, "ONLY CLOSE DATA USED"},
+};
+
+void printBlankLines(Lpt1& lpt1, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) lpt1.write(kLineEnd);
 }
 
 // The index whose prices a file holds: every file the run can choose holds the DJI.
@@ -29,9 +37,11 @@ std::string_view indexName(const std::string& dataFileName) {
     return isIndexFile(dataFileName) ? "DJI" : "";
 }
 
-std::string_view basisText(int32_t priceBasis) {
-    if (priceBasis < 1 || priceBasis > static_cast<int32_t>(kBasisTexts.size())) return "";
-    return kBasisTexts[static_cast<size_t>(priceBasis - 1)];
+std::string_view basisText(PriceBasis priceBasis) {
+    for (const BasisText& basis : kBasisTexts) {
+        if (basis.priceBasis == priceBasis) return basis.text;
+    }
+    return "";
 }
 
 // Moves `line` to `column` (counted from 1) with blanks and writes `text` there.
@@ -50,13 +60,13 @@ double scaleValue(const PriceScale& scale, int32_t k) {
 
 }  // namespace
 
-void printTitleBlock(Program& program) {
-    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+void printTitleBlock(const ChartRun& run, Lpt1& lpt1) {
+    const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
-    const ChartSettings& settings = program.settings;
-    printBlankLines(program, chart->density->blanksBeforeTitle);
+    const ChartSettings& settings = run.settings;
+    printBlankLines(lpt1, chart->density->blanksBeforeTitle);
 
-    const float percent = (program.scale.scaleRatio - 1.0f) * 100.0f;
+    const float percent = (run.scale.scaleRatio - 1.0f) * 100.0f;
     std::string line = "EACH 17 CPI CHARACTER = " + fittedPattern(percent, "#.##") + " PERCENT";
     if (chart->period == nullptr) {
         line += "   -- REVERSALS = " + fittedPattern(settings.reversalPercent, "##.##") +
@@ -71,14 +81,14 @@ void printTitleBlock(Program& program) {
     // The line ends also after a basis without a text, so the sheet keeps its line count.
     line += basisText(settings.priceBasis);
     line += kLineEnd;
-    program.machine.lpt1.write(line);
+    lpt1.write(line);
 }
 
-void printScaleBlock(Program& program) {
-    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+void printScaleBlock(const ChartRun& run, Lpt1& lpt1) {
+    const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
     const LineLayout& layout = *chart->layout;
-    printBlankLines(program, chart->density->blanksAroundScale);
+    printBlankLines(lpt1, chart->density->blanksAroundScale);
 
     std::string line;
     for (const Heading& heading : layout.headings) {
@@ -89,12 +99,12 @@ void printScaleBlock(Program& program) {
     // columns whose lower price edge it labels.
     for (int32_t mark = 0; mark < layout.markCount; ++mark) {
         const int32_t k = mark * layout.markSpacing;
-        placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(program.scale, k)));
+        placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(run.scale, k)));
     }
     line += kLineEnd;
-    program.machine.lpt1.write(line);
+    lpt1.write(line);
 
-    printBlankLines(program, chart->density->blanksAroundScale);
+    printBlankLines(lpt1, chart->density->blanksAroundScale);
 }
 
 }  // namespace dji

@@ -49,11 +49,11 @@ constexpr DensityRow kDensities[] = {
 };
 
 constexpr PeriodRow kPeriods[] = {
-    {"Y", "    YEARLY BAR CHART OF ", 4, &DensityRow::floorYearQuarter, 0.0002f},
-    {"Q", " QUARTERLY BAR CHART OF ", 6, &DensityRow::floorYearQuarter, 0.0002f},
-    {"M", "   MONTHLY BAR CHART OF ", 6, &DensityRow::floorMonth, 0.0001f},
-    {"W", "    WEEKLY BAR CHART OF ", 8, &DensityRow::floorWeek, 0.00005f},
-    {"D", "     DAILY BAR CHART OF ", 8, &DensityRow::floorDay, 0.000025f},
+    {BarPeriod::year, "    YEARLY BAR CHART OF ", 4, &DensityRow::floorYearQuarter, 0.0002f},
+    {BarPeriod::quarter, " QUARTERLY BAR CHART OF ", 6, &DensityRow::floorYearQuarter, 0.0002f},
+    {BarPeriod::month, "   MONTHLY BAR CHART OF ", 6, &DensityRow::floorMonth, 0.0001f},
+    {BarPeriod::week, "    WEEKLY BAR CHART OF ", 8, &DensityRow::floorWeek, 0.00005f},
+    {BarPeriod::day, "     DAILY BAR CHART OF ", 8, &DensityRow::floorDay, 0.000025f},
 };
 
 }  // namespace
@@ -65,7 +65,7 @@ std::optional<PrintedChart> printedChartFor(const ChartSettings& settings) {
     }
     if (density == nullptr) return std::nullopt;
     const PeriodRow* period = nullptr;
-    if (settings.chartKind != "P") {
+    if (settings.chartKind != ChartKind::pointAndFigure) {
         for (const PeriodRow& row : kPeriods) {
             if (row.barPeriod == settings.barPeriod) period = &row;
         }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/chart_settings.h"
+#include "chart/chart_settings.h"
 
 namespace dji {
 
@@ -58,8 +58,8 @@ struct DensityRow {
     int32_t blanksAroundScale;  // before and again after the scale line
     uint8_t barBox;
     uint8_t closeMarker;
-    BoxPair boxes;    // point-and-figure boxes on printerKind 1 to 3
-    BoxPair boxesHp;  // and on printerKind 5
+    BoxPair boxes;    // point-and-figure boxes on the dot-matrix printers
+    BoxPair boxesHp;  // and on the HP
     // Smallest scale ratio of a bar chart, by period.
     float floorYearQuarter;
     float floorMonth;
@@ -74,7 +74,7 @@ struct DensityRow {
 // A bar period: its chart title, how much of the date it prints, and its scale ratio floor
 // and the step added to a ratio above the floor.
 struct PeriodRow {
-    std::string_view barPeriod;
+    BarPeriod barPeriod;
     std::string_view title;
     size_t dateDigits;
     float DensityRow::*floor;

@@ -39,20 +39,20 @@ std::optional<Span> slotSpan(const ChartColumns& columns, int32_t slot) {
 // Steps 1 to 5 of a sheet: the scale ratio for the page's range and the window that holds
 // it. The extremes are taken over every dated slot of the page, so each printed bar lies in
 // the window; the slots after columnIndex of a page that the run hands over are empty.
-void fitScale(Program& program, const PrintedChart& chart) {
-    const RunValues& run = program.run;
-    PriceScale& scale = program.scale;
+void fitScale(ChartRun& run, const PrintedChart& chart) {
+    PriceScale& scale = run.scale;
     const int32_t width = chart.layout->priceFieldWidth;
 
     // No start value caps the low: a page above 9,999.99 points keeps its own low.
     float pageMax = 0;
     std::optional<float> pageMin;
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        if (program.columns.columnDate[slot] == 0) continue;
-        const std::optional<Span> span = slotSpan(program.columns, slot);
+        if (run.columns.columnDate[slot] == 0) continue;
+        const std::optional<Span> span = slotSpan(run.columns, slot);
         if (!span) continue;
         pageMax = std::max(pageMax, static_cast<float>(span->high));
-        if (!pageMin || static_cast<float>(span->low) < *pageMin) pageMin = static_cast<float>(span->low);
+        if (!pageMin || static_cast<float>(span->low) < *pageMin)
+            pageMin = static_cast<float>(span->low);
     }
     // A page without prices has no range: it gets the smallest ratio and keeps its window.
     const double natural =
@@ -65,7 +65,7 @@ void fitScale(Program& program, const PrintedChart& chart) {
     } else {
         const DensityRow& density = *chart.density;
         float ratio =
-            static_cast<float>(1 + program.settings.reversalPercent / density.reversalDivisor);
+            static_cast<float>(1 + run.settings.reversalPercent / density.reversalDivisor);
         if (ratio > density.reversalHigh) ratio = density.reversalHigh;
         if (ratio < density.reversalLow) ratio = density.reversalLow;
         scale.pnfScaleRatio = ratio;
@@ -119,17 +119,17 @@ char fillerFor(LineFiller filler, bool dated) {
 }
 
 // The chart line of one slot, without its line end; empty for an empty slot.
-std::string chartLine(const Program& program, const PrintedChart& chart, int32_t slot) {
-    const ChartColumns& columns = program.columns;
-    const ChartSettings& settings = program.settings;
-    const PriceScale& scale = program.scale;
+std::string chartLine(const ChartRun& run, const PrintedChart& chart, int32_t slot) {
+    const ChartColumns& columns = run.columns;
+    const ChartSettings& settings = run.settings;
+    const PriceScale& scale = run.scale;
     const LineLayout& layout = *chart.layout;
     const DensityRow& density = *chart.density;
     if (columns.columnDate[slot] == 0) return {};
     const std::optional<Span> span = slotSpan(columns, slot);
     if (!span) return {};
 
-    const int32_t line = slot - program.run.pageFirstColumn;
+    const int32_t line = slot - run.pageFirstColumn;
     const bool dated = line % density.dateEvery == 0;
     std::string date = dated ? dateField(columns.columnDate[slot]) : std::string(8, ' ');
     if (chart.period != nullptr) {
@@ -140,18 +140,18 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
     int32_t qLow = windowPosition(span->low, scale);
     int32_t qHigh = windowPosition(span->high, scale);
     bool rising = true;
-    const int16_t firstDirection = program.run.firstColumnDirection;
-    if (firstDirection == 1 || firstDirection == 2) {
-        rising = (line % 2 == 0) == (firstDirection == 1);
+    const ColumnDirection firstDirection = run.firstColumnDirection;
+    if (hasDirection(firstDirection)) {
+        rising = (line % 2 == 0) == (firstDirection == ColumnDirection::rising);
         // Each column gives up the box it shares with the column before it.
         if (qLow != qHigh) {
             if (rising && qLow != layout.priceFieldWidth) ++qLow;
             if (!rising && qHigh != 1) --qHigh;
         }
     }
-    const BoxPair boxes = chart.period != nullptr     ? BoxPair{density.barBox, density.barBox}
-                          : settings.printerKind == 5 ? density.boxesHp
-                                                      : density.boxes;
+    const BoxPair boxes = chart.period != nullptr ? BoxPair{density.barBox, density.barBox}
+                          : settings.printerKind == PrinterKind::hp ? density.boxesHp
+                                                                    : density.boxes;
     const char box = static_cast<char>(rising ? boxes.rising : boxes.falling);
 
     std::string text = date + " " + lineLabels(layout, columns, slot, dated, rising);
@@ -160,7 +160,7 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
 
     // The close marker replaces a box of the bar; a close outside the bar has none.
     const int32_t close = columns.columnClose[slot];
-    if (chart.period != nullptr && settings.priceBasis != 2 && close > 0) {
+    if (chart.period != nullptr && settings.priceBasis != PriceBasis::highLow && close > 0) {
         const int32_t qClose = windowPosition(close, scale);
         if (qClose >= qLow && qClose <= qHigh) {
             text[static_cast<size_t>(layout.origin + qClose - 1)] =
@@ -172,22 +172,21 @@ std::string chartLine(const Program& program, const PrintedChart& chart, int32_t
 
 }  // namespace
 
-void printPage(Program& program) {
-    const std::optional<PrintedChart> chart = printedChartFor(program.settings);
+void printPage(ChartRun& run, Machine& machine) {
+    const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
-    const RunValues& run = program.run;
-    fitScale(program, *chart);
-    printTitleBlock(program);
-    printScaleBlock(program);
+    fitScale(run, *chart);
+    printTitleBlock(run, machine.lpt1);
+    printScaleBlock(run, machine.lpt1);
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        program.machine.lpt1.write(chartLine(program, *chart, slot) + "\r\n");
-        pollForEscape(program.machine);
+        machine.lpt1.write(chartLine(run, *chart, slot) + "\r\n");
+        pollForEscape(machine);
     }
-    printScaleBlock(program);
-    program.machine.lpt1.write(std::string_view(&kFormFeed, 1));
+    printScaleBlock(run, machine.lpt1);
+    machine.lpt1.write(std::string_view(&kFormFeed, 1));
     // The printed page is the last output of a page whenever the printer is a target.
-    if (program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {
-        program.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
+    if (showsPrinter(run.settings.displayTarget)) {
+        run.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
     }
 }
 

@@ -1,12 +1,25 @@
 #pragma once
-#include "shell/program.h"
+#include "chart/chart_run.h"
+#include "chart/page_outputs.h"
+#include "pc/machine.h"
 
 namespace dji {
 
-// Prints one sheet: title and scale blocks, one line per slot, the scale block again and a
-// form feed; polls for Escape (throws ChartAbandoned) and carries the page over.
-void printPage(Program& program);
-void printTitleBlock(Program& program);
-void printScaleBlock(Program& program);
+// Prints one sheet on machine.lpt1: title and scale blocks, one line per slot, the scale
+// block again and a form feed; polls for Escape (throws ChartAbandoned) and carries the page
+// over.
+void printPage(ChartRun& run, Machine& machine);
+void printTitleBlock(const ChartRun& run, Lpt1& lpt1);
+void printScaleBlock(const ChartRun& run, Lpt1& lpt1);
+
+// The printed page of the runs on one machine, sent to its LPT1.
+class PrinterOutput : public PrintedPages {
+public:
+    explicit PrinterOutput(Machine& machine) : machine_(machine) {}
+    void printPage(ChartRun& run) override { dji::printPage(run, machine_); }
+
+private:
+    Machine& machine_;
+};
 
 }  // namespace dji

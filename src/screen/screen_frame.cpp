@@ -28,20 +28,29 @@ constexpr PaletteEntry kFramePalette[] = {
 };
 
 struct PeriodTitle {
-    std::string_view barPeriod;
+    BarPeriod barPeriod;
     std::string_view text;
 };
 
 constexpr PeriodTitle kPeriodTitles[] = {
-    {"Y", "    YEARLY BAR CHART OF "}, {"Q", " QUARTERLY BAR CHART OF "},
-    {"M", "   MONTHLY BAR CHART OF "}, {"W", "    WEEKLY BAR CHART OF "},
-    {"D", "     DAILY BAR CHART OF "},
+    {BarPeriod::year, "    YEARLY BAR CHART OF "},
+    {BarPeriod::quarter, " QUARTERLY BAR CHART OF "},
+    {BarPeriod::month, "   MONTHLY BAR CHART OF "},
+    {BarPeriod::week, "    WEEKLY BAR CHART OF "},
+    {BarPeriod::day, "     DAILY BAR CHART OF "},
 };
 
-// By priceBasis 1 to 5.
-constexpr std::string_view kBasisTitles[] = {
-    "HIGH LOW CLOSE USED", "ONLY HIGH LOW USED", "ONLY HIGH USED",
-    "ONLY LOW USED",       "ONLY CLOSE USED",
+struct BasisTitle {
+    PriceBasis priceBasis;
+    std::string_view text;
+};
+
+constexpr BasisTitle kBasisTitles[] = {
+    {PriceBasis::highLowClose, "HIGH LOW CLOSE USED"},
+    {PriceBasis::highLow, "ONLY HIGH LOW USED"},
+    {PriceBasis::high, "ONLY HIGH USED"},
+    {PriceBasis::low, "ONLY LOW USED"},
+    {PriceBasis::close, "ONLY CLOSE USED"},
 };
 
 constexpr int kLabelRowBottom = 29;  // price labels every third row from here up to row 2
@@ -50,7 +59,6 @@ constexpr int kLabelRowStep = 3;
 constexpr int kDateRow = 30;
 constexpr int kDateColumns[] = {6, 22, 38, 54, 70};
 constexpr char kDateTick = '\xDD';  // the left half block: a tick at the column's position
-constexpr int kChartLeft = 40;
 constexpr int kChartRight = 639;
 constexpr int kGridTop = 27;
 constexpr int kGridSpacing = 48;
@@ -70,9 +78,8 @@ std::string wholeDigits(double value) {
     return std::string(text.data(), written.ptr);
 }
 
-void drawPriceLabels(Program& program) {
-    const PriceScale& scale = program.scale;
-    Vga& vga = program.machine.vga;
+void drawPriceLabels(const ChartRun& run, Vga& vga) {
+    const PriceScale& scale = run.scale;
     const double s = pixelRatio(scale.scaleRatio);
     for (int row = kLabelRowBottom; row >= kLabelRowTop; row -= kLabelRowStep) {
         // Row 29 shows the price at twice the offset in pixels; three rows are 48 pixels.
@@ -85,26 +92,26 @@ void drawPriceLabels(Program& program) {
 
 // A column's date as its label: yearly bars show the year, monthly and quarterly bars the
 // year and month, padded to the width of a full date.
-std::string dateLabel(const std::string& barPeriod, int32_t date) {
+std::string dateLabel(BarPeriod barPeriod, int32_t date) {
     const std::string digits = std::to_string(date);
-    if (barPeriod == "Y") return digits.substr(0, 4) + "    ";
-    if (barPeriod == "Q" || barPeriod == "M") return digits.substr(0, 6) + "  ";
+    if (barPeriod == BarPeriod::year) return digits.substr(0, 4) + "    ";
+    if (barPeriod == BarPeriod::quarter || barPeriod == BarPeriod::month) {
+        return digits.substr(0, 6) + "  ";
+    }
     return digits;
 }
 
-void drawDateLabels(Program& program, const ScreenDensity& density) {
-    const RunValues& run = program.run;
-    Vga& vga = program.machine.vga;
+void drawDateLabels(const ChartRun& run, Vga& vga, const ScreenDensity& density) {
     for (const int col : kDateColumns) {
         // The last chart column at or left of the text column's left edge.
         const int32_t slot = run.pageFirstColumn + 8 * (col - 6) / density.pixelsPerColumn;
         // At 24 lines per inch the last text column lies right of the page: a slot past the
         // page may hold a column of an earlier chart, never one of this page.
         if (slot > run.pageLastColumn) continue;
-        const int32_t date = program.columns.columnDate[slot];
+        const int32_t date = run.columns.columnDate[slot];
         if (date == 0) continue;
         vga.locate(kDateRow, col);
-        vga.print(kDateTick + dateLabel(program.settings.barPeriod, date), false);
+        vga.print(kDateTick + dateLabel(run.settings.barPeriod, date), false);
     }
 }
 
@@ -122,68 +129,69 @@ void drawGrid(Vga& vga, const ScreenDensity& density) {
 
 }  // namespace
 
-std::string screenTitle(const Program& program) {
-    const ChartSettings& settings = program.settings;
+std::string screenTitle(const ChartRun& run) {
+    const ChartSettings& settings = run.settings;
     std::string title;
     for (const PeriodTitle& period : kPeriodTitles) {
         if (settings.barPeriod == period.barPeriod) title += period.text;
     }
-    if (settings.chartKind == "P") title += "POINT & FIGURE CHART OF ";
+    const bool pointFigure = settings.chartKind == ChartKind::pointAndFigure;
+    if (pointFigure) title += "POINT & FIGURE CHART OF ";
     if (isIndexFile(settings.dataFileName)) title += "DJI";
     title += "--";
-    if (settings.priceBasis >= 1 && settings.priceBasis <= std::ssize(kBasisTitles)) {
-        title += kBasisTitles[settings.priceBasis - 1];
+    for (const BasisTitle& basis : kBasisTitles) {
+        if (settings.priceBasis == basis.priceBasis) title += basis.text;
     }
-    if (settings.chartKind == "P") {
+    if (pointFigure) {
         title += "--REVERSALS=" + patternField(settings.reversalPercent, "##.##") + "%";
     }
-    if (settings.chartKind == "B") {
+    if (settings.chartKind == ChartKind::bar) {
         // The percentage change of price per pixel.
-        const double s = pixelRatio(program.scale.scaleRatio);
+        const double s = pixelRatio(run.scale.scaleRatio);
         const float percent = static_cast<float>((s - 1) * 100);
         title += "--EACH PIXEL=" + patternField(percent, "#.###") + "%";
     }
     return title;
 }
 
-void printProgressDate(Program& program, int32_t date) {
-    const ChartSettings& settings = program.settings;
+void printProgressDate(const ChartRun& run, Vga& vga, int32_t date) {
+    const ChartSettings& settings = run.settings;
     int32_t shown = date;
-    if (settings.chartKind == "B") {
-        if (settings.barPeriod == "Y") shown = date / 10000;
-        if (settings.barPeriod == "Q" || settings.barPeriod == "M") shown = date / 100;
-    } else if (settings.chartKind != "P") {
+    if (settings.chartKind == ChartKind::bar) {
+        if (settings.barPeriod == BarPeriod::year) shown = date / 10000;
+        if (settings.barPeriod == BarPeriod::quarter || settings.barPeriod == BarPeriod::month) {
+            shown = date / 100;
+        }
+    } else if (settings.chartKind != ChartKind::pointAndFigure) {
         return;
     }
-    Vga& vga = program.machine.vga;
     vga.locate(1, kProgressColumn);
     vga.print(plainNumber(shown), true);
 }
 
-void drawScreenFrame(Program& program) {
+void drawScreenFrame(ChartRun& run, Vga& vga) {
     // Without VGA there is no screen page to draw on.
-    if (program.startup.vgaOk != 1) return;
-    Vga& vga = program.machine.vga;
+    if (!run.vgaOk) return;
     for (const PaletteEntry& entry : kFramePalette) {
         vga.setPalette(entry.attribute, entry.blue * 65536 + entry.green * 256 + entry.red);
     }
-    if (program.run.frameMode == "RED") return;
+    if (run.frameMode == FrameMode::red) return;
 
-    drawPriceLabels(program);
+    drawPriceLabels(run, vga);
     vga.locate(1, 1);
-    vga.print(screenTitle(program), false);
+    vga.print(screenTitle(run), false);
     // A density the options form does not offer has no column pitch and no grid.
-    if (const ScreenDensity* density = screenDensityFor(program.settings.linesPerInch)) {
-        drawDateLabels(program, *density);
+    if (const ScreenDensity* density = screenDensityFor(run.settings.linesPerInch)) {
+        drawDateLabels(run, vga, *density);
         drawGrid(vga, *density);
     }
 }
 
-void showProgressDate(Program& program) {
-    if (program.startup.vgaOk != 1) return;
-    printProgressDate(program, program.columns.columnDate[program.run.columnIndex]);
+void showProgressDate(ChartRun& run, Machine& machine) {
+    if (!run.vgaOk) return;
+    printProgressDate(run, machine.vga, run.columns.columnDate[run.columnIndex]);
     // The readout tells the user the run goes on; the host throttles presents.
-    program.machine.present();
+    machine.present();
 }
 
 }  // namespace dji

@@ -16,13 +16,12 @@ namespace {
 
 // The bar periods in the order they are tested, with what a fitted ratio gets on top so the
 // page's extremes stay inside the window.
-constexpr std::array<std::string_view, 5> kBarPeriods = {"Y", "Q", "M", "W", "D"};
+constexpr std::array<BarPeriod, 5> kBarPeriods = {
+    BarPeriod::year, BarPeriod::quarter, BarPeriod::month, BarPeriod::week, BarPeriod::day};
 constexpr std::array<float, 5> kBarFitMargin = {0.0001f, 0.0001f, 0.00005f, 0.000025f, 0.0000125f};
 constexpr float kPnfFitMargin = 0.000025f;
-// Price at scale position 0 of the index files, in hundredths of a point.
 // The printed scale is 123 positions wide; its ratios are converted to the screen's units.
 constexpr double kPrintedPositions = 123;
-constexpr int kChartLeft = 40;
 constexpr int32_t kWindowBottom = 460;  // y of scale position 0; one position is 2 pixels
 constexpr int32_t kWindowTop = 220;     // the highest scale position
 constexpr uint8_t kBarAttr = 14;
@@ -61,12 +60,11 @@ struct PageExtremes {
 };
 
 // Over the slots filled on this page.
-std::optional<PageExtremes> pageExtremes(const Program& program) {
-    const RunValues& run = program.run;
+std::optional<PageExtremes> pageExtremes(const ChartRun& run) {
     std::optional<PageExtremes> extremes;
     for (int32_t slot = run.pageFirstColumn; slot <= std::min(run.columnIndex, run.pageLastColumn);
          ++slot) {
-        const std::optional<ColumnPrices> prices = drawnPrices(program.columns, slot);
+        const std::optional<ColumnPrices> prices = drawnPrices(run.columns, slot);
         if (!prices) continue;
         const auto high = static_cast<float>(prices->high);
         const auto low = static_cast<float>(prices->low);
@@ -79,16 +77,16 @@ std::optional<PageExtremes> pageExtremes(const Program& program) {
 
 // The ratio between neighbouring scale units: the page's own when it is wide, else the
 // smallest of its period or reversal. Empty for a chart with neither.
-std::optional<float> pageScaleRatio(Program& program, const ScreenDensity& density, float fit) {
-    const ChartSettings& settings = program.settings;
-    const double k = kPrintedPositions / program.run.scaleHeight;
+std::optional<float> pageScaleRatio(ChartRun& run, const ScreenDensity& density, float fit) {
+    const ChartSettings& settings = run.settings;
+    const double k = kPrintedPositions / run.scaleHeight;
     for (size_t period = 0; period < kBarPeriods.size(); ++period) {
         if (settings.barPeriod != kBarPeriods[period]) continue;
         const float minimum = power(density.barMinimum[period], k);
         return fit > minimum ? fit + kBarFitMargin[period] : minimum;
     }
-    if (settings.chartKind != "P") return std::nullopt;
-    float& pnf = program.scale.pnfScaleRatio;
+    if (settings.chartKind != ChartKind::pointAndFigure) return std::nullopt;
+    float& pnf = run.scale.pnfScaleRatio;
     pnf = power(1 + settings.reversalPercent / density.reversalDivisor, k);
     const float upper = power(density.pnfUpper, k);
     const float lower = power(density.pnfLower, k);
@@ -98,16 +96,16 @@ std::optional<float> pageScaleRatio(Program& program, const ScreenDensity& densi
 }
 
 // Works out the page's price scale; false when the chart has none the screen can show.
-bool fitPageScale(Program& program, const ScreenDensity& density) {
-    if (!isIndexFile(program.settings.dataFileName)) return false;
-    const int16_t height = program.run.scaleHeight;
-    const std::optional<PageExtremes> extremes = pageExtremes(program);
+bool fitPageScale(ChartRun& run, const ScreenDensity& density) {
+    if (!isIndexFile(run.settings.dataFileName)) return false;
+    const int16_t height = run.scaleHeight;
+    const std::optional<PageExtremes> extremes = pageExtremes(run);
     // A page without prices is shown on the smallest ratio.
     const float fit =
         extremes ? power(static_cast<double>(extremes->high) / extremes->low, 1.0 / height) : 0;
-    const std::optional<float> ratio = pageScaleRatio(program, density, fit);
+    const std::optional<float> ratio = pageScaleRatio(run, density, fit);
     if (!ratio) return false;
-    PriceScale& scale = program.scale;
+    PriceScale& scale = run.scale;
     scale.scaleRatio = *ratio;
     scale.scaleBase = kIndexScaleBase;
     if (extremes) {
@@ -122,72 +120,69 @@ bool fitPageScale(Program& program, const ScreenDensity& density) {
     return true;
 }
 
-void drawColumn(Program& program, const ScreenDensity& density, int32_t slot,
+void drawColumn(const ChartRun& run, Vga& vga, const ScreenDensity& density, int32_t slot,
                 const ColumnPrices& prices) {
-    const ChartSettings& settings = program.settings;
-    const RunValues& run = program.run;
-    int32_t low = windowPosition(prices.low, program.scale);
-    int32_t high = windowPosition(prices.high, program.scale);
+    const ChartSettings& settings = run.settings;
+    int32_t low = windowPosition(prices.low, run.scale);
+    int32_t high = windowPosition(prices.high, run.scale);
 
     // Point-and-figure columns alternate in direction. A column is shortened at the end it
     // starts from, so neighbouring columns do not meet; one unit tall, it keeps both ends.
     // At 12 lines per inch or fewer columns are 2 pixels wide and ends move by 2 units.
     const bool coarse = settings.linesPerInch <= 12;
-    const int16_t first = run.firstColumnDirection;
-    if ((first == 1 || first == 2) && low != high) {
+    const ColumnDirection first = run.firstColumnDirection;
+    if (hasDirection(first) && low != high) {
         const bool sameAsFirst = (slot - run.pageFirstColumn) % 2 == 0;
-        const int16_t direction = sameAsFirst ? first : static_cast<int16_t>(3 - first);
+        const ColumnDirection direction = sameAsFirst ? first : opposite(first);
         const int32_t shortening = coarse ? 2 : 1;
-        if (direction == 1 && low != kWindowTop) low += shortening;
-        if (direction == 2 && high != 1) high -= shortening;
+        if (direction == ColumnDirection::rising && low != kWindowTop) low += shortening;
+        if (direction == ColumnDirection::falling && high != 1) high -= shortening;
     }
-
-    Vga& vga = program.machine.vga;
     const int x = kChartLeft + (slot - run.pageFirstColumn) * density.pixelsPerColumn;
     const int yLow = kWindowBottom - 2 * low;
     const int yHigh = kWindowBottom - 2 * high;
     vga.line(x, yLow, x, yHigh, kBarAttr);
     if (coarse) vga.line(x + 1, yLow, x + 1, yHigh, kBarAttr);
-    if (settings.priceBasis != 2 && settings.chartKind != "P" && prices.close != 0) {
-        const int yClose = kWindowBottom - 2 * windowPosition(prices.close, program.scale);
+    if (settings.priceBasis != PriceBasis::highLow &&
+        settings.chartKind != ChartKind::pointAndFigure && prices.close != 0) {
+        const int yClose = kWindowBottom - 2 * windowPosition(prices.close, run.scale);
         vga.fillRect(x, yClose, x + density.closeMarkExtent, yClose + 1, kCloseAttr);
     }
 }
 
 // Every slot of the page is polled for Escape, empty or not; only drawn columns pause.
-void drawPageColumns(Program& program, const ScreenDensity& density) {
-    const RunValues& run = program.run;
-    const ChartColumns& columns = program.columns;
+void drawPageColumns(ChartRun& run, Machine& machine, const ScreenDensity& density,
+                     int64_t loopsPerSecond) {
+    const ChartColumns& columns = run.columns;
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
         const std::optional<ColumnPrices> prices = drawnPrices(columns, slot);
         if (columns.columnDate[slot] != 0 && prices) {
-            drawColumn(program, density, slot, *prices);
-            printProgressDate(program, columns.columnDate[slot]);
-            program.machine.present();
-            paceDelay(program);
+            drawColumn(run, machine.vga, density, slot, *prices);
+            printProgressDate(run, machine.vga, columns.columnDate[slot]);
+            machine.present();
+            paceDelay(machine, loopsPerSecond, run.settings.drawSpeed);
         }
-        pollForEscape(program.machine);
+        pollForEscape(machine);
     }
 }
 
 }  // namespace
 
-void plotScreenPage(Program& program) {
-    RunValues& run = program.run;
-    run.frameMode = "BLUE";
+void plotScreenPage(ChartRun& run, Machine& machine, int64_t loopsPerSecond) {
+    run.frameMode = FrameMode::blue;
     // Without a scale window (no VGA), a known density or a scale for the chart, nothing is
     // drawn; the page is still handed on.
-    const ScreenDensity* density = screenDensityFor(program.settings.linesPerInch);
-    if (run.scaleHeight > 0 && density && fitPageScale(program, *density)) {
-        program.machine.vga.clear(0);
-        drawScreenFrame(program);
-        drawPageColumns(program, *density);
+    const ScreenDensity* density = screenDensityFor(run.settings.linesPerInch);
+    if (run.scaleHeight > 0 && density && fitPageScale(run, *density)) {
+        machine.vga.clear(0);
+        drawScreenFrame(run, machine.vga);
+        drawPageColumns(run, machine, *density, loopsPerSecond);
     }
     // With the printer as a target too, the printed page comes last and carries over.
-    if (program.settings.displayTarget == 1) {
-        program.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
+    if (run.settings.displayTarget == DisplayTarget::screen) {
+        run.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
     }
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
 }
 
 int64_t paceRounds(int64_t loopsPerSecond, int16_t drawSpeed) {
@@ -198,10 +193,10 @@ int64_t paceRounds(int64_t loopsPerSecond, int16_t drawSpeed) {
     return whole + (up ? 1 : 0);
 }
 
-void paceDelay(Program& program) {
-    if (!program.machine.pacing()) return;
-    const int64_t rounds = paceRounds(program.startup.loopsPerSecond, program.settings.drawSpeed);
-    if (rounds > 0) program.machine.countWithClock(rounds);
+void paceDelay(Machine& machine, int64_t loopsPerSecond, int16_t drawSpeed) {
+    if (!machine.pacing()) return;
+    const int64_t rounds = paceRounds(loopsPerSecond, drawSpeed);
+    if (rounds > 0) machine.countWithClock(rounds);
 }
 
 }  // namespace dji

@@ -1,17 +1,38 @@
 #pragma once
-#include "shell/program.h"
+#include <cstdint>
+
+#include "chart/chart_run.h"
+#include "chart/page_outputs.h"
+#include "pc/machine.h"
 
 namespace dji {
 
 // "RED": the palette only; otherwise the whole frame of a page (price labels, title line,
 // date labels, grid) for the current price scale.
-void drawScreenFrame(Program& program);
+void drawScreenFrame(ChartRun& run, Vga& vga);
 // The date of slot columnIndex in the top right corner.
-void showProgressDate(Program& program);
+void showProgressDate(ChartRun& run, Machine& machine);
 // Draws the page's columns at the pace of drawSpeed; polls for Escape once per slot
 // (throws ChartAbandoned). With the screen as the only target, carries the page over.
-void plotScreenPage(Program& program);
+void plotScreenPage(ChartRun& run, Machine& machine, int64_t loopsPerSecond);
 // Waits 1 / drawSpeed seconds by counting loopsPerSecond / drawSpeed rounds.
-void paceDelay(Program& program);
+void paceDelay(Machine& machine, int64_t loopsPerSecond, int16_t drawSpeed);
+
+// The screen page of the runs on one machine, paced by the calibrated loop.
+class ScreenOutput : public ScreenPages {
+public:
+    ScreenOutput(Machine& machine, int64_t loopsPerSecond)
+        : machine_(machine), loopsPerSecond_(loopsPerSecond) {}
+
+    void drawScreenFrame(ChartRun& run) override { dji::drawScreenFrame(run, machine_.vga); }
+    void showProgressDate(ChartRun& run) override { dji::showProgressDate(run, machine_); }
+    void plotScreenPage(ChartRun& run) override {
+        dji::plotScreenPage(run, machine_, loopsPerSecond_);
+    }
+
+private:
+    Machine& machine_;
+    int64_t loopsPerSecond_;
+};
 
 }  // namespace dji

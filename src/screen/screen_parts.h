@@ -4,9 +4,13 @@
 #include <span>
 #include <string>
 
-#include "shell/program.h"
+#include "chart/chart_run.h"
+#include "pc/vga.h"
 
 namespace dji {
+
+// The x of the page's first chart column, where the grid starts.
+inline constexpr int kChartLeft = 40;
 
 // The screen constants of one lines-per-inch value.
 struct ScreenDensity {
@@ -27,10 +31,10 @@ struct ScreenDensity {
 const ScreenDensity* screenDensityFor(int16_t linesPerInch);
 
 // The title line of a page, for the current price scale.
-std::string screenTitle(const Program& program);
+std::string screenTitle(const ChartRun& run);
 
 // The progress readout in the top right corner, for a column dated `date`.
-void printProgressDate(Program& program, int32_t date);
+void printProgressDate(const ChartRun& run, Vga& vga, int32_t date);
 
 // Rounds of the counting loop that make one pause: loopsPerSecond / drawSpeed, nearest, ties
 // to even; none without a speed.

@@ -1,10 +1,8 @@
 #include "shell/main_loop.h"
 
-#include <string>
-
-#include "chart/run_chart.h"
 #include "dialogs/screen_messages.h"
 #include "shell/run_setup.h"
+#include "shell/startup.h"
 
 namespace dji {
 
@@ -14,24 +12,25 @@ namespace {
 // the text screen until a key is pressed; the options form then comes back as it was.
 void startChart(Program& program) {
     Machine& machine = program.machine;
-    const bool toScreen = program.settings.displayTarget != 2;
-    if (toScreen && program.startup.vgaOk != 1) {
+    const bool toScreen = program.settings.displayTarget != DisplayTarget::printer;
+    if (toScreen && !program.startup.vgaOk) {
         machine.text.clear();
         showNotVgaMessage(machine);
         machine.waitKey();
         return;
     }
-    std::string error;
-    if (!setupChartRun(program, error)) {
+    RunSetup setup =
+        setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
+    if (!setup.run) {
         machine.text.clear();
-        showChartRefusal(machine, error);
+        showChartRefusal(machine, setup.refusal);
         machine.waitKey();
         return;
     }
     program.dialogs.hideChartOptions();
     // Printing on a machine without VGA stays in text mode.
-    if (program.startup.vgaOk == 1) machine.vga.setMode(VideoMode::Graphics12h);
-    runChart(program);
+    if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
+    runPreparedChart(*setup.run, machine, program.startup.loopsPerSecond);
 }
 
 }  // namespace

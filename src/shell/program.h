@@ -1,45 +1,14 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "chart/chart_columns.h"
+#include "chart/chart_settings.h"
+#include "chart/startup_values.h"
 #include "dialogs/dialogs.h"
 #include "pc/machine.h"
-#include "shell/chart_settings.h"
-#include "shell/price_scale.h"
 #include "store/price_file.h"
 
 namespace dji {
-
-// Learned once at start-up and unchanged afterwards.
-struct StartupValues {
-    std::string programDir;     // directory of the program, with its trailing separator
-    std::string firstDate;      // date of record 2 of the daily file
-    std::string lastDate;       // date of its last record, after the year-end substitution
-    std::string recordOneDate;  // record 1 of the daily file stands in for the record
-    char recordOneFlag = 0;     // before the first record of any file
-    PriceBytes recordOneClose{};
-    int16_t vgaOk = 0;
-    // A 64-bit count: a current CPU runs well over 2^31 empty rounds per second.
-    int64_t loopsPerSecond = 0;
-};
-
-// Set by the run setup for each chart run and read by the run and its outputs.
-struct RunValues {
-    int16_t scaleHeight = 0;
-    int16_t firstColumnDirection = 0;
-    std::string frameMode;
-    int32_t pageFirstColumn = 0;
-    int32_t pageLastColumn = 0;
-    int32_t columnIndex = 0;
-    float upRatio = 0;
-    float downRatio = 0;
-    int32_t lastRecord = 0;  // of the file that is open
-    int32_t lastFileDate = 0;
-    int32_t rangeFirstRecord = 0;
-    int32_t rangeLastRecord = 0;
-};
 
 // All program-wide state. There are no globals: a test may run any number of programs.
 struct Program {
@@ -48,11 +17,8 @@ struct Program {
     Machine& machine;
     StartupValues startup;
     ChartSettings settings;
-    RunValues run;
-    PriceScale scale;
-    ChartColumns columns;
+    FileEnd fileEnd;
     Dialogs dialogs;
-    PriceFile file1;
 };
 
 }  // namespace dji

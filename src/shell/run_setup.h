@@ -1,19 +1,12 @@
 #pragma once
-#include "shell/program.h"
+#include "chart/prepare_run.h"
+#include "pc/lpt1.h"
 
 namespace dji {
 
-// Page geometry of one lines-per-inch value.
-struct PageGeometry {
-    int16_t linesPerInch;
-    int32_t pageFirstColumn;
-    int32_t pageLastColumn;
-};
-const PageGeometry* pageGeometryFor(int16_t linesPerInch);
-
-// Prepares one chart run. False, with `error` naming the file and the problem, when the
-// chart's price file is missing, unreadable or holds fewer than two records; nothing has
-// then been sent to the printer.
-bool setupChartRun(Program& program, std::string& error);
+// Prepares one chart run (prepareChartRun) and, when it can be made, sends the printer its
+// set-up if the printer is a target; a refused run sends nothing.
+RunSetup setupChartRun(ChartSettings& settings, const StartupValues& startup, FileEnd& fileEnd,
+                       Lpt1& lpt1);
 
 }  // namespace dji

@@ -6,6 +6,8 @@
 
 #include "dialogs/screen_messages.h"
 #include "printer/init_printer.h"
+#include "printer/print_page.h"
+#include "screen/screen_page.h"
 #include "shell/main_loop.h"
 #include "shell/video.h"
 
@@ -19,7 +21,7 @@ std::string programDirOf(const std::string& programPath) {
 void checkVideo(Program& program) {
     Machine& machine = program.machine;
     if (machine.vga.setMode(VideoMode::Graphics12h)) {
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         enterTextMode(machine);
         return;
     }
@@ -51,7 +53,7 @@ void readDailyFile(Program& program) {
         throw StartupError("the daily price file " + file.path() +
                            " holds more than 10,000,000 records");
     }
-    program.run.lastRecord = *last;
+    program.fileEnd.lastRecord = *last;
     startup.lastDate = file.record().dateText();
     // The two year ends on which the exchange closed a day early are shown as 31 December.
     if (startup.lastDate == "19941230") startup.lastDate = "19941231";
@@ -99,13 +101,26 @@ void runProgram(Program& program) {
     runMainLoop(program);
 }
 
-void resetOutput(Program& program) {
-    program.file1.close();
-    if (program.settings.displayTarget == 2 || program.settings.displayTarget == 3) {
-        const std::string reset = printerResetCommand(program.settings.printerKind);
-        if (!reset.empty()) program.machine.lpt1.write(reset);
+void resetOutput(ChartRun& run, Machine& machine) {
+    run.file.close();
+    if (showsPrinter(run.settings.displayTarget)) {
+        const std::string reset = printerResetCommand(run.settings.printerKind);
+        if (!reset.empty()) machine.lpt1.write(reset);
     }
-    enterTextMode(program.machine);
+    enterTextMode(machine);
+}
+
+void runPreparedChart(ChartRun& run, Machine& machine, int64_t loopsPerSecond) {
+    ScreenOutput screen(machine, loopsPerSecond);
+    PrinterOutput printer(machine);
+    try {
+        runChart(run, screen, printer, machine);
+    } catch (...) {
+        // Also a run that ends otherwise (the program exits at a key wait) resets its output.
+        resetOutput(run, machine);
+        throw;
+    }
+    resetOutput(run, machine);
 }
 
 }  // namespace dji

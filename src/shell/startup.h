@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart/chart_run.h"
 #include "shell/program.h"
 
 namespace dji {
@@ -23,7 +24,12 @@ void calibrateBusyLoop(Program& program);
 // Start-up, steps in order, then the main loop; ends only by ProgramExit or StartupError.
 [[noreturn]] void runProgram(Program& program);
 
-// The end-of-output reset that ends every chart run.
-void resetOutput(Program& program);
+// The end-of-output reset that ends every chart run: the price file closed, the printer
+// reset when it was a target, the display back in 80-column text mode.
+void resetOutput(ChartRun& run, Machine& machine);
+
+// Runs a chart that setupChartRun prepared on the machine's screen and printer, and ends
+// with resetOutput whichever way the run ends.
+void runPreparedChart(ChartRun& run, Machine& machine, int64_t loopsPerSecond);
 
 }  // namespace dji

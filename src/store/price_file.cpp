@@ -1,5 +1,7 @@
 #include "store/price_file.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "format/number_format.h"
@@ -28,9 +30,9 @@ namespace {
 
 // Price basis codes as a set of bits, so a row of the file table can name several.
 using BasisSet = uint32_t;
-constexpr BasisSet bases(std::initializer_list<int32_t> codes) {
+constexpr BasisSet bases(std::initializer_list<PriceBasis> basisList) {
     BasisSet set = 0;
-    for (const int32_t code : codes) set |= BasisSet{1} << code;
+    for (const PriceBasis basis : basisList) set |= BasisSet{1} << codeOf(basis);
     return set;
 }
 constexpr BasisSet kAnyBasis = ~BasisSet{0};
@@ -38,33 +40,43 @@ constexpr BasisSet kAnyBasis = ~BasisSet{0};
 enum class Reversal { any, belowLimit, atLeastLimit };
 
 struct DataFileRow {
-    std::string_view chartKind;
-    std::string_view barPeriods;  // one letter per period that matches; empty for any
+    ChartKind chartKind;
+    std::array<BarPeriod, 3> barPeriods;  // the periods that match; none at all for any
     BasisSet priceBases;
     Reversal reversal;
     std::string_view fileName;
 };
 
-// First matching row wins. High-only and low-only (3, 4) read the high-low-close file.
+constexpr std::array<BarPeriod, 3> kAnyPeriod{};
+constexpr BasisSet kHighLowFile =
+    bases({PriceBasis::highLowClose, PriceBasis::highLow, PriceBasis::high, PriceBasis::low});
+constexpr BasisSet kCloseFile = bases({PriceBasis::close});
+constexpr BarPeriod kDay = BarPeriod::day;
+constexpr BarPeriod kWeek = BarPeriod::week;
+constexpr std::array<BarPeriod, 3> kMonthQuarterYear{BarPeriod::month, BarPeriod::quarter,
+                                                     BarPeriod::year};
+
+// First matching row wins. High-only and low-only read the high-low-close file.
 constexpr DataFileRow kDataFiles[] = {
-    {"P", "", kAnyBasis, Reversal::belowLimit, kDailyFileName},
-    {"P", "", bases({1, 2, 3, 4}), Reversal::atLeastLimit, "TRH005.DAT"},
-    {"P", "", bases({5}), Reversal::atLeastLimit, "TRH006.DAT"},
-    {"B", "D", kAnyBasis, Reversal::any, kDailyFileName},
-    {"B", "W", bases({1, 2, 3, 4}), Reversal::any, "TRH001.DAT"},
-    {"B", "W", bases({5}), Reversal::any, "TRH002.DAT"},
-    {"B", "MQY", bases({1, 2, 3, 4}), Reversal::any, "TRH003.DAT"},
-    {"B", "MQY", bases({5}), Reversal::any, "TRH004.DAT"},
+    {ChartKind::pointAndFigure, kAnyPeriod, kAnyBasis, Reversal::belowLimit, kDailyFileName},
+    {ChartKind::pointAndFigure, kAnyPeriod, kHighLowFile, Reversal::atLeastLimit, "TRH005.DAT"},
+    {ChartKind::pointAndFigure, kAnyPeriod, kCloseFile, Reversal::atLeastLimit, "TRH006.DAT"},
+    {ChartKind::bar, {kDay}, kAnyBasis, Reversal::any, kDailyFileName},
+    {ChartKind::bar, {kWeek}, kHighLowFile, Reversal::any, "TRH001.DAT"},
+    {ChartKind::bar, {kWeek}, kCloseFile, Reversal::any, "TRH002.DAT"},
+    {ChartKind::bar, kMonthQuarterYear, kHighLowFile, Reversal::any, "TRH003.DAT"},
+    {ChartKind::bar, kMonthQuarterYear, kCloseFile, Reversal::any, "TRH004.DAT"},
 };
 
-bool matches(const DataFileRow& row, std::string_view chartKind, std::string_view barPeriod,
-             int32_t priceBasis, double reversalPercent) {
+bool matches(const DataFileRow& row, ChartKind chartKind, BarPeriod barPeriod,
+             PriceBasis priceBasis, double reversalPercent) {
     const bool periodMatches =
-        row.barPeriods.empty() ||
-        (barPeriod.size() == 1 && row.barPeriods.find(barPeriod[0]) != std::string_view::npos);
-    const bool basisMatches =
-        row.priceBases == kAnyBasis ||
-        (priceBasis >= 0 && priceBasis < 32 && (row.priceBases >> priceBasis & 1) != 0);
+        row.barPeriods == kAnyPeriod ||
+        (barPeriod != BarPeriod::none &&
+         std::ranges::find(row.barPeriods, barPeriod) != row.barPeriods.end());
+    const int32_t basis = codeOf(priceBasis);
+    const bool basisMatches = row.priceBases == kAnyBasis ||
+                              (basis >= 0 && basis < 32 && (row.priceBases >> basis & 1) != 0);
     const bool reversalMatches =
         row.reversal == Reversal::any ||
         (row.reversal == Reversal::belowLimit && reversalPercent < kDailyFileReversalLimit) ||
@@ -74,9 +86,8 @@ bool matches(const DataFileRow& row, std::string_view chartKind, std::string_vie
 
 }  // namespace
 
-std::string chooseDataFile(std::string_view chartKind, std::string_view barPeriod,
-                           int32_t priceBasis, double reversalPercent,
-                           const std::string& previous) {
+std::string chooseDataFile(ChartKind chartKind, BarPeriod barPeriod, PriceBasis priceBasis,
+                           double reversalPercent, const std::string& previous) {
     for (const DataFileRow& row : kDataFiles) {
         if (matches(row, chartKind, barPeriod, priceBasis, reversalPercent)) {
             return std::string(row.fileName);

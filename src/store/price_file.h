@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pc/record_file.h"
+#include "store/chart_request.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -40,8 +41,8 @@ inline constexpr double kDailyFileReversalLimit = 3.0;
 
 // The price file of a chart; `previous` is kept when no row of the table matches. A high-only
 // or low-only chart that reads a condensed file reads the high-low-close one of its period.
-std::string chooseDataFile(std::string_view chartKind, std::string_view barPeriod,
-                           int32_t priceBasis, double reversalPercent, const std::string& previous);
+std::string chooseDataFile(ChartKind chartKind, BarPeriod barPeriod, PriceBasis priceBasis,
+                           double reversalPercent, const std::string& previous);
 
 // The stepping probe: the number of whole records, with that record left read; nothing when
 // the file holds more than ten million records. An empty file gives 0 and reads no record 0.
@@ -52,11 +53,11 @@ std::optional<int32_t> findLastRecord(PriceFile& file);
 std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
 
 // Moves the dates to the boundaries of the bar period and limits the end to `lastFileDate`.
-void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_t& beginDate,
+void alignRangeToPeriod(BarPeriod barPeriod, int32_t lastFileDate, int32_t& beginDate,
                         int32_t& endDate);
 
 // Records to leap per whole year of distance in a scan; 1 for a chart no row describes.
-int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod, double reversalPercent);
+int32_t leapPerYear(ChartKind chartKind, BarPeriod barPeriod, double reversalPercent);
 
 struct RecordRange {
     int32_t first = 0;
@@ -83,7 +84,7 @@ struct ChartRange {
     int32_t endDate = 0;
     RecordRange records;
 };
-void locateChartRange(PriceFile& file, std::string_view chartKind, std::string_view barPeriod,
+void locateChartRange(PriceFile& file, ChartKind chartKind, BarPeriod barPeriod,
                       double reversalPercent, ChartRange& range);
 
 }  // namespace dji

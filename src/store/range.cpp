@@ -32,31 +32,34 @@ int32_t lastDayOfMonth(const DateParts& end) {
 }
 
 struct PeriodBounds {
-    std::string_view barPeriod;
+    BarPeriod barPeriod;
     int32_t (*begin)(const DateParts&);
     int32_t (*end)(const DateParts&);
 };
 
 // Periods not listed (day, week, point and figure) keep their dates.
 constexpr PeriodBounds kPeriodBounds[] = {
-    {"Y", [](const DateParts& b) { return b.year * 10000 + 101; },
+    {BarPeriod::year, [](const DateParts& b) { return b.year * 10000 + 101; },
      [](const DateParts& e) { return e.year * 10000 + 1231; }},
-    {"Q", [](const DateParts& b) { return b.year * 10000 + (b.quarter * 3 - 2) * 100 + 1; },
+    {BarPeriod::quarter,
+     [](const DateParts& b) { return b.year * 10000 + (b.quarter * 3 - 2) * 100 + 1; },
      [](const DateParts& e) {
          const int32_t endsOnThirtieth = e.quarter == 2 || e.quarter == 3 ? 1 : 0;
          return e.year * 10000 + e.quarter * 300 + 31 - endsOnThirtieth;
      }},
-    {"M", [](const DateParts& b) { return b.year * 10000 + b.month * 100 + 1; }, lastDayOfMonth},
+    {BarPeriod::month, [](const DateParts& b) { return b.year * 10000 + b.month * 100 + 1; },
+     lastDayOfMonth},
 };
 
 struct PeriodLeap {
-    std::string_view barPeriod;
+    BarPeriod barPeriod;
     int32_t leap;
 };
 
 // Each is at most the records one year holds in the file the chart reads.
 constexpr PeriodLeap kPeriodLeaps[] = {
-    {"D", 200}, {"W", 52}, {"M", 12}, {"Q", 12}, {"Y", 12},
+    {BarPeriod::day, 200},    {BarPeriod::week, 52}, {BarPeriod::month, 12},
+    {BarPeriod::quarter, 12}, {BarPeriod::year, 12},
 };
 constexpr int32_t kDailyLeap = 200;
 constexpr int32_t kSwingLeap = 1;
@@ -112,7 +115,7 @@ ScanStop scanTo(PriceFile& file, int32_t start, int32_t target, int32_t lastReco
 
 }  // namespace
 
-void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_t& beginDate,
+void alignRangeToPeriod(BarPeriod barPeriod, int32_t lastFileDate, int32_t& beginDate,
                         int32_t& endDate) {
     for (const PeriodBounds& row : kPeriodBounds) {
         if (row.barPeriod == barPeriod) {
@@ -125,12 +128,11 @@ void alignRangeToPeriod(std::string_view barPeriod, int32_t lastFileDate, int32_
     endDate = std::min(endDate, lastFileDate);
 }
 
-int32_t leapPerYear(std::string_view chartKind, std::string_view barPeriod,
-                    double reversalPercent) {
+int32_t leapPerYear(ChartKind chartKind, BarPeriod barPeriod, double reversalPercent) {
     for (const PeriodLeap& row : kPeriodLeaps) {
         if (row.barPeriod == barPeriod) return row.leap;
     }
-    if (chartKind == "P") {
+    if (chartKind == ChartKind::pointAndFigure) {
         return reversalPercent < kDailyFileReversalLimit ? kDailyLeap : kSwingLeap;
     }
     return kUnknownLeap;
@@ -151,7 +153,7 @@ RecordRange findRangeRecords(PriceFile& file, int32_t beginDate, int32_t endDate
     return range;
 }
 
-void locateChartRange(PriceFile& file, std::string_view chartKind, std::string_view barPeriod,
+void locateChartRange(PriceFile& file, ChartKind chartKind, BarPeriod barPeriod,
                       double reversalPercent, ChartRange& range) {
     if (const std::optional<int32_t> last = findLastRecord(file)) {
         range.lastRecord = *last;

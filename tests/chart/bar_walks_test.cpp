@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -22,10 +23,10 @@ TEST_F(BarWalkTest, ChoosesTheWalkOfARequest) {
         {"P", "", pointFigureWalk}, {"P", "D", pointFigureWalk}, {"B", "D", dailyWalk},
         {"B", "W", periodWalk},     {"B", "M", periodWalk},      {"B", "Q", periodWalk},
         {"B", "Y", periodWalk},     {"B", "", nullptr},          {"B", "X", nullptr},
-        {"B", "DW", nullptr},       {"X", "D", nullptr},         {"", "", nullptr},
+        {"X", "D", nullptr},        {"", "", nullptr},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(chooseWalk(row.chartKind, row.barPeriod), row.walk)
+        EXPECT_EQ(chooseWalk(test::kind(row.chartKind), test::period(row.barPeriod)), row.walk)
             << row.chartKind << " " << row.barPeriod;
     }
 }
@@ -61,7 +62,7 @@ TEST_F(BarWalkTest, DailyBarsTakeMissingPricesFromTheCloseThenThePriceBasis) {
           {19950605, 11000, 11000, 11000}}},
     };
     for (const Row& row : rows) {
-        input.priceBasis = row.priceBasis;
+        input.priceBasis = test::basis(row.priceBasis);
         const test::RecordingSink sink = walk(dailyWalk, kDailyFileName, records, 1, 3);
         EXPECT_EQ(sink.columns, row.columns) << "price basis " << row.priceBasis;
         EXPECT_EQ(sink.trace, "cpcpL") << "price basis " << row.priceBasis;
@@ -69,7 +70,7 @@ TEST_F(BarWalkTest, DailyBarsTakeMissingPricesFromTheCloseThenThePriceBasis) {
 }
 
 TEST_F(BarWalkTest, DailyWalkSkipsEmptyRecordsAndEndsOnAnEmptyLastRecordWithoutABar) {
-    input.priceBasis = 1;
+    input.priceBasis = PriceBasis::highLowClose;
     const std::vector<PriceRecord> records = {
         priceRecord(19950601, 110, 90, 100), priceRecord(19950602, 0, 0, 0),
         priceRecord(19950605, 120, 95, 105), priceRecord(19950606, 0, 0, 0)};
@@ -85,7 +86,7 @@ TEST_F(BarWalkTest, DailyWalkSkipsEmptyRecordsAndEndsOnAnEmptyLastRecordWithoutA
 }
 
 TEST_F(BarWalkTest, WeeksFromDailyFlagsIncludingAWeekWithoutAFirstDay) {
-    input.barPeriod = "W";
+    input.barPeriod = BarPeriod::week;
     const std::vector<PriceRecord> records = {
         priceRecord(19950601, 110, 100, 105, '4'), priceRecord(19950602, 120, 101, 115, '5'),
         // A holiday Monday: the week starts at the flag that is lower than its predecessor's.
@@ -101,7 +102,7 @@ TEST_F(BarWalkTest, WeeksFromDailyFlagsIncludingAWeekWithoutAFirstDay) {
 }
 
 TEST_F(BarWalkTest, EveryRecordOfAWeeklyFileIsAWeek) {
-    input.barPeriod = "W";
+    input.barPeriod = BarPeriod::week;
     const std::vector<PriceRecord> records = {priceRecord(19950602, 110, 100, 105),
                                               priceRecord(19950609, 120, 101, 115),
                                               priceRecord(19950616, 125, 110, 120)};
@@ -144,7 +145,7 @@ TEST_F(BarWalkTest, MonthsQuartersAndYearsFromMonthlyRecords) {
          {{19990100, 1250000, 1100000, 1200000}, {19990200, 1300000, 1150000, 1280000}}},
     };
     for (const Row& row : rows) {
-        input.barPeriod = row.barPeriod;
+        input.barPeriod = test::period(row.barPeriod);
         const int32_t last = static_cast<int32_t>(row.records.size());
         const test::RecordingSink sink = walk(periodWalk, "TRH003.DAT", row.records, 1, last);
         EXPECT_EQ(sink.columns, row.columns)
@@ -153,7 +154,7 @@ TEST_F(BarWalkTest, MonthsQuartersAndYearsFromMonthlyRecords) {
 }
 
 TEST_F(BarWalkTest, TheFirstRecordOfTheRangeNeverClosesABar) {
-    input.barPeriod = "M";
+    input.barPeriod = BarPeriod::month;
     const std::vector<PriceRecord> records = {
         priceRecord(19950131, 100, 90, 95), priceRecord(19950228, 110, 92, 105),
         priceRecord(19950331, 108, 99, 100), priceRecord(19950428, 120, 100, 115)};
@@ -164,7 +165,7 @@ TEST_F(BarWalkTest, TheFirstRecordOfTheRangeNeverClosesABar) {
 }
 
 TEST_F(BarWalkTest, AYearWithoutACloseIsDroppedWithItsHighsAndLows) {
-    input.barPeriod = "Y";
+    input.barPeriod = BarPeriod::year;
     const std::vector<PriceRecord> records = {
         priceRecord(19901130, 100, 90, 95), priceRecord(19901231, 110, 92, 105),
         priceRecord(19910131, 200, 50, 0), priceRecord(19911231, 210, 60, 0),
@@ -182,7 +183,7 @@ TEST_F(BarWalkTest, AYearWithoutACloseIsDroppedWithItsHighsAndLows) {
 }
 
 TEST_F(BarWalkTest, AWeekWithoutACloseTakesTheLastCloseAndAWeekWithoutPricesIsDropped) {
-    input.barPeriod = "W";
+    input.barPeriod = BarPeriod::week;
     const std::vector<PriceRecord> records = {
         priceRecord(19950602, 110, 100, 105), priceRecord(19950609, 120, 108, 0),
         priceRecord(19950616, 0, 0, 0), priceRecord(19950623, 130, 120, 125)};

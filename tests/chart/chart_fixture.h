@@ -12,8 +12,8 @@
 #include "chart/abandon.h"
 #include "chart/column_sink.h"
 #include "chart/page_outputs.h"
+#include "chart/prepare_run.h"
 #include "chart/walks.h"
-#include "shell/run_setup.h"
 #include "support/price_fixture.h"
 #include "support/test_machine.h"
 
@@ -26,7 +26,7 @@ inline void PrintTo(const ColumnFacts& f, std::ostream* os) {
 
 inline void PrintTo(const ChartColumn& c, std::ostream* os) {
     *os << "{" << c.date << ", " << c.high << ", " << c.low << ", " << c.close << ", dir "
-        << c.direction << "}";
+        << static_cast<int>(c.direction) << "}";
 }
 
 namespace test {
@@ -77,7 +77,7 @@ protected:
 struct PageShown {
     std::string output;  // "plot" or "print"
     int32_t columnIndex = 0;
-    int16_t firstColumnDirection = 0;
+    ColumnDirection firstColumnDirection = ColumnDirection::none;
     bool screenCleared = false;  // plot: the screen was cleared since the frame or last plot
     size_t keysTaken = 0;        // keystrokes the program had read before this output
     std::vector<std::pair<int32_t, int32_t>> dated;  // (slot, date) of every dated slot
@@ -88,28 +88,27 @@ struct PageShown {
 // own do, the output that comes last for a page carries it over. The page output numbered
 // `escapeAt` (from 1) abandons the run as Escape typed during it does; the one numbered
 // `failAt` throws another error.
-class RecordingOutputs : public PageOutputs {
+class RecordingOutputs : public ScreenPages, public PrintedPages {
 public:
     explicit RecordingOutputs(TestMachine& machine) : machine_(machine) {}
 
-    void drawScreenFrame() override {
+    void drawScreenFrame(ChartRun& run) override {
         events.push_back("frame");
-        scaleOffsetAtFrame.push_back(program().scale.scaleOffset);
+        scaleOffsetAtFrame.push_back(run.scale.scaleOffset);
         mark();
     }
-    void showProgressDate() override {
-        events.push_back("progress " +
-                         std::to_string(program().columns.columnDate[program().run.columnIndex]));
+    void showProgressDate(ChartRun& run) override {
+        events.push_back("progress " + std::to_string(run.columns.columnDate[run.columnIndex]));
     }
-    void plotScreenPage() override {
-        const bool cleared = program().machine.vga.pixel(kMarkX, kMarkY) != kMark;
-        output("plot", cleared);
+    void plotScreenPage(ChartRun& run) override {
+        const bool cleared = machine_.machine.vga.pixel(kMarkX, kMarkY) != kMark;
+        output(run, "plot", cleared);
         mark();
-        if (program().settings.displayTarget == 1) carryOver();
+        if (run.settings.displayTarget == DisplayTarget::screen) carryOver(run);
     }
-    void printPage() override {
-        output("print", false);
-        carryOver();
+    void printPage(ChartRun& run) override {
+        output(run, "print", false);
+        carryOver(run);
     }
 
     std::vector<std::string> events;
@@ -123,13 +122,11 @@ private:
     static constexpr int kMarkY = 479;
     static constexpr uint8_t kMark = 5;
 
-    Program& program() { return machine_.program; }
-    void mark() { program().machine.vga.setPixel(kMarkX, kMarkY, kMark); }
+    void mark() { machine_.machine.vga.setPixel(kMarkX, kMarkY, kMark); }
 
-    void output(const std::string& name, bool cleared) {
+    void output(const ChartRun& run, const std::string& name, bool cleared) {
         events.push_back(name);
-        const RunValues& run = program().run;
-        const ChartColumns& c = program().columns;
+        const ChartColumns& c = run.columns;
         PageShown page;
         page.output = name;
         page.columnIndex = run.columnIndex;
@@ -148,26 +145,23 @@ private:
         if (number == failAt) throw std::runtime_error("output failed");
     }
 
-    void carryOver() {
-        program().columns.carryOverPage(program().run.pageFirstColumn,
-                                        program().run.pageLastColumn);
+    static void carryOver(ChartRun& run) {
+        run.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);
     }
 
     TestMachine& machine_;
 };
-
-inline constexpr const char* kEpsonReset = "\x1b@";
 
 // A chart run on the daily file (or another price file the test writes) with the settings
 // below, on a fresh machine per start(); run() drives recording outputs.
 class ChartRunTest : public ::testing::Test {
 protected:
     ChartRunTest() {
-        settings.chartKind = "B";
-        settings.barPeriod = "D";
-        settings.priceBasis = 1;
-        settings.displayTarget = 1;
-        settings.printerKind = 1;
+        settings.chartKind = ChartKind::bar;
+        settings.barPeriod = BarPeriod::day;
+        settings.priceBasis = PriceBasis::highLowClose;
+        settings.displayTarget = DisplayTarget::screen;
+        settings.printerKind = PrinterKind::epson24;
         settings.linesPerInch = 6;
         settings.drawSpeed = 10000;
     }
@@ -188,43 +182,32 @@ protected:
         settings.endDate = recordDate(records.back());
     }
 
-    // A fresh machine with `keys`, the settings above and the run set up, in graphics mode.
+    // A fresh machine with `keys`, the settings above and the run prepared, in graphics mode.
     void start(std::string_view keys) {
         machine.emplace(keys);
         outputs.emplace(*machine);
-        StartupValues& startup = program().startup;
         startup.programDir = dir.path();
-        startup.vgaOk = 1;
+        startup.vgaOk = true;
         startup.recordOneDate = recordOne.dateText();
         startup.recordOneFlag = recordOne.flag;
         startup.recordOneClose = recordOne.close;
-        program().settings = settings;
-        setUpRun();
+        prepare(settings);
     }
 
-    void setUpRun() {
-        std::string error;
-        ASSERT_TRUE(setupChartRun(program(), error)) << error;
-        program().machine.vga.setMode(VideoMode::Graphics12h);
+    // Prepares a run of `chart` on the machine as it is.
+    void prepare(ChartSettings chart) {
+        RunSetup setup = prepareChartRun(chart, startup, fileEnd);
+        ASSERT_TRUE(setup.run) << setup.refusal;
+        run.emplace(std::move(*setup.run));
+        machine->machine.vga.setMode(VideoMode::Graphics12h);
     }
 
-    void run() { runChart(program(), *outputs); }
+    RunEnd runChart() { return dji::runChart(*run, *outputs, *outputs, machine->machine); }
 
-    Program& program() { return machine->program; }
     const std::vector<PageShown>& pages() const { return outputs->pages; }
     size_t count(const std::string& event) const {
         const std::vector<std::string>& events = outputs->events;
         return static_cast<size_t>(std::count(events.begin(), events.end(), event));
-    }
-    std::string printed() const { return machine->printer.bytes(); }
-
-    // The end-of-output reset ran: price file closed, text mode, printer reset.
-    void expectReset() {
-        EXPECT_FALSE(program().file1.isOpen());
-        EXPECT_EQ(program().machine.vga.mode(), VideoMode::Text80);
-        if (settings.displayTarget != 1) {
-            EXPECT_TRUE(printed().ends_with(kEpsonReset));
-        }
     }
 
     // (slot, date) for `count` slots from `slot` holding the records from `first` on.
@@ -241,8 +224,11 @@ protected:
     TempDir dir;
     ChartSettings settings;
     PriceRecord recordOne;
+    StartupValues startup;
+    FileEnd fileEnd;
     std::optional<TestMachine> machine;
     std::optional<RecordingOutputs> outputs;
+    std::optional<ChartRun> run;
 };
 
 }  // namespace test

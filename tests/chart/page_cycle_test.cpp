@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {
 
-using test::kEpsonReset;
 using test::priceRecord;
 
 using PageCycleTest = test::ChartRunTest;
@@ -23,7 +23,7 @@ TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     const std::vector<PriceRecord> records = weekdays(69);  // 68 columns at 6 lines per inch
     writeDaily(records);
     start("{Enter}{Enter}");
-    run();
+    runChart();
 
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_EQ(pages()[0].output, "plot");
@@ -43,26 +43,24 @@ TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     EXPECT_EQ(count("frame"), 1u);
     EXPECT_EQ(count("progress " + std::to_string(recordDate(records[1]))), 1u);
     EXPECT_EQ(outputs->events.size(), 1u + 68u + 2u);
-    EXPECT_EQ(program().run.firstColumnDirection, 0);
-    expectReset();
+    EXPECT_EQ(run->firstColumnDirection, ColumnDirection::none);
 }
 
 TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     const std::vector<PriceRecord> records = weekdays(69);
     writeDaily(records);
-    settings.displayTarget = 2;
+    settings.displayTarget = DisplayTarget::printer;
     start("");  // a wait would end the program
-    run();
+    runChart();
     std::vector<std::string> outputsSeen;
     for (const test::PageShown& page : pages()) outputsSeen.push_back(page.output);
     EXPECT_EQ(outputsSeen, (std::vector<std::string>{"print", "print"}));
     EXPECT_EQ(pages()[1].dated.front(), std::make_pair(5, recordDate(records[58])));
     EXPECT_EQ(count("frame"), 1u);
-    expectReset();
 
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Enter}{Enter}");
-    run();
+    runChart();
     std::vector<std::pair<std::string, size_t>> seen;
     for (const test::PageShown& page : pages()) seen.emplace_back(page.output, page.keysTaken);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, size_t>>{
@@ -71,7 +69,6 @@ TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     EXPECT_EQ(pages()[1].dated, pages()[0].dated);
     EXPECT_EQ(pages()[2].dated.front(), std::make_pair(5, recordDate(records[58])));
     EXPECT_EQ(machine->host.keysTaken(), 2u);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
@@ -88,10 +85,10 @@ TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
     for (const Row& row : rows) {
         const std::vector<PriceRecord> records = weekdays(row.columns + 1);
         writeDaily(records);
-        settings.displayTarget = 2;
+        settings.displayTarget = DisplayTarget::printer;
         settings.linesPerInch = row.linesPerInch;
         start("");
-        run();
+        runChart();
         ASSERT_EQ(pages().size(), row.pages) << row.linesPerInch << " lpi, " << row.columns;
         EXPECT_EQ(pages().back().dated.size(), row.datedOnLastPage)
             << row.linesPerInch << " lpi, " << row.columns;
@@ -112,16 +109,13 @@ TEST_F(PageCycleTest, AnEmptyRangeEndsAtOnce) {
     };
     for (const Row& row : rows) {
         writeDaily(records);
-        settings.displayTarget = 3;
+        settings.displayTarget = DisplayTarget::both;
         settings.beginDate = row.beginDate;
         settings.endDate = row.endDate;
         start("");
-        ASSERT_LT(program().run.rangeLastRecord, program().run.rangeFirstRecord) << row.what;
-        const std::string initialised = printed();
-        run();
+        ASSERT_LT(run->rangeLastRecord, run->rangeFirstRecord) << row.what;
+        runChart();
         EXPECT_TRUE(outputs->events.empty()) << row.what;
-        EXPECT_EQ(printed(), initialised + kEpsonReset) << row.what;
-        expectReset();
     }
 }
 
@@ -136,66 +130,57 @@ TEST_F(PageCycleTest, ARequestWithoutAWalkOrPageGeometryIsRefused) {
         writeDaily(weekdays(20));
         start("");
         // The run setup refuses these itself; the run must not fall through to a walk.
-        program().settings.chartKind = row.chartKind;
-        program().settings.barPeriod = row.barPeriod;
-        program().settings.linesPerInch = row.linesPerInch;
-        run();
+        run->settings.chartKind = test::kind(row.chartKind);
+        run->settings.barPeriod = test::period(row.barPeriod);
+        run->settings.linesPerInch = row.linesPerInch;
+        runChart();
         EXPECT_TRUE(outputs->events.empty()) << row.chartKind << row.barPeriod << row.linesPerInch;
-        expectReset();
     }
 }
 
 TEST_F(PageCycleTest, EscapeWhileWalkingAbandonsThePartlyFilledPage) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Poll 3}{Esc}");
-    const std::string initialised = printed();
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     EXPECT_TRUE(pages().empty());
     EXPECT_EQ(outputs->events.size(), 1u + 3u);  // the frame and three columns
-    EXPECT_EQ(printed(), initialised + kEpsonReset);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, EscapeAtAPageWaitAbandonsAndAtTheFinalWaitEndsLikeAnyKey) {
     writeDaily(weekdays(69));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("{Esc}");
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     ASSERT_EQ(pages().size(), 2u);  // the first page plotted and printed, nothing after
     EXPECT_EQ(outputs->events.back(), "print");
-    expectReset();
 
     writeDaily(weekdays(30));
     start("{Esc}");
-    run();
+    EXPECT_EQ(runChart(), RunEnd::finished);  // Escape at the last wait ends like any key
     EXPECT_EQ(pages().size(), 2u);
     EXPECT_EQ(machine->host.keysTaken(), 1u);
-    expectReset();
 }
 
 TEST_F(PageCycleTest, EscapeDuringAPageOutputAbandonsTheRun) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");
     outputs->escapeAt = 1;
-    run();
+    EXPECT_EQ(runChart(), RunEnd::abandoned);
     EXPECT_EQ(pages().size(), 1u);  // the screen plot, and no printed page
-    expectReset();
 }
 
-TEST_F(PageCycleTest, EveryOtherWayOutResetsTheOutputAndPassesOn) {
+TEST_F(PageCycleTest, EveryOtherWayOutPassesOn) {
     writeDaily(weekdays(30));
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");  // the key script is used up at the first wait
-    EXPECT_THROW(run(), ProgramExit);
+    EXPECT_THROW(runChart(), ProgramExit);
     EXPECT_EQ(pages().size(), 2u);
-    expectReset();
 
     start("");
     outputs->failAt = 2;
-    EXPECT_THROW(run(), std::runtime_error);
-    expectReset();
+    EXPECT_THROW(runChart(), std::runtime_error);
 }
 
 TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
@@ -206,18 +191,22 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
         records[i] = priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
     }
     writeDaily(records);
-    settings.chartKind = "P";
-    settings.barPeriod = "";
-    settings.priceBasis = 5;
+    settings.chartKind = ChartKind::pointAndFigure;
+    settings.barPeriod = BarPeriod::none;
+    settings.priceBasis = PriceBasis::close;
     settings.reversalPercent = 2.5;
     for (const int16_t target : {int16_t{1}, int16_t{2}}) {
-        settings.displayTarget = target;
+        settings.displayTarget = test::target(target);
         start("{Enter}{Enter}");
-        run();
+        runChart();
         ASSERT_EQ(pages().size(), 2u) << target;
-        EXPECT_EQ(pages()[0].firstColumnDirection, kRising) << target;
+        EXPECT_EQ(pages()[0].firstColumnDirection,
+                  static_cast<ColumnDirection>(ColumnDirection::rising))
+            << target;
         // The 58th column fell; it opens the second page.
-        EXPECT_EQ(pages()[1].firstColumnDirection, kFalling) << target;
+        EXPECT_EQ(pages()[1].firstColumnDirection,
+                  static_cast<ColumnDirection>(ColumnDirection::falling))
+            << target;
         EXPECT_EQ(pages()[1].columns.front().low, 100000) << target;
         EXPECT_EQ(pages()[1].dated.size(), 11u) << target;
         // The frame is drawn again after the page break, whatever the target.
@@ -228,7 +217,6 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
             EXPECT_TRUE(pages()[0].screenCleared);
             EXPECT_TRUE(pages()[1].screenCleared);
         }
-        expectReset();
     }
 }
 
@@ -238,11 +226,11 @@ TEST_F(PageCycleTest, ADroppedBarLeavesItsSlotToTheNextBar) {
         {priceRecord(19901130, 10000, 9000, 9500), priceRecord(19901231, 11000, 9200, 10500),
          priceRecord(19910131, 20000, 5000, 0), priceRecord(19911231, 21000, 6000, 0),
          priceRecord(19920131, 12000, 10000, 11500), priceRecord(19921231, 12500, 10500, 12000)});
-    settings.barPeriod = "Y";
+    settings.barPeriod = BarPeriod::year;
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(pages()[0].dated,
               (std::vector<std::pair<int32_t, int32_t>>{{5, 19900000}, {6, 19920000}}));
@@ -255,7 +243,7 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
     records.back() = priceRecord(recordDate(records.back()), 0, 0, 0, records.back().flag);
     writeDaily(records);
     start("{Enter}{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_FALSE(pages()[1].screenCleared);
     EXPECT_EQ(pages()[1].dated.back().first, 7);
@@ -266,11 +254,11 @@ TEST_F(PageCycleTest, AFinalOutputWithoutALastColumnShowsTheLastColumnStored) {
         dir.path(), "TRH003.DAT",
         {priceRecord(19900131, 10000, 9000, 9500), priceRecord(19910131, 11000, 9200, 10500),
          priceRecord(19920131, 12000, 10000, 0)});
-    settings.barPeriod = "Y";
+    settings.barPeriod = BarPeriod::year;
     settings.beginDate = 19900101;
     settings.endDate = 19921231;
     start("{Enter}");
-    run();
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_TRUE(pages()[0].screenCleared);
     EXPECT_EQ(pages()[0].dated.size(), 2u);
@@ -283,25 +271,24 @@ TEST_F(PageCycleTest, ARangeWithoutAnyColumnShowsNothing) {
         records[i] = priceRecord(recordDate(records[i]), 0, 0, 0, records[i].flag);
     }
     writeDaily(records);
-    settings.displayTarget = 3;
+    settings.displayTarget = DisplayTarget::both;
     start("");
-    run();
+    runChart();
     EXPECT_TRUE(pages().empty());
-    expectReset();
 }
 
 TEST_F(PageCycleTest, ARunShowsOnlyItsOwnColumnsAndStartsAtScaleOffsetZero) {
     const std::vector<PriceRecord> records = weekdays(60);
     writeDaily(records);
     start("{Poll 30}{Esc}{Enter}");
-    run();  // abandoned with slots 5 to 34 filled
+    runChart();  // abandoned with slots 5 to 34 filled
     ASSERT_TRUE(pages().empty());
 
-    program().settings = settings;
-    program().settings.beginDate = recordDate(records[50]);
-    program().scale.scaleOffset = 7;
-    setUpRun();
-    run();
+    ChartSettings later = settings;
+    later.beginDate = recordDate(records[50]);
+    prepare(later);
+    run->scale.scaleOffset = 7;
+    runChart();
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(pages()[0].dated, slots(5, records, 50, 10));
     EXPECT_EQ(outputs->scaleOffsetAtFrame.back(), 0.0f);

@@ -17,7 +17,7 @@ PriceRecord flat(int32_t date, uint32_t price) { return priceRecord(date, price,
 class PointFigureWalkTest : public test::WalkTest {
 protected:
     PointFigureWalkTest() {
-        input.priceBasis = 1;
+        input.priceBasis = PriceBasis::highLowClose;
         reversal(5);
     }
     // The ratios as the run setup derives them.
@@ -36,21 +36,21 @@ TEST_F(PointFigureWalkTest, DayPathRules) {
     struct Row {
         int rule;
         int32_t high, low, close, previousClose;
-        int16_t direction;
+        ColumnDirection direction;
         std::array<int32_t, 3> path;
     };
     const Row rows[] = {
-        {1, 110, 90, 110, 120, kFalling, {90, 110, 110}},  // C = H before P >= H
-        {2, 110, 90, 90, 80, kRising, {110, 90, 90}},      // C = L before P <= L
-        {3, 110, 90, 100, 110, kNoDirection, {110, 90, 100}},
-        {3, 110, 90, 100, 120, kNoDirection, {110, 90, 100}},
-        {4, 110, 90, 100, 90, kNoDirection, {90, 110, 100}},
-        {4, 110, 90, 100, 80, kNoDirection, {90, 110, 100}},
-        {5, 110, 90, 100, 95, kFalling, {90, 110, 100}},
-        {6, 110, 90, 100, 105, kRising, {110, 90, 100}},
-        {7, 110, 90, 100, 100, kFalling, {90, 110, 100}},
-        {8, 110, 90, 100, 100, kRising, {110, 90, 100}},
-        {8, 110, 90, 100, 100, kNoDirection, {110, 90, 100}},
+        {1, 110, 90, 110, 120, ColumnDirection::falling, {90, 110, 110}},  // C = H before P >= H
+        {2, 110, 90, 90, 80, ColumnDirection::rising, {110, 90, 90}},      // C = L before P <= L
+        {3, 110, 90, 100, 110, ColumnDirection::none, {110, 90, 100}},
+        {3, 110, 90, 100, 120, ColumnDirection::none, {110, 90, 100}},
+        {4, 110, 90, 100, 90, ColumnDirection::none, {90, 110, 100}},
+        {4, 110, 90, 100, 80, ColumnDirection::none, {90, 110, 100}},
+        {5, 110, 90, 100, 95, ColumnDirection::falling, {90, 110, 100}},
+        {6, 110, 90, 100, 105, ColumnDirection::rising, {110, 90, 100}},
+        {7, 110, 90, 100, 100, ColumnDirection::falling, {90, 110, 100}},
+        {8, 110, 90, 100, 100, ColumnDirection::rising, {110, 90, 100}},
+        {8, 110, 90, 100, 100, ColumnDirection::none, {110, 90, 100}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(dayPath(row.high, row.low, row.close, row.previousClose, row.direction), row.path)
@@ -62,7 +62,7 @@ TEST_F(PointFigureWalkTest, ThreePercentReversesAtTheSinglePrecisionRatio) {
     reversal(3);
     ASSERT_EQ(static_cast<double>(input.upRatio), 1.0299999713897705);
     ASSERT_EQ(static_cast<double>(input.downRatio), 0.9708738327026367);
-    input.priceBasis = 5;
+    input.priceBasis = PriceBasis::close;
     struct Row {
         uint32_t price;
         std::vector<ChartColumn> columns;
@@ -70,11 +70,11 @@ TEST_F(PointFigureWalkTest, ThreePercentReversesAtTheSinglePrecisionRatio) {
     };
     const Row rows[] = {
         {388349,
-         {{19950602, 400000, 390000, 400000, kRising},
-          {19950605, 400000, 388349, 388349, kFalling}},
+         {{19950602, 400000, 390000, 400000, ColumnDirection::rising},
+          {19950605, 400000, 388349, 388349, ColumnDirection::falling}},
          "pcpL"},
         // 400000 x 0.97 would reverse here.
-        {388350, {{19950602, 400000, 388350, 400000, kRising}}, "ppL"},
+        {388350, {{19950602, 400000, 388350, 400000, ColumnDirection::rising}}, "ppL"},
     };
     for (const Row& row : rows) {
         const test::RecordingSink sink =
@@ -87,14 +87,14 @@ TEST_F(PointFigureWalkTest, ThreePercentReversesAtTheSinglePrecisionRatio) {
 }
 
 TEST_F(PointFigureWalkTest, TheFirstMoveFromTheReferenceGivesTheDirectionAndTheWalkStartsAgain) {
-    input.priceBasis = 5;
+    input.priceBasis = PriceBasis::close;
     struct Row {
         uint32_t move, next;
         ChartColumn column;
     };
     const Row rows[] = {
-        {1100, 1200, {19950606, 1200, 1000, 1200, kRising}},
-        {900, 800, {19950606, 1000, 800, 800, kFalling}},
+        {1100, 1200, {19950606, 1200, 1000, 1200, ColumnDirection::rising}},
+        {900, 800, {19950606, 1000, 800, 800, ColumnDirection::falling}},
     };
     for (const Row& row : rows) {
         const test::RecordingSink sink =
@@ -109,29 +109,32 @@ TEST_F(PointFigureWalkTest, TheFirstMoveFromTheReferenceGivesTheDirectionAndTheW
 }
 
 TEST_F(PointFigureWalkTest, TheReferenceCloseIsTheLastCloseBeforeTheRange) {
-    input.priceBasis = 5;
+    input.priceBasis = PriceBasis::close;
     input.recordOneClose = encodePrice(1000);
     // From record 1, record 1 of the daily file stands before the range.
     test::RecordingSink sink = walk({flat(19950601, 1100), flat(19950602, 1100)}, 1);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950601, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950601, 1100, 1000, 1100, ColumnDirection::rising}}));
 
     // Records without a close are passed over.
     input.recordOneClose = encodePrice(5000);
     sink = walk({flat(19950601, 1000), priceRecord(19950602, 1500, 1400, 0), flat(19950605, 1100),
                  flat(19950606, 1100)},
                 3);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950605, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950605, 1100, 1000, 1100, ColumnDirection::rising}}));
 }
 
 TEST_F(PointFigureWalkTest, ColumnsAlternateAndStartFromTheExtremeBefore) {
-    input.priceBasis = 5;
+    input.priceBasis = PriceBasis::close;
     const test::RecordingSink sink =
         walk({flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 1000),
               flat(19950606, 1100), flat(19950607, 1050)},
              2);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, kRising},
-                                                      {19950605, 1100, 1000, 1000, kFalling},
-                                                      {19950606, 1100, 1000, 1100, kRising}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, ColumnDirection::rising},
+                                        {19950605, 1100, 1000, 1000, ColumnDirection::falling},
+                                        {19950606, 1100, 1000, 1100, ColumnDirection::rising}}));
     EXPECT_EQ(sink.trace, "pcpcpL");
 }
 
@@ -181,12 +184,13 @@ TEST_F(PointFigureWalkTest, TheCloseOfTheLastRecordEntersNoColumn) {
         // Only the close would reverse the rising column.
         {"close",
          priceRecord(19950605, 1090, 1080, 900),
-         {{19950602, 1100, 1000, 1100, kRising}},
+         {{19950602, 1100, 1000, 1100, ColumnDirection::rising}},
          "pL"},
         // The low before it does, and the new column is shown.
         {"low",
          priceRecord(19950605, 1090, 1040, 1050),
-         {{19950602, 1100, 1000, 1100, kRising}, {19950605, 1100, 1040, 1040, kFalling}},
+         {{19950602, 1100, 1000, 1100, ColumnDirection::rising},
+          {19950605, 1100, 1040, 1040, ColumnDirection::falling}},
          "pcL"},
     };
     for (const Row& row : rows) {
@@ -215,11 +219,11 @@ TEST_F(PointFigureWalkTest, EmptyRecordsAndRangesWithoutADirection) {
          "p"},
         {"empty last record",
          {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0)},
-         {{19950602, 1100, 1000, 1100, kRising}},
+         {{19950602, 1100, 1000, 1100, ColumnDirection::rising}},
          "pL"},
         {"empty record inside",
          {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 0), flat(19950606, 1100)},
-         {{19950602, 1100, 1000, 1100, kRising}},
+         {{19950602, 1100, 1000, 1100, ColumnDirection::rising}},
          "ppL"},
     };
     for (const Row& row : rows) {
@@ -235,17 +239,19 @@ TEST_F(PointFigureWalkTest, APriceOfZeroNeitherReversesNorExtendsAColumn) {
         walk({flat(19950601, 1000), flat(19950602, 1100), priceRecord(19950605, 1150, 1120, 0),
               priceRecord(19950606, 1200, 1160, 1180), priceRecord(19950607, 1190, 1170, 1180)},
              2);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950606, 1200, 1000, 1200, kRising}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950606, 1200, 1000, 1200, ColumnDirection::rising}}));
     EXPECT_EQ(sink.trace, "pppL");
 }
 
 TEST_F(PointFigureWalkTest, AReferenceCloseOfZeroStartsTheFirstColumnAtTheFirstPrice) {
-    input.priceBasis = 5;
+    input.priceBasis = PriceBasis::close;
     input.recordOneClose = encodePrice(0);
     const test::RecordingSink sink = walk(
         {flat(19950601, 1000), flat(19950602, 1100), flat(19950605, 900), flat(19950606, 920)}, 1);
-    EXPECT_EQ(sink.columns, (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, kRising},
-                                                      {19950605, 1100, 900, 900, kFalling}}));
+    EXPECT_EQ(sink.columns,
+              (std::vector<ChartColumn>{{19950602, 1100, 1000, 1100, ColumnDirection::rising},
+                                        {19950605, 1100, 900, 900, ColumnDirection::falling}}));
     EXPECT_EQ(sink.trace, "ppcpL");
 }
 

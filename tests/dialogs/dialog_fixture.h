@@ -9,20 +9,14 @@
 #include "dialogs/dialog_forms.h"
 #include "dialogs/dialogs.h"
 #include "frontends/key_script.h"
-#include "support/scripted_machine.h"
+#include "support/form_keys.h"
+#include "support/test_machine.h"
 
 namespace dji::test {
 
 // The dates of the daily file the forms are tested against.
 inline constexpr const char* kFirstDate = "19900102";
 inline constexpr const char* kLastDate = "19951231";
-
-// Key script pieces: the menu's focus starts on Exit, then come the bar-chart button and the
-// point-and-figure button; on the options form, three BackTabs from the first stop reach OK.
-inline constexpr std::string_view kBarChart = "{Tab}{Enter}";
-inline constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
-inline constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
-inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
 
 // The name of the form on the screen, "" for none.
 inline std::string_view nameOnScreen(const FormScreen& screen) {
@@ -50,11 +44,9 @@ inline const ControlState& loadedControl(const Form& form, std::string_view name
 
 // The dialogs past start-up on a VGA machine: the daily file's dates are known and written
 // into the bound labels; the forms run on the key script.
-struct DialogMachine : ScriptedMachine {
+struct DialogMachine : TestMachine {
     explicit DialogMachine(std::string_view keys)
-        : ScriptedMachine(keys),
-          dialogs(machine, settings),
-          scriptLength(parseKeyScript(keys).size()) {
+        : TestMachine(keys), dialogs(machine, settings), scriptLength(parseKeyScript(keys).size()) {
         dialogs.setDailyFileDates(kFirstDate, kLastDate);
     }
 

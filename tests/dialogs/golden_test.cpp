@@ -1,13 +1,13 @@
 // Each form as it is displayed, compared with a checked-in screen: its characters, the
 // colours of every cell and the cursor. DJICHART_UPDATE_GOLDEN=1 rewrites the files.
+#include "support/golden.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "dialog_fixture.h"
-#include "support/temp_dir.h"
 
 namespace dji {
 namespace {
@@ -16,11 +16,6 @@ using test::DialogMachine;
 
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(DJICHART_SOURCE_DIR) / "tests" / "dialogs" / "golden";
-
-bool updating() {
-    const char* update = std::getenv("DJICHART_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
 
 TEST(FormScreens, MatchTheGoldenFiles) {
     struct Row {
@@ -47,14 +42,7 @@ TEST(FormScreens, MatchTheGoldenFiles) {
         ASSERT_TRUE(machine.scriptUsedUp());
         ASSERT_EQ(machine.formOnScreen(), row.form);
         const std::string screen = test::screenWithColours(machine.machine.text);
-        const std::filesystem::path golden = kGoldenDir / row.file;
-        if (updating()) {
-            test::writeFile(golden, screen);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(golden))
-            << golden << " is missing; run with DJICHART_UPDATE_GOLDEN=1 to write it";
-        EXPECT_EQ(screen, test::readFile(golden)) << "the screen differs from " << golden;
+        EXPECT_TRUE(test::matchesGolden(screen, kGoldenDir / row.file));
     }
 }
 

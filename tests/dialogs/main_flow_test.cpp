@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -57,7 +58,7 @@ TEST(MainMenu, AClickOnAButtonPressesIt) {
     machine.machine.keyboard.push(Key::click(5, 20));  // inside " GENERATE BAR CHART "
     machine.run();
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    EXPECT_EQ(machine.settings.chartKind, "B");
+    EXPECT_EQ(machine.settings.chartKind, ChartKind::bar);
 }
 
 TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
@@ -76,8 +77,8 @@ TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
         EXPECT_FALSE(machine.loaded(H1DJIM6)) << "the menu is unloaded while the options run";
         EXPECT_EQ(machine.choices, std::vector<MenuChoice>{row.menuChoice});
         const ChartSettings& settings = machine.settings;
-        EXPECT_EQ(settings.chartKind, row.chartKind);
-        EXPECT_EQ(settings.barPeriod, row.barPeriod);
+        EXPECT_EQ(settings.chartKind, test::kind(row.chartKind));
+        EXPECT_EQ(settings.barPeriod, test::period(row.barPeriod));
         EXPECT_EQ(machine.focus(), "optScreen");
         const bool bar = row.menuChoice == MenuChoice::bar;
         for (const char* name :
@@ -98,12 +99,12 @@ TEST(OptionsForm, OptionButtonsWriteTheSettings) {
                           "{Tab}{Tab}{Tab}{Down}{Down}{Tab}{Up}{Up}");
     machine.run();
     const ChartSettings& settings = machine.settings;
-    EXPECT_EQ(settings.displayTarget, 2);
+    EXPECT_EQ(settings.displayTarget, DisplayTarget::printer);
     EXPECT_EQ(settings.drawSpeed, 10);
-    EXPECT_EQ(settings.printerKind, 3);
-    EXPECT_EQ(settings.priceBasis, 2);
-    EXPECT_EQ(settings.chartKind, "B");
-    EXPECT_EQ(settings.barPeriod, "M");
+    EXPECT_EQ(settings.printerKind, PrinterKind::ibm);
+    EXPECT_EQ(settings.priceBasis, PriceBasis::highLow);
+    EXPECT_EQ(settings.chartKind, ChartKind::bar);
+    EXPECT_EQ(settings.barPeriod, BarPeriod::month);
     EXPECT_EQ(settings.linesPerInch, 18);
     EXPECT_EQ(machine.focus(), "optLperinch18");
 }
@@ -118,13 +119,13 @@ TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
     const ChartSettings& settings = machine.settings;
-    EXPECT_EQ(settings.displayTarget, 1);
+    EXPECT_EQ(settings.displayTarget, DisplayTarget::screen);
     EXPECT_EQ(settings.drawSpeed, 10000);
-    EXPECT_EQ(settings.printerKind, 5);
-    EXPECT_EQ(settings.priceBasis, 1);
+    EXPECT_EQ(settings.printerKind, PrinterKind::hp);
+    EXPECT_EQ(settings.priceBasis, PriceBasis::highLowClose);
     EXPECT_EQ(settings.linesPerInch, 30);
-    EXPECT_EQ(settings.chartKind, "P");
-    EXPECT_EQ(settings.barPeriod, "");
+    EXPECT_EQ(settings.chartKind, ChartKind::pointAndFigure);
+    EXPECT_EQ(settings.barPeriod, BarPeriod::none);
     for (const char* name :
          {"optScreen", "optLpersec1000", "optHP", "optHLC", "optPF", "optLperinch30"}) {
         EXPECT_TRUE(machine.of(H1DJIM1, name).selected) << name;
@@ -195,7 +196,7 @@ TEST(OptionsForm, GoodEntriesAreAcceptedAndTheFormComesBackAsItWasAfterTheChart)
     EXPECT_EQ(dialogs.showChartOptions(), OptionsEnd::accepted);
     EXPECT_EQ(machine.settings.beginDate, 19950103);
     EXPECT_EQ(machine.settings.endDate, 19950615);
-    EXPECT_EQ(machine.settings.chartKind, "B");
+    EXPECT_EQ(machine.settings.chartKind, ChartKind::bar);
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
     EXPECT_EQ(machine.focus(), "optHLC");
     EXPECT_FALSE(dialogs.dateBad());

@@ -42,24 +42,24 @@ TEST(Derive, PeriodFilesMatchAHandRecomputation) {
     const std::vector<PriceRecord> daily = weeksFixture();
     struct Row {
         Period period;
-        PriceBasis basis;
+        FileBasis basis;
         std::vector<PriceRecord> expected;
     };
     const Row rows[] = {
         {Period::week,
-         PriceBasis::highLowClose,
+         FileBasis::highLowClose,
          {record("19970131", 1070, 1000, 1055), record("19970205", 1090, 1040, 1045),
           record("19970214", 1050, 1000, 1030), record("19970501", 1120, 1060, 1110)}},
         {Period::week,
-         PriceBasis::closeOnly,
+         FileBasis::closeOnly,
          {record("19970131", 1055, 1035, 1055), record("19970205", 1090, 1045, 1045),
           record("19970214", 1030, 1020, 1030), record("19970501", 1110, 1095, 1110)}},
         {Period::month,
-         PriceBasis::highLowClose,
+         FileBasis::highLowClose,
          {record("19970131", 1070, 1000, 1055), record("19970214", 1090, 1000, 1030),
           record("19970430", 1100, 1060, 1095), record("19970501", 1120, 1090, 1110)}},
         {Period::month,
-         PriceBasis::closeOnly,
+         FileBasis::closeOnly,
          {record("19970131", 1055, 1035, 1055), record("19970214", 1090, 1020, 1030),
           record("19970430", 1095, 1095, 1095), record("19970501", 1110, 1110, 1110)}},
     };
@@ -84,10 +84,10 @@ TEST(Derive, PeriodsWithoutACloseAreLeftOut) {
         record("19970108", 0, 0, 0),          record("19970113", 0, 0, 0),
         record("19970114", 1200, 1100, 0),    record("19970120", 1060, 1010, 1020),
     };
-    EXPECT_EQ(show(periodRecords(daily, Period::week, PriceBasis::highLowClose)),
+    EXPECT_EQ(show(periodRecords(daily, Period::week, FileBasis::highLowClose)),
               show(std::vector<PriceRecord>{record("19970107", 1090, 1000, 1040),
                                             record("19970120", 1060, 1010, 1020)}));
-    EXPECT_EQ(show(periodRecords(daily, Period::week, PriceBasis::closeOnly)),
+    EXPECT_EQ(show(periodRecords(daily, Period::week, FileBasis::closeOnly)),
               show(std::vector<PriceRecord>{record("19970107", 1040, 1040, 1040),
                                             record("19970120", 1020, 1020, 1020)}));
 }
@@ -107,8 +107,8 @@ TEST(Derive, SwingsOfClosesAtOnePercent) {
         record("19970110", 9950, 9950, 9950),    record("19970115", 10060, 10060, 10060),
         record("19970116", 10000, 10000, 10000),
     };
-    EXPECT_EQ(show(swingRecords(daily, PriceBasis::closeOnly)), show(expected));
-    EXPECT_EQ(show(swingRecords(daily, PriceBasis::highLowClose)), show(expected));
+    EXPECT_EQ(show(swingRecords(daily, FileBasis::closeOnly)), show(expected));
+    EXPECT_EQ(show(swingRecords(daily, FileBasis::highLowClose)), show(expected));
 }
 
 // The high-low-close path: one day can hold two swings, a high then a low, and the close can
@@ -126,23 +126,23 @@ TEST(Derive, SwingsOfTheDayPath) {
         record("19970108", 10000, 10000, 10000), record("19970110", 10310, 10310, 10310),
         record("19970110", 10150, 10150, 10150), record("19970110", 10200, 10200, 10200),
     };
-    EXPECT_EQ(show(swingRecords(daily, PriceBasis::highLowClose)), show(expected));
+    EXPECT_EQ(show(swingRecords(daily, FileBasis::highLowClose)), show(expected));
     // From the closes the same days hold no turn of 1 %: the start, the high, the last close.
     const std::vector<PriceRecord> closes{
         record("19970106", 10000, 10000, 10000),
         record("19970109", 10300, 10300, 10300),
         record("19970110", 10200, 10200, 10200),
     };
-    EXPECT_EQ(show(swingRecords(daily, PriceBasis::closeOnly)), show(closes));
+    EXPECT_EQ(show(swingRecords(daily, FileBasis::closeOnly)), show(closes));
 }
 
 TEST(Derive, SwingFilesOfTinyFiles) {
-    EXPECT_TRUE(swingRecords({}, PriceBasis::highLowClose).empty());
-    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500)}, PriceBasis::highLowClose)),
+    EXPECT_TRUE(swingRecords({}, FileBasis::highLowClose).empty());
+    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500)}, FileBasis::highLowClose)),
               show(std::vector<PriceRecord>{record("19970106", 500, 500, 500)}));
     // A rise to the last close is one record on the last day, not two.
     EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500), record("19970107", 0, 0, 600)},
-                                PriceBasis::closeOnly)),
+                                FileBasis::closeOnly)),
               show(std::vector<PriceRecord>{record("19970106", 500, 500, 500),
                                             record("19970107", 600, 600, 600)}));
 }

@@ -101,7 +101,8 @@ TEST_F(StudyCommands, BadColumnsOptionsExitWithStatusTwo) {
         {{"--chart=X"},
          "columns: --chart=X: the chart is D, W, M, Q or Y (bars of a day, week, month, "
          "quarter or year) or P (point and figure)"},
-        {{"--chart"}, "columns: --chart needs a value, as --chart=..."},
+        {{"--chart"}, "columns: option --chart needs a value (--chart=...)"},
+        {{"--chart="}, "columns: option --chart needs a value (--chart=...)"},
         {{"--chart=P"}, "columns: --chart=P needs --reversal=R, a percent above 0"},
         {{"--chart=P", "--reversal=0"},
          "columns: --reversal=0: a reversal is a percent above 0, as 3 or 2.5"},
@@ -120,8 +121,9 @@ TEST_F(StudyCommands, BadColumnsOptionsExitWithStatusTwo) {
          "columns: --to=20000202 is outside the dates of the set, 20000104 to 20000201"},
         {{"--chart=D", "--from=20000120", "--to=20000119"},
          "columns: --to=20000119 is before --from=20000120"},
-        {{"--chart=D", "--chart=W"}, "columns: --chart is given twice"},
+        {{"--chart=D", "--chart=W"}, "columns: option --chart given twice"},
         {{"--chart=D", "--csv"}, "columns: unknown option '--csv'"},
+        {{"--chart=D", "--step=2"}, "columns: unknown option '--step=2'"},
     };
     for (const Row& row : rows) {
         const Outcome r = columns(row.options);
@@ -185,7 +187,9 @@ TEST_F(StudyCommands, BadSwingsOptionsExitWithStatusTwo) {
         {{}, "swings: --reversal=R[,R...] is required, as --reversal=3,5,10"},
         {{"--reversal=3,,5"}, "swings: --reversal=: a reversal is a percent above 0, as 3 or 2.5"},
         {{"--reversal=3", "--basis=hl"}, "swings: --basis=hl: the prices are hlc or close"},
-        {{"--reversal=3", "--csv=yes"}, "swings: --csv takes no value"},
+        {{"--reversal=3", "--csv=yes"}, "swings: option --csv takes no value"},
+        {{"--reversal=3", "--csv", "--csv"}, "swings: option --csv given twice"},
+        {{"--reversal="}, "swings: option --reversal needs a value (--reversal=...)"},
     };
     for (const Row& row : rows) {
         std::vector<std::string> args{"swings", dir.path()};

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "djidata_fixture.h"
 #include "store/price_record.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -84,7 +85,12 @@ TEST_F(SwingFidelity, ColumnsFromTheSwingFilesMatchTheDailyFile) {
     for (const Basis& basis : bases) {
         for (double reversal : {3.0, 5.0, 10.0}) {
             for (const Span& span : spans) {
-                const ChartRequest request{"P", "", basis.code, reversal, span.begin, span.end};
+                const ChartRequest request{ChartKind::pointAndFigure,
+                                           BarPeriod::none,
+                                           test::basis(basis.code),
+                                           reversal,
+                                           span.begin,
+                                           span.end};
                 const Fidelity f = compare(pointFigureColumns(dir(), kDailyFileName, request),
                                            pointFigureColumns(dir(), basis.swingFile, request));
                 SCOPED_TRACE(testing::Message() << basis.swingFile << " " << reversal << " % "

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/run_chart.h"
 #include "commands.h"
 #include "djidata/djidata_fixture.h"
 #include "format/number_format.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
+#include "support/codes.h"
+#include "support/program_machine.h"
 #include "support/temp_dir.h"
-#include "support/test_machine.h"
 
 namespace dji {
 namespace {
@@ -148,15 +148,15 @@ protected:
     // The bytes a chart run of `request` sends the printer: printer only, Epson 24-pin, 8
     // lines per inch, set up from the daily file as start-up does.
     static std::string printedBytes(const Request& request) {
-        test::TestMachine machine;
+        test::ProgramMachine machine;
         Program& program = machine.program;
         program.startup.programDir = dir();
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         readDailyFile(program);
         ChartSettings& settings = program.settings;
-        settings.chartKind = request.chartKind;
-        settings.barPeriod = request.barPeriod;
-        settings.priceBasis = request.priceBasis;
+        settings.chartKind = test::kind(request.chartKind);
+        settings.barPeriod = test::period(request.barPeriod);
+        settings.priceBasis = test::basis(request.priceBasis);
         settings.beginDate = request.beginDate != 0
                                  ? request.beginDate
                                  : roundHalfEven(leadingNumber(program.startup.firstDate));
@@ -164,14 +164,16 @@ protected:
                                ? request.endDate
                                : roundHalfEven(leadingNumber(program.startup.lastDate));
         settings.reversalPercent = request.reversalPercent;
-        settings.displayTarget = 2;
-        settings.printerKind = 1;
+        settings.displayTarget = DisplayTarget::printer;
+        settings.printerKind = PrinterKind::epson24;
         settings.linesPerInch = 8;
         settings.drawSpeed = 10000;
-        std::string error;
-        EXPECT_TRUE(setupChartRun(program, error)) << error;
+        RunSetup setup =
+            setupChartRun(settings, program.startup, program.fileEnd, machine.machine.lpt1);
+        EXPECT_TRUE(setup.run) << setup.refusal;
+        if (!setup.run) return {};
         machine.machine.vga.setMode(VideoMode::Graphics12h);
-        runChart(program);
+        runPreparedChart(*setup.run, machine.machine, 0);
         return machine.printer.bytes();
     }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "chart/page_geometry.h"
 #include "commands.h"
 #include "frontends/headless_host.h"
 #include "frontends/key_script.h"
@@ -12,6 +13,7 @@
 #include "print_support.h"
 #include "shell/run_setup.h"
 #include "support/price_fixture.h"
+#include "support/settings_codes.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -30,7 +32,7 @@ constexpr double kStrokeCentre = 7.5 / 16 * kCell;
 std::vector<std::vector<std::string>> printedSheets(const std::string& stream, int16_t kind,
                                                     int16_t density) {
     const std::string init = test::initSequence(kind, density);
-    const std::string reset = printerResetCommand(kind);
+    const std::string reset = printerResetCommand(test::printer(kind));
     EXPECT_TRUE(stream.starts_with(init) && stream.ends_with(reset));
     const std::string body = stream.substr(init.size(), stream.size() - init.size() - reset.size());
     std::vector<std::vector<std::string>> sheets;

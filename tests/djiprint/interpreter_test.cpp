@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "print_support.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {
@@ -46,9 +47,9 @@ TEST(ProgramSequences, SetTheLinePitchCondensedTypeAndAPageWithoutWarnings) {
             SCOPED_TRACE("printerKind " + std::to_string(kind) + ", " + std::to_string(density) +
                          " lines per inch");
             const std::string text = "AB\r\n\r\n" + std::string(131, '-') + "C\r\n\f";
-            const auto printed =
-                interpret(test::initSequence(kind, density) + text + printerResetCommand(kind),
-                          test::emulationOf(kind));
+            const auto printed = interpret(
+                test::initSequence(kind, density) + text + printerResetCommand(test::printer(kind)),
+                test::emulationOf(kind));
             EXPECT_EQ(describe(printed.warnings), "");
             ASSERT_EQ(printed.sheets.size(), 1u);
             const std::vector<PrintedChar>& chars = printed.sheets[0].chars;
@@ -219,7 +220,8 @@ TEST(Carriage, ReturnsWhereThePrinterReturnsIt) {
         const auto printed = interpret(row.stream, row.emulation);
         ASSERT_FALSE(printed.sheets.empty());
         const PrintedChar& c = printed.sheets.back().chars.back();
-        EXPECT_NEAR(c.x, kPrintableLeft + static_cast<double>(row.cColumn) * 0.1, kSlack) << row.stream;
+        EXPECT_NEAR(c.x, kPrintableLeft + static_cast<double>(row.cColumn) * 0.1, kSlack)
+            << row.stream;
     }
 }
 
@@ -386,7 +388,7 @@ TEST(Warnings, UnboundedLineCountsLeaveThePageAsItWas) {
 TEST(CutStreams, EndWithAWarningInsideTheSequence) {
     for (const int16_t kind : test::kPrinterKinds) {
         const std::string stream =
-            test::initSequence(kind, 18) + "A\r\n\f" + printerResetCommand(kind);
+            test::initSequence(kind, 18) + "A\r\n\f" + printerResetCommand(test::printer(kind));
         for (size_t cut = 0; cut <= stream.size(); ++cut) {
             SCOPED_TRACE("printerKind " + std::to_string(kind) + " cut at " + std::to_string(cut));
             const auto printed = interpret(stream.substr(0, cut), test::emulationOf(kind));

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include "chart/run_chart.h"
 #include "render.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
+#include "support/program_machine.h"
+#include "support/settings_codes.h"
 #include "support/temp_dir.h"
-#include "support/test_machine.h"
 
 namespace dji::test {
 
@@ -90,30 +90,31 @@ std::vector<std::string> fileNames(const std::filesystem::path& dir) {
 
 void runPrintedChart(Program& program, const std::string& dataDir, const PrintedChart& chart) {
     program.startup.programDir = dataDir;
-    program.startup.vgaOk = 1;
+    program.startup.vgaOk = true;
     readDailyFile(program);
     ChartSettings& settings = program.settings;
-    settings.chartKind = "B";
-    settings.barPeriod = chart.barPeriod;
-    settings.priceBasis = chart.priceBasis;
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = test::period(chart.barPeriod);
+    settings.priceBasis = test::basis(chart.priceBasis);
     settings.beginDate =
         chart.beginDate != 0 ? chart.beginDate : std::stoi(program.startup.firstDate);
     settings.endDate = chart.endDate != 0 ? chart.endDate : std::stoi(program.startup.lastDate);
-    settings.displayTarget = 2;
-    settings.printerKind = chart.printerKind;
+    settings.displayTarget = DisplayTarget::printer;
+    settings.printerKind = test::printer(chart.printerKind);
     settings.linesPerInch = chart.linesPerInch;
     settings.drawSpeed = 10000;
-    std::string error;
-    if (!setupChartRun(program, error)) {
-        ADD_FAILURE() << error;
+    RunSetup setup =
+        setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
+    if (!setup.run) {
+        ADD_FAILURE() << setup.refusal;
         return;
     }
     program.machine.vga.setMode(VideoMode::Graphics12h);
-    runChart(program);
+    runPreparedChart(*setup.run, program.machine, program.startup.loopsPerSecond);
 }
 
 std::string printChart(const std::string& dataDir, const PrintedChart& chart) {
-    TestMachine machine;
+    ProgramMachine machine;
     runPrintedChart(machine.program, dataDir, chart);
     return machine.printer.bytes();
 }

@@ -14,6 +14,7 @@
 #include "printer/init_printer.h"
 #include "shell/program.h"
 #include "support/outcome.h"
+#include "support/settings_codes.h"
 
 namespace dji::test {
 
@@ -60,7 +61,8 @@ inline Emulation emulationOf(int16_t printerKind) {
 
 inline std::string initSequence(int16_t printerKind, int16_t linesPerInch) {
     std::string bytes;
-    for (const std::string& command : printerInitCommands(printerKind, linesPerInch)) {
+    for (const std::string& command :
+         printerInitCommands(test::printer(printerKind), linesPerInch)) {
         bytes += command;
     }
     return bytes;

@@ -1,7 +1,7 @@
-// End-to-end runs of the built djichart on price files the tests write.
+// The command line of the built djichart: its options and exit statuses, and where a headless
+// run takes its keys from and leaves its screens.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -20,35 +20,6 @@ using test::runDjichart;
 using test::TempDir;
 using test::writeFile;
 
-void put24(std::string& out, uint32_t v) {
-    out += static_cast<char>(v >> 16);
-    out += static_cast<char>(v >> 8);
-    out += static_cast<char>(v);
-}
-
-// A daily price file: per record the date digits, the weekday flag digit, and high, low
-// and close in hundredths as 24-bit big-endian numbers.
-void writeDailyFile(const std::filesystem::path& path) {
-    struct Day {
-        const char* date;
-        char flag;
-        uint32_t high, low, close;
-    };
-    const Day days[] = {{"19960102", '2', 515000, 508000, 512000},
-                        {"19960103", '3', 517000, 510000, 516000},
-                        {"19960104", '4', 519000, 511000, 513000}};
-    std::string bytes;
-    for (const Day& d : days) {
-        bytes += d.date;
-        bytes += d.flag;
-        put24(bytes, d.high);
-        put24(bytes, d.low);
-        put24(bytes, d.close);
-    }
-    ASSERT_EQ(bytes.size(), 3u * 18u);
-    writeFile(path, bytes);
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -60,7 +31,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(Djichart, WithoutVgaTheFirstScreenShowsTheMessage) {
     TempDir dir;
-    writeDailyFile(dir / "TRNDHIST.DAT");
+    test::writeSmallDailyFile(dir.path());
     writeFile(dir / "keys.txt", "# nothing typed\n");
     const Outcome run = runDjichart(dir, {"--keys=keys.txt", "--screens=shots/new", "--no-vga",
                                           "--data-dir=" + dir.path(), "--lpt1=out.prn"});
@@ -79,7 +50,7 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
     // The keystroke clears the message; the next wait finds the script used up.
     TempDir dir;
     std::filesystem::create_directory(dir / "data");
-    writeDailyFile(dir / "data" / "TRNDHIST.DAT");
+    test::writeSmallDailyFile(dir.path() + "data/");
     const Outcome run = runDjichart(
         dir, {"--keys=-", "--screens=shots", "--no-vga", "--data-dir=data/"}, "{Space}");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -108,27 +79,32 @@ TEST(Djichart, BadOptionsEndWithStatusTwo) {
     TempDir dir;
     writeFile(dir / "keys.txt", "");
     writeFile(dir / "a-file", "");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"chart"},
-        {"--frontend=tv"},
-        {"--frontend"},
-        {"--keys"},
-        {"--keys="},
-        {"--keys=missing.txt"},
-        {"--keys=keys.txt", "--keys=keys.txt"},
-        {"--no-vga=yes"},
-        {"--help=me"},
-        {"--keys=keys.txt", "--screens=a-file"},
-        {"--keys=keys.txt", "--data-dir=missing"},
-        {"--keys=keys.txt", "--lpt1=|"},
-        {"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"},
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;  // the start of it
     };
-    for (const auto& args : cases) {
-        const Outcome run = runDjichart(dir, args);
-        EXPECT_EQ(run.status, 2) << args[0];
-        EXPECT_NE(run.err.find("--help"), std::string::npos) << args[0] << ": " << run.err;
-        EXPECT_EQ(run.out, "") << args[0];
+    const Row rows[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"chart"}, "unexpected argument 'chart'"},
+        {{"--frontend=tv"}, "unknown frontend 'tv' (window, terminal or headless)"},
+        {{"--frontend"}, "option --frontend needs a value (--frontend=...)"},
+        {{"--keys"}, "option --keys needs a value (--keys=...)"},
+        {{"--keys="}, "option --keys needs a value (--keys=...)"},
+        {{"--keys=missing.txt"}, "cannot read the key script missing.txt: "},
+        {{"--keys=keys.txt", "--keys=keys.txt"}, "option --keys given twice"},
+        {{"--no-vga=yes"}, "option --no-vga takes no value"},
+        {{"--help=me"}, "option --help takes no value"},
+        {{"--keys=keys.txt", "--screens=a-file"}, "--screens=a-file: "},
+        {{"--keys=keys.txt", "--data-dir=missing"}, "--data-dir=missing: not a directory"},
+        {{"--keys=keys.txt", "--lpt1=|"}, "--lpt1=|: "},
+        {{"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"}, "--lpt1=no/such/dir/out.prn: "},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runDjichart(dir, row.args);
+        EXPECT_EQ(run.status, 2) << row.message;
+        EXPECT_TRUE(run.err.starts_with("djichart: " + row.message)) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'djichart --help' for the options.\n")) << run.err;
+        EXPECT_EQ(run.out, "") << row.message;
     }
 }
 

@@ -1,12 +1,13 @@
-// The forms and the main flow of the built djichart, driven by key scripts: which form each
-// entry leads to, what the correction forms hand back, Exit from every form, a printed chart
-// compared byte for byte, and a chart page on the screen read back from its snapshot.
+// The forms and the main flow of the built djichart, driven by key scripts, in what only the
+// whole program shows: the start-up's dates on the options form, whose saved screen matches
+// the checked-in one; the few ways through the correction forms and Back that no in-process
+// test follows; Exit ending the process; a printed chart compared byte for byte; and a chart
+// page on the screen read back from its snapshot. Each form's answer to its keys is tested
+// in-process (tests/dialogs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -18,40 +19,25 @@
 #include "e2e/run_binary.h"
 #include "frontends/snapshot.h"
 #include "price_set.h"
+#include "support/form_keys.h"
+#include "support/golden.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dji {
 namespace {
 
+using test::kBarChart;
+using test::kEndDateToOk;
+using test::kOptionsOk;
+using test::kPointFigureChart;
+using test::kToFirstBox;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(DJICHART_SOURCE_DIR) / "tests" / "e2e" / "golden";
-
-bool updatingGolden() {
-    const char* update = std::getenv("DJICHART_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
-
-// The price set every run charts: weekday records of 1994 to 1996 whose close rises by 0.10
-// a day from 100.00, and the six files derived from them. Record 2 is dated 19940104.
-constexpr const char* kFirstDate = "19940104";
-constexpr const char* kLastDate = "19961231";
-
-// Key script pieces. The menu's focus starts on Exit; Tab goes to the bar-chart button, then
-// to the point-and-figure button. The options form starts on the Screen group, and its tab
-// order goes on through the draw speed, printer and data groups, the reversal box (shown for
-// point-and-figure only), the two date boxes, the chart type and lines-per-inch groups, OK,
-// Exit and Back; three BackTabs from the start thus reach OK.
-constexpr std::string_view kBarChart = "{Tab}{Enter}";
-constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
-constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
-constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
-constexpr std::string_view kToBarBeginDate = "{Tab}{Tab}{Tab}{Tab}";
-constexpr std::string_view kToReversal = "{Tab}{Tab}{Tab}{Tab}";
 
 std::string keys(std::initializer_list<std::string_view> pieces) {
     std::string script;
@@ -61,13 +47,8 @@ std::string keys(std::initializer_list<std::string_view> pieces) {
 
 // Point-and-figure options with the given entries, then OK.
 std::string pointFigureOk(std::string_view reversal, std::string_view begin, std::string_view end) {
-    return keys({kPointFigureChart, kToReversal, reversal, "{Tab}", begin, "{Tab}", end,
-                 "{Tab}{Tab}{Tab}{Enter}"});
-}
-
-// Bar options with the given dates, then OK.
-std::string barOk(std::string_view begin, std::string_view end) {
-    return keys({kBarChart, kToBarBeginDate, begin, "{Tab}", end, "{Tab}{Tab}{Tab}{Enter}"});
+    return keys(
+        {kPointFigureChart, kToFirstBox, reversal, "{Tab}", begin, "{Tab}", end, kEndDateToOk});
 }
 
 // One snapshot: a text screen as 25 rows of 80 cells (one UTF-8 character each), or a
@@ -137,20 +118,23 @@ std::string formOf(const Snapshot& shot) {
     return "";
 }
 
-// djichart run headless on the price set with a key script, the screens saved at every wait
-// and the printer into a file.
+// The first and last day of a price set: weekday records whose close rises by 0.10 a day from
+// 100.00, and the six files derived from them.
+struct PriceDays {
+    int32_t first;
+    int32_t last;
+};
+
+// djichart run headless with a key script on a price set, by default of 1994 to 1996, the
+// screens saved at every wait and the printer into a file.
 struct Session {
-    explicit Session(const std::string& script) {
-        const auto daily = test::dailyRecords(test::weekdayDates(19940103, 19961231));
+    explicit Session(const std::string& script, PriceDays days = {19940103, 19961231}) {
+        const auto daily = test::dailyRecords(test::weekdayDates(days.first, days.last));
         writePriceSet(dir.path() + "data", daily, deriveFiles(daily));
         writeFile(dir / "keys.txt", script);
         outcome = test::runDjichart(
             dir, {"--keys=keys.txt", "--screens=shots", "--lpt1=lpt1.prn", "--data-dir=data"});
-        for (int n = 1;; ++n) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%04d.png", n);
-            const std::filesystem::path png = dir / ("shots/" + std::string(name));
-            if (!std::filesystem::exists(png)) break;
+        for (const std::filesystem::path& png : test::savedScreens(dir / "shots")) {
             shots.push_back(readSnapshot(png));
         }
     }
@@ -191,138 +175,21 @@ std::string dump(const Snapshot& shot) {
     return shot.png.string() + (shot.graphics() ? " (graphics)\n" : "\n" + screenText(shot));
 }
 
-TEST(FormsFlow, MenuShowsTheFocusOnExitAtEachDisplay) {
-    // At start-up, and again when Back returns from the options form.
-    for (const std::string& script : {std::string(), keys({kBarChart, kOptionsBack})}) {
-        SCOPED_TRACE(script);
-        const Session session(script);
-        ASSERT_TRUE(ran(session));
-        const Snapshot& menu = session.last();
-        ASSERT_EQ(formOf(menu), "H1DJIM6") << dump(menu);
-        EXPECT_EQ(menu.at(18, 57, 8), "► Exit ◄");
-        EXPECT_EQ(menu.at(5, 29, 22), "  GENERATE BAR CHART  ");
-        EXPECT_EQ(menu.at(10, 23, 33), " GENERATE POINT AND FIGURE CHART ");
-    }
+// The characters of a form's screen as the forms' own tests keep it in tests/dialogs/golden:
+// the lines before its colours.
+std::string checkedInCharacters(const char* file) {
+    const std::string screen = readFile(std::filesystem::path(DJICHART_SOURCE_DIR) / "tests" /
+                                        "dialogs" / "golden" / file);
+    return screen.substr(0, screen.find("\n\n") + 1);
 }
 
-TEST(FormsFlow, CaptionsStandInTheRowsAndColumnsOfTheLayout) {
-    struct Caption {
-        int row;
-        int column;
-        std::string text;
-    };
-    struct Row {
-        std::string script;
-        std::string form;
-        std::vector<Caption> captions;
-    };
-    const std::vector<Row> rows = {
-        {"",
-         "H1DJIM6",
-         {{5, 31, "GENERATE BAR CHART"},
-          {10, 24, "GENERATE POINT AND FIGURE CHART"},
-          {18, 59, "Exit"}}},
-        {keys({kBarChart}),
-         "H1DJIM1 bar",
-         {{0, 18, "WHERE TO"},                    // Label14 in Frame3 at (0, 16)
-          {4, 16, "(•) Screen"},                  // optScreen at Frame3 (4, 0)
-          {5, 2, " " + std::string(kFirstDate)},  // Label68 in Frame1 at (5, 1)
-          {6, 2, " " + std::string(kLastDate)},
-          {4, 32, "(•) Fast"},
-          {7, 48, "(•) HP LJ/DJ"},
-          {6, 65, "(•) H L C"},
-          {10, 4, "USE TAB AND ARROWS TO MOVE AND SELECT"},
-          {12, 9, "OK"},  // cmdOK (11, 1), 3 rows high: its caption on the middle row
-          {12, 25, "Exit"},
-          {12, 38, "Back"},
-          {16, 48, "(•) BAR Day"},  // optBARday at Frame5 (12, 48) + (4, 0)
-          {20, 48, "( ) BAR Year"},
-          {21, 65, "(•)  30"},
-          {15, 3, " ENTER THE OK BUTTON TO RUN"},
-          {17, 16, " BEGIN DATE"}}},
-        {keys({kPointFigureChart}),
-         "H1DJIM1 point and figure",
-         {{16, 0, "  REVERSE %"},  // Frame7 at (16, 0), shown for point and figure only
-          {18, 0, "  PF CHART"},
-          {21, 48, "(•) PF"},
-          {16, 48, "│             "}}},  // the hidden BAR options leave the frame empty
-        {pointFigureOk("0", "19950230", "19951229"),
-         "H1DJIM2",
-         {{0, 12, "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN"},
-          {2, 2, " USE TAB TO MOVE AROUND"},
-          {4, 9, " ENTER THE OK BUTTON TO RUN"},
-          {3, 50, "OK"},
-          {3, 70, "Exit"},
-          {9, 3, " REVERSE % MUST BE"},
-          {12, 3, "   3 =   3 PERCENT"},
-          {13, 3, " .03 = .03 PERCENT"},
-          {9, 30, " BEGIN DATE MUST BE"},
-          {10, 30, " BETWEEN  " + std::string(kFirstDate)},
-          {11, 30, "     AND  " + std::string(kLastDate)},
-          {9, 56, " END DATE MUST BE"},
-          {10, 56, " BETWEEN  " + std::string(kFirstDate)},
-          {11, 66, kLastDate},
-          {15, 6, "  REVERSE %"},
-          {16, 33, " BEGIN DATE"},
-          {16, 59, "  END DATE"}}},
-        {pointFigureOk("", "19950103", "19951229"),
-         "H1DJIM3",
-         {{0, 12, "USE TAB TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN"},
-          {9, 3, " REVERSE % MUST BE"},
-          {10, 3, " GREATER THAN ZERO"},
-          {15, 6, "  REVERSE %"},
-          {9, 30, "                     "},  // no date guidance
-          {15, 33, "               "}}},
-        {keys({kBarChart, kOptionsOk}),
-         "H1DJIM4",
-         {{0, 0, std::string(80, ' ')},     // no caption
-          {9, 3, "                     "},  // no reversal guidance
-          {9, 30, " BEGIN DATE MUST BE"},
-          {10, 40, kFirstDate},
-          {11, 40, kLastDate},
-          {12, 56, " FORMAT = YYYYMMDD"},
-          {13, 56, " DON'T USE SLASHES"},
-          {15, 33, " CHART"},
-          {15, 59, "  THRU"}}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.form);
-        const Session session(row.script);
-        ASSERT_TRUE(ran(session));
-        ASSERT_EQ(formOf(session.last()), row.form) << dump(session.last());
-        for (const Caption& caption : row.captions) {
-            const int length = static_cast<int>(characters(caption.text).size());
-            EXPECT_EQ(session.last().at(caption.row, caption.column, length), caption.text)
-                << "row " << caption.row << ", column " << caption.column;
-        }
-    }
-}
-
-TEST(FormsFlow, OkOpensTheCorrectionFormForWhatIsWrong) {
-    struct Row {
-        const char* what;
-        std::string script;
-        std::string form;  // "" for a chart page
-    };
-    const Row rows[] = {
-        {"bar chart, empty dates", keys({kBarChart, kOptionsOk}), "H1DJIM4"},
-        {"bar chart, begin before the first date", barOk("19940103", "19951229"), "H1DJIM4"},
-        {"bar chart, good dates", barOk("19950103", "19951229"), ""},
-        {"point and figure, no reversal", pointFigureOk("", "19950103", "19951229"), "H1DJIM3"},
-        {"point and figure, reversal 0 and 30 February", pointFigureOk("0", "19950230", "19951229"),
-         "H1DJIM2"},
-        {"point and figure, reversal 2 and an end after the last date",
-         pointFigureOk("2", "19950103", "19970102"), "H1DJIM4"},
-        {"point and figure, reversal 2.5 and good dates",
-         pointFigureOk("2.5", "19950103", "19951229"), ""},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        const Session session(row.script);
-        ASSERT_TRUE(ran(session));
-        EXPECT_EQ(session.lastForm(), row.form) << dump(session.last());
-        EXPECT_EQ(session.last().graphics(), row.form.empty());
-    }
+TEST(FormsFlow, StartUpShowsTheOptionsFormWithTheDatesOfTheDataFolder) {
+    // Weekdays from Monday 1 January 1990 to Friday 29 December 1995: record 2 is dated
+    // 19900102 and the last date is shown as 19951231, the dates of the checked-in screens.
+    const Session session(std::string(kBarChart), {19900101, 19951229});
+    ASSERT_TRUE(ran(session));
+    ASSERT_EQ(formOf(session.last()), "H1DJIM1 bar") << dump(session.last());
+    EXPECT_EQ(screenText(session.last()), checkedInCharacters("h1djim1_bar.txt"));
 }
 
 // The options form's three text boxes: reversal, begin date and end date.
@@ -334,47 +201,11 @@ std::string box(std::string_view text) {
     return std::string(text) + std::string(11 - text.size(), ' ');
 }
 
-TEST(FormsFlow, CorrectionFormsHandOverWhatIsStillWrongAndCopyEntriesAsTyped) {
-    const std::string dateForm = pointFigureOk("0", "19950230", "19951229");
-    struct Row {
-        const char* what;
-        std::string script;
-        std::vector<std::string> forms;  // in the order they were shown after H1DJIM2
-        std::vector<std::string> boxes;  // the options form's boxes at the end
-    };
-    const Row rows[] = {
-        {"reversal still 0, good dates: the reversal is asked for alone",
-         dateForm + "0{Tab}019950103{Tab}19951229{Tab}{Enter}" + "0.50{Tab}{Enter}",
-         {"H1DJIM3", "H1DJIM1 point and figure"},
-         {box("0.50"), box("019950103"), box("19951229")}},
-        {"a good reversal, dates still bad: the dates are asked for alone",
-         dateForm + "3.0{Tab}19950229{Tab}19951229{Tab}{Enter}" +
-             "19950102{Tab}19951228{Tab}{Enter}",
-         {"H1DJIM4", "H1DJIM1 point and figure"},
-         {box("3.0"), box("19950102"), box("19951228")}},
-        {"all good at once",
-         dateForm + "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}",
-         {"H1DJIM1 point and figure"},
-         {box("2.25"), box("19950301"), box("19950831")}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        const Session session(row.script);
-        ASSERT_TRUE(ran(session));
-        std::vector<std::string> forms;
-        for (const Snapshot& shot : session.shots) {
-            const std::string form = formOf(shot);
-            if (forms.empty() ? form == "H1DJIM2" : form != forms.back()) forms.push_back(form);
-        }
-        ASSERT_FALSE(forms.empty());
-        forms.erase(forms.begin());
-        EXPECT_EQ(forms, row.forms);
-        EXPECT_EQ(optionBoxes(session.last()), row.boxes) << dump(session.last());
-    }
-
-    // The copied entries pass the options form's checks: OK now runs the chart. OK left the
-    // focus on the data group, six stops before OK.
-    const Session session(dateForm + "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}" +
+TEST(FormsFlow, EntriesACorrectionFormHandsBackPassTheOptionsFormsChecks) {
+    // H1DJIM2 takes a good reversal and good dates, and OK on the options form runs the chart.
+    // OK left the focus on the data group, six stops before OK.
+    const Session session(pointFigureOk("0", "19950230", "19951229") +
+                          "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}" +
                           "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
     ASSERT_TRUE(ran(session));
     EXPECT_TRUE(session.last().graphics()) << dump(session.last());
@@ -391,6 +222,19 @@ TEST(FormsFlow, WrongEntriesOnACorrectionFormKeepItOpenWithTheWarning) {
     EXPECT_EQ(form.at(20, 60, 11), box(""));
 }
 
+// The options forms of a run as each was first shown: the snapshots that follow one of the
+// menu.
+std::vector<const Snapshot*> openedOptionsForms(const Session& session) {
+    std::vector<const Snapshot*> opened;
+    for (size_t i = 1; i < session.shots.size(); ++i) {
+        if (formOf(session.shots[i - 1]) == "H1DJIM6" &&
+            formOf(session.shots[i]).starts_with("H1DJIM1")) {
+            opened.push_back(&session.shots[i]);
+        }
+    }
+    return opened;
+}
+
 TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
     // Everything changed that can be: target, speed, printer, data, the boxes, chart type
     // and lines; then from the lines group on to Back.
@@ -399,66 +243,56 @@ TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
     const std::string_view pointFigureChanges =
         "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Down}{Tab}2.5{Tab}1995{Tab}1996{Tab}{Tab}{Down}";
     const std::string_view backFromLines = "{Tab}{Tab}{Tab}{Enter}";
+    // The bar form opened four times: first, after its own changes, then the point-and-figure
+    // form after bar changes, and the bar form after point-and-figure changes.
+    const Session changed(
+        keys({kBarChart, barChanges, backFromLines, kBarChart, barChanges, backFromLines,
+              kPointFigureChart, pointFigureChanges, backFromLines, kBarChart}));
+    const Session pointFigure{std::string(kPointFigureChart)};
+    ASSERT_TRUE(ran(changed));
+    ASSERT_TRUE(ran(pointFigure));
+    const std::vector<const Snapshot*> opened = openedOptionsForms(changed);
+    ASSERT_EQ(opened.size(), 4u);
     struct Row {
-        std::string_view first;
-        std::string_view changes;
-        std::string_view second;
+        const char* what;
+        const Snapshot& reloaded;
+        const Snapshot& fresh;  // the same form opened straight from the menu
         const char* form;
     };
     const Row rows[] = {
-        {kBarChart, barChanges, kPointFigureChart, "H1DJIM1 point and figure"},
-        {kPointFigureChart, pointFigureChanges, kBarChart, "H1DJIM1 bar"},
-        {kBarChart, barChanges, kBarChart, "H1DJIM1 bar"},
+        {"bar after bar changes", *opened[1], *opened[0], "H1DJIM1 bar"},
+        {"point and figure after bar changes", *opened[2], pointFigure.last(),
+         "H1DJIM1 point and figure"},
+        {"bar after point-and-figure changes", *opened[3], *opened[0], "H1DJIM1 bar"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.form);
-        const Session changed(keys({row.first, row.changes, backFromLines, row.second}));
-        const Session fresh{std::string(row.second)};
-        ASSERT_TRUE(ran(changed));
-        ASSERT_TRUE(ran(fresh));
-        const Snapshot& reloaded = changed.last();
-        ASSERT_EQ(formOf(reloaded), row.form) << dump(reloaded);
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(formOf(row.fresh), row.form) << dump(row.fresh);
+        ASSERT_EQ(formOf(row.reloaded), row.form) << dump(row.reloaded);
         for (const char* mark :
              {"(•) Screen", "(•) Fast", "(•) HP LJ/DJ", "(•) H L C", "(•)  30"}) {
-            EXPECT_TRUE(reloaded.shows(mark)) << mark;
+            EXPECT_TRUE(row.reloaded.shows(mark)) << mark;
         }
-        EXPECT_TRUE(reloaded.shows(row.second == kBarChart ? "(•) BAR Day" : "(•) PF"));
-        EXPECT_EQ(optionBoxes(reloaded), std::vector<std::string>(3, box("")));
+        EXPECT_TRUE(
+            row.reloaded.shows(formOf(row.reloaded) == "H1DJIM1 bar" ? "(•) BAR Day" : "(•) PF"));
+        EXPECT_EQ(optionBoxes(row.reloaded), std::vector<std::string>(3, box("")));
         // The same screen, colours and all, as the form opened straight from the menu.
-        EXPECT_EQ(readFile(reloaded.png), readFile(fresh.last().png));
-        EXPECT_EQ(screenText(reloaded), screenText(fresh.last()));
+        EXPECT_EQ(readFile(row.reloaded.png), readFile(row.fresh.png));
+        EXPECT_EQ(screenText(row.reloaded), screenText(row.fresh));
     }
 }
 
-TEST(FormsFlow, ExitEndsTheProgramFromEveryForm) {
-    struct Row {
-        const char* form;
-        std::string toExit;  // leaves the focus on that form's Exit button
-        int exitRow;
-    };
-    const Row rows[] = {
-        {"H1DJIM6", "", 18},
-        // With the printer chosen: Exit sends it no reset.
-        {"H1DJIM1 bar", keys({kBarChart, "{Down}{BackTab}{BackTab}"}), 12},
-        {"H1DJIM1 point and figure", keys({kPointFigureChart, "{Down}{BackTab}{BackTab}"}), 12},
-        {"H1DJIM2", pointFigureOk("0", "19950230", "19951229") + "{Tab}{Tab}{Tab}{Tab}", 3},
-        {"H1DJIM3", pointFigureOk("", "19950103", "19951229") + "{Tab}{Tab}", 3},
-        {"H1DJIM4", keys({kBarChart, "{Down}", kOptionsOk, "{Tab}{Tab}{Tab}"}), 3},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.form);
-        const Session before(row.toExit);
-        ASSERT_TRUE(ran(before));
-        ASSERT_EQ(before.lastForm(), row.form) << dump(before.last());
-        EXPECT_TRUE(before.last().row(row.exitRow).find("► Exit ◄") != std::string::npos)
-            << dump(before.last());
-        // Keys after Exit would move the focus and be saved; none is taken.
-        const Session exited(row.toExit + "{Enter}{Tab}{Tab}{Enter}x");
-        EXPECT_EQ(exited.outcome.status, 0) << exited.outcome.err;
-        EXPECT_EQ(exited.outcome.err, "");
-        EXPECT_EQ(exited.shots.size(), before.shots.size());
-        EXPECT_FALSE(exited.printed());
-    }
+TEST(FormsFlow, ExitEndsTheProgramWithStatusZeroAndSendsThePrinterNothing) {
+    // The bar form with the printer chosen and the focus moved to Exit. Keys after Exit would
+    // move the focus and be saved; none is taken.
+    const Session session(
+        keys({kBarChart, "{Down}{BackTab}{BackTab}", "{Enter}{Tab}{Tab}{Enter}x"}));
+    ASSERT_TRUE(ran(session));
+    const Snapshot& form = session.last();
+    ASSERT_EQ(formOf(form), "H1DJIM1 bar") << dump(form);
+    EXPECT_TRUE(form.shows("(•) Printer")) << dump(form);
+    EXPECT_NE(form.row(12).find("► Exit ◄"), std::string::npos) << dump(form);
+    EXPECT_FALSE(session.printed());
 }
 
 // Epson 24-pin at 6 lines per inch: the whole initialisation, each command as it goes out.
@@ -511,17 +345,7 @@ TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
     EXPECT_EQ(lines[16], "");  // the slots after December are empty
     EXPECT_EQ(lines[63], std::string("\x0C\x1B\x40", 3));
 
-    const std::filesystem::path golden = kGoldenDir / "monthly_1995_epson24_6lpi.prn";
-    if (updatingGolden()) {
-        writeFile(golden, bytes);
-    } else {
-        ASSERT_TRUE(std::filesystem::exists(golden))
-            << golden << " is missing; run with DJICHART_UPDATE_GOLDEN=1 to write it";
-        const std::string expected = readFile(golden);
-        const auto differ = std::ranges::mismatch(bytes, expected).in1;
-        EXPECT_TRUE(bytes == expected) << "the printed bytes differ from " << golden
-                                       << " from byte " << differ - bytes.begin() << " on";
-    }
+    EXPECT_TRUE(test::matchesGolden(bytes, kGoldenDir / "monthly_1995_epson24_6lpi.prn"));
 
     // Printing waits for no key; the options form comes back as the user left it.
     EXPECT_EQ(session.graphicsPages(), 0);
@@ -536,7 +360,7 @@ TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
 
 // Monthly bars of 1995 on the screen at 6 lines per inch, then `afterPage`.
 std::string screenMonthly(std::string_view afterPage) {
-    return keys({kBarChart, kToBarBeginDate,
+    return keys({kBarChart, kToFirstBox,
                  "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}", afterPage});
 }
 
@@ -581,25 +405,6 @@ TEST(FormsFlow, ScreenChartPageShowsItsBarsAndWaitsForAKey) {
 
     // The key ends the page wait, and the options form comes back.
     EXPECT_EQ(session.lastForm(), "H1DJIM1 bar") << dump(session.last());
-}
-
-TEST(FormsFlow, EscapeAtAPageWaitReturnsToTheOptionsForm) {
-    // Daily bars of 1995 at 6 lines per inch fill five pages.
-    const std::string chart =
-        keys({kBarChart, kToBarBeginDate, "19950101{Tab}19951231{Tab}{Tab}{Down}{Tab}{Enter}"});
-    const Session escaped(chart + "{Esc}");
-    ASSERT_TRUE(ran(escaped));
-    EXPECT_EQ(escaped.graphicsPages(), 1);
-    ASSERT_GE(escaped.shots.size(), 2u);
-    EXPECT_TRUE(escaped.shots[escaped.shots.size() - 2].graphics());
-    EXPECT_EQ(escaped.lastForm(), "H1DJIM1 bar") << dump(escaped.last());
-    EXPECT_EQ(optionBoxes(escaped.last())[1], box("19950101"));
-
-    // Any other key shows the next page.
-    const Session next(chart + "{Space}");
-    ASSERT_TRUE(ran(next));
-    EXPECT_EQ(next.graphicsPages(), 2);
-    EXPECT_TRUE(next.last().graphics());
 }
 
 }  // namespace

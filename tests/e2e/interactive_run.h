@@ -1,7 +1,7 @@
 #pragma once
-// What the end-to-end runs of the interactive frontends share: programs started with their
-// own environment, waiting for a condition with a deadline, and the processor time a
-// program takes.
+// What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
+// started with their own environment, waiting for a condition with a deadline, shell
+// commands and their output, and the parent of a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "run_binary.h"
-#include "support/price_fixture.h"
 
 namespace dji::test {
 
@@ -159,11 +158,6 @@ inline std::optional<pid_t> parentOf(pid_t pid) {
         return std::nullopt;
     }
     return parent;
-}
-
-// A small daily price file in `dir`: the weekdays of January 1996.
-inline void writeSmallDailyFile(const std::string& dir) {
-    writePriceFile(dir, kDailyFileName, dailyRecords(weekdayDates(19960102, 19960131)));
 }
 
 }  // namespace dji::test

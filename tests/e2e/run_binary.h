@@ -1,16 +1,20 @@
 #pragma once
 // Runs the built djichart as a child process, the way the end-to-end tests of its headless
-// runs need it: in a folder of the test, with a given standard input and no display.
+// runs need it: in a folder of the test, with a given standard input and no display; and
+// what such runs read and write.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/outcome.h"
+#include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dji::test {
@@ -22,10 +26,6 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
     pointers.push_back(nullptr);
     return pointers;
 }
-
-}  // namespace dji::test
-
-namespace dji::test {
 
 // Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
 // into files, and no display in its environment.
@@ -74,6 +74,24 @@ inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& a
     run.out = readFile(out);
     run.err = readFile(err);
     return run;
+}
+
+// The snapshots a run saved into `folder`, in order: 0001.png, 0002.png and so on.
+inline std::vector<std::filesystem::path> savedScreens(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> pictures;
+    for (int number = 1;; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.png", number);
+        if (!std::filesystem::exists(folder / name)) {
+            return pictures;
+        }
+        pictures.push_back(folder / name);
+    }
+}
+
+// A small daily price file in `dir`: the weekdays of January 1996.
+inline void writeSmallDailyFile(const std::string& dir) {
+    writePriceFile(dir, kDailyFileName, dailyRecords(weekdayDates(19960102, 19960131)));
 }
 
 }  // namespace dji::test

@@ -10,12 +10,12 @@
 
 #include "frontends/key_script.h"
 #include "pc/text_screen.h"
-#include "support/scripted_machine.h"
+#include "support/test_machine.h"
 
 namespace dji {
 namespace {
 
-using test::ScriptedMachine;
+using test::TestMachine;
 using enum ControlKind;
 using enum Visibility;
 using enum Selection;
@@ -74,7 +74,7 @@ struct Panel {
     // Shows the panel until the key script is used up.
     void show() { EXPECT_THROW(form.showModal(), ProgramExit); }
 
-    ScriptedMachine machine;
+    TestMachine machine;
     FormScreen screen;
     Form form{screen, kPanel};
     ButtonHandle go = form.button("cmdGo");
@@ -258,7 +258,7 @@ TEST(Forms, ADesignWithAMisplacedFrameIsAProgramError) {
     };
     for (const size_t first : {0u, 1u}) {
         const FormDesign design{"BAD", "", kBlack, kBlack, std::span(kLayout).subspan(first)};
-        ScriptedMachine machine;
+        TestMachine machine;
         FormScreen screen(machine.machine);
         EXPECT_THROW(Form(screen, design), std::logic_error) << first;
     }

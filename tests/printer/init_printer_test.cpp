@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/settings_codes.h"
+
 namespace dji {
 namespace {
 
@@ -21,7 +23,8 @@ std::string hex(const std::string& bytes) {
 
 std::vector<std::string> hexCommands(int16_t printerKind, int16_t linesPerInch) {
     std::vector<std::string> out;
-    for (const std::string& command : printerInitCommands(printerKind, linesPerInch)) {
+    for (const std::string& command :
+         printerInitCommands(test::printer(printerKind), linesPerInch)) {
         out.push_back(hex(command));
     }
     return out;
@@ -74,7 +77,7 @@ TEST(InitPrinter, PitchParameterPerDensity) {
         EXPECT_EQ(hexCommands(1, row.lpi)[1], row.epson24);
         EXPECT_EQ(hexCommands(2, row.lpi)[1], row.per216);
         EXPECT_EQ(hexCommands(3, row.lpi)[1], row.per216);
-        const std::vector<std::string> hp = printerInitCommands(5, row.lpi);
+        const std::vector<std::string> hp = printerInitCommands(PrinterKind::hp, row.lpi);
         EXPECT_EQ(hp[1], "\x1b&l" + std::string(row.hpVmi) + "C");
         EXPECT_EQ(hp[4], "\x1b&l" + std::string(row.hpLength) + "F");
     }
@@ -87,11 +90,11 @@ TEST(InitPrinter, HpWithoutKnownDensitySendsOnlyTheFixedCommands) {
 }
 
 TEST(InitPrinter, ResetByEmulation) {
-    EXPECT_EQ(hex(printerResetCommand(1)), "1B 40");
-    EXPECT_EQ(hex(printerResetCommand(2)), "1B 40");
-    EXPECT_EQ(printerResetCommand(3), "");
-    EXPECT_EQ(hex(printerResetCommand(5)), "1B 45");
-    EXPECT_EQ(printerResetCommand(4), "");
+    EXPECT_EQ(hex(printerResetCommand(PrinterKind::epson24)), "1B 40");
+    EXPECT_EQ(hex(printerResetCommand(PrinterKind::epson9)), "1B 40");
+    EXPECT_EQ(printerResetCommand(PrinterKind::ibm), "");
+    EXPECT_EQ(hex(printerResetCommand(PrinterKind::hp)), "1B 45");
+    EXPECT_EQ(printerResetCommand(test::printer(4)), "");
 }
 
 }  // namespace

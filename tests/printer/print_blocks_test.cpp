@@ -4,6 +4,7 @@
 
 #include "printer/print_page.h"
 #include "printer/sheet_fixture.h"
+#include "support/codes.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -57,13 +58,13 @@ TEST(PrintTitleBlock, TitleLineByChart) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = row.chartKind,
-                                .barPeriod = row.barPeriod,
-                                .priceBasis = row.priceBasis,
-                                .reversalPercent = row.reversalPercent});
-        tm.program.scale.scaleRatio = row.scaleRatio;
-        printTitleBlock(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.chartKind = test::kind(row.chartKind),
+                            .barPeriod = test::period(row.barPeriod),
+                            .priceBasis = test::basis(row.priceBasis),
+                            .reversalPercent = row.reversalPercent});
+        tm.run.scale.scaleRatio = row.scaleRatio;
+        printTitleBlock(tm.run, tm.machine.lpt1);
         EXPECT_EQ(tm.printer.bytes(),
                   lineEnds(2) + "EACH 17 CPI CHARACTER = " + row.title + "\r\n");
     }
@@ -73,10 +74,10 @@ TEST(PrintTitleBlock, BlankLinesBeforeTheTitleByDensity) {
     const std::pair<int16_t, int> rows[] = {{6, 2}, {8, 3}, {12, 4}, {18, 7}, {24, 10}, {30, 13}};
     for (const auto& [lpi, blankLines] : rows) {
         SCOPED_TRACE(lpi);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.linesPerInch = lpi});
-        tm.program.scale.scaleRatio = 1.0125f;
-        printTitleBlock(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.linesPerInch = lpi});
+        tm.run.scale.scaleRatio = 1.0125f;
+        printTitleBlock(tm.run, tm.machine.lpt1);
         EXPECT_TRUE(tm.printer.bytes().starts_with(lineEnds(blankLines) + "EACH 17 CPI"));
     }
 }
@@ -95,24 +96,24 @@ TEST(PrintScaleBlock, PlainScaleLineAtOffsetZero) {
     const std::pair<int16_t, int> rows[] = {{6, 0}, {12, 1}, {24, 3}, {30, 4}};
     for (const auto& [lpi, blankLines] : rows) {
         SCOPED_TRACE(lpi);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.linesPerInch = lpi});
-        tm.program.scale.scaleRatio = 1.0125f;
-        tm.program.scale.scaleBase = 61913;
-        tm.program.scale.scaleOffset = 0;
-        printScaleBlock(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.linesPerInch = lpi});
+        tm.run.scale.scaleRatio = 1.0125f;
+        tm.run.scale.scaleBase = 61913;
+        tm.run.scale.scaleOffset = 0;
+        printScaleBlock(tm.run, tm.machine.lpt1);
         EXPECT_EQ(tm.printer.bytes(), lineEnds(blankLines) + scaleLine + lineEnds(blankLines));
     }
 }
 
 TEST(PrintScaleBlock, MarksBelowOnePointLoseTheirLeadingZero) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    tm.program.scale.scaleRatio = 1.0125f;
-    tm.program.scale.scaleBase = 61913;
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    tm.run.scale.scaleRatio = 1.0125f;
+    tm.run.scale.scaleBase = 61913;
     // 61913 * 1.0125 ^ -600 hundredths is 0.36 points.
-    tm.program.scale.scaleOffset = -600;
-    printScaleBlock(tm.program);
+    tm.run.scale.scaleOffset = -600;
+    printScaleBlock(tm.run, tm.machine.lpt1);
     EXPECT_EQ(tm.printer.bytes(), atColumns({{10, "x .4 "},
                                              {29, "x .5 "},
                                              {48, "x .6 "},

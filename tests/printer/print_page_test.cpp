@@ -7,6 +7,7 @@
 
 #include "chart/abandon.h"
 #include "printer/sheet_fixture.h"
+#include "support/settings_codes.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -32,10 +33,10 @@ std::string line(const std::string& text) { return text + std::string(kCrLf); }
 
 // The page of the yearly plain-layout examples: three bars in slots 5 to 7 between 700 and
 // 2,000 points, inside the window of offset 0 at 1.25 percent per character.
-void putYearlyPage(Program& program) {
-    putColumn(program, 5, 19950000, 90000, 70000, 85000);
-    putColumn(program, 6, 19960000, 120000, 88000, 120000);
-    putColumn(program, 7, 19970000, 200000, 110000, 150000);
+void putYearlyPage(ChartRun& run) {
+    putColumn(run, 5, 19950000, 90000, 70000, 85000);
+    putColumn(run, 6, 19960000, 120000, 88000, 120000);
+    putColumn(run, 7, 19970000, 200000, 110000, 150000);
 }
 
 // Positions: slot 5 low 10, high 31, close 26; slot 6 29, 54, 54; slot 7 47, 95, 72.
@@ -57,28 +58,30 @@ const std::string kYearlyLines[] = {
 };
 
 TEST(PrintPage, PlainLayoutYearlyBars) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    putYearlyPage(tm.program);
-    printPage(tm.program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    putYearlyPage(tm.run);
+    printPage(tm.run, tm.machine);
 
     const std::string expected = lineEnds(2) + kYearlyTitle + kYearlyScale + kYearlyLines[0] +
                                  kYearlyLines[1] + kYearlyLines[2] + lineEnds(62 - 7) +
                                  kYearlyScale + "\f";
     EXPECT_EQ(tm.printer.bytes(), expected);
-    EXPECT_FLOAT_EQ(tm.program.scale.scaleRatio, 1.0125f);
-    EXPECT_EQ(tm.program.scale.scaleBase, 61913);
-    EXPECT_EQ(tm.program.scale.scaleOffset, 0.0f);
+    EXPECT_FLOAT_EQ(tm.run.scale.scaleRatio, 1.0125f);
+    EXPECT_EQ(tm.run.scale.scaleBase, 61913);
+    EXPECT_EQ(tm.run.scale.scaleOffset, 0.0f);
 }
 
 TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, {.barPeriod = "M", .linesPerInch = 8, .printerKind = 2});
-    Program& program = tm.program;
-    putColumn(program, 6, 19990100, 998000, 930000, 990000);
-    putColumn(program, 7, 19990200, 1012345, 985000, 1001050);
-    putColumn(program, 8, 19990300, 1100000, 1000000, 1050000);
-    printPage(program);
+    test::SheetRig tm;
+    setUpSheet(
+        tm.run,
+        {.barPeriod = BarPeriod::month, .linesPerInch = 8, .printerKind = PrinterKind::epson9});
+    ChartRun& run = tm.run;
+    putColumn(run, 6, 19990100, 998000, 930000, 990000);
+    putColumn(run, 7, 19990200, 1012345, 985000, 1001050);
+    putColumn(run, 8, 19990300, 1100000, 1000000, 1050000);
+    printPage(run, tm.machine);
 
     // The page lies above the window of offset 0: the window moves to 452, which puts the
     // page low 930000 on position 1.
@@ -105,25 +108,27 @@ TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
              repeat(kDoubleLine, 8) + repeat(kClose68, 1) + repeat(kDoubleLine, 7)) +
         lineEnds(83 - 8) + scale + "\f";
     EXPECT_EQ(tm.printer.bytes(), expected);
-    EXPECT_EQ(program.scale.scaleOffset, 452.0f);
+    EXPECT_EQ(run.scale.scaleOffset, 452.0f);
 }
 
 TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
-    test::TestMachine tm;
-    setUpSheet(tm.program,
-               {.barPeriod = "D", .priceBasis = 2, .linesPerInch = 18, .printerKind = 5});
-    Program& program = tm.program;
-    putColumn(program, 14, 19871019, 60000, 50000, 55000);
-    putColumn(program, 15, 19871020, 62000, 56000, 61000);
-    putColumn(program, 16, 19871021, 70000, 60000, 65000);
-    putColumn(program, 17, 19871022, 69000, 64000, 68000);
-    printPage(program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, {.barPeriod = BarPeriod::day,
+                        .priceBasis = PriceBasis::highLow,
+                        .linesPerInch = 18,
+                        .printerKind = PrinterKind::hp});
+    ChartRun& run = tm.run;
+    putColumn(run, 14, 19871019, 60000, 50000, 55000);
+    putColumn(run, 15, 19871020, 62000, 56000, 61000);
+    putColumn(run, 16, 19871021, 70000, 60000, 65000);
+    putColumn(run, 17, 19871022, 69000, 64000, 68000);
+    printPage(run, tm.machine);
 
     // The range 500 to 700 points is wider than 94 positions of the floor 1.0018: the ratio
     // is (70000 / 50000) ^ (1 / 94) + 0.000025. The page low lies below the scale base, so
     // its position is cut toward zero: -58, and the window moves to -59.
-    EXPECT_FLOAT_EQ(program.scale.scaleRatio, 1.0036108f);
-    EXPECT_EQ(program.scale.scaleOffset, -59.0f);
+    EXPECT_FLOAT_EQ(run.scale.scaleRatio, 1.0036108f);
+    EXPECT_EQ(run.scale.scaleOffset, -59.0f);
     const std::string title = line("EACH 17 CPI CHARACTER = 0.36 PERCENT" + blanks(39) +
                                    "     DAILY BAR CHART OF DJI  --  ONLY HIGH LOW DATA USED");
     const std::string scaleBlock = lineEnds(2) +
@@ -152,22 +157,22 @@ TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
 }
 
 TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P",
-                            .barPeriod = "",
-                            .linesPerInch = 8,
-                            .reversalPercent = 5,
-                            .firstColumnDirection = 1});
-    Program& program = tm.program;
-    putColumn(program, 6, 19870801, 270000, 250000, 270000);
-    putColumn(program, 7, 19871019, 268000, 180000, 180000);
-    putColumn(program, 8, 19871102, 200000, 185000, 200000);
-    putColumn(program, 9, 19871116, 195000, 195000, 195000);
-    printPage(program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, {.chartKind = ChartKind::pointAndFigure,
+                        .barPeriod = BarPeriod::none,
+                        .linesPerInch = 8,
+                        .reversalPercent = 5,
+                        .firstColumnDirection = 1});
+    ChartRun& run = tm.run;
+    putColumn(run, 6, 19870801, 270000, 250000, 270000);
+    putColumn(run, 7, 19871019, 268000, 180000, 180000);
+    putColumn(run, 8, 19871102, 200000, 185000, 200000);
+    putColumn(run, 9, 19871116, 195000, 195000, 195000);
+    printPage(run, tm.machine);
 
     // 1 + 5 / 800 lies above the limit 1.006 for 8 lines per inch.
-    EXPECT_FLOAT_EQ(program.scale.pnfScaleRatio, 1.006f);
-    EXPECT_FLOAT_EQ(program.scale.scaleRatio, 1.006f);
+    EXPECT_FLOAT_EQ(run.scale.pnfScaleRatio, 1.006f);
+    EXPECT_FLOAT_EQ(run.scale.scaleRatio, 1.006f);
     const std::string title = line(
         "EACH 17 CPI CHARACTER = 0.60 PERCENT   -- REVERSALS =  5.00 PERCENT --    "
         "POINT & FIGURE CHART OF DJI  --  HIGH LOW CLOSE DATA USED");
@@ -194,21 +199,21 @@ TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
 }
 
 TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, {.chartKind = "P",
-                            .barPeriod = "",
-                            .priceBasis = 5,
-                            .linesPerInch = 18,
-                            .printerKind = 5,
-                            .reversalPercent = 3,
-                            .firstColumnDirection = 2});
-    Program& program = tm.program;
-    putColumn(program, 14, 19900716, 300000, 260000, 260000);
-    putColumn(program, 15, 19900823, 290000, 265000, 290000);
-    putColumn(program, 16, 19901011, 280000, 240000, 240000);
-    printPage(program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, {.chartKind = ChartKind::pointAndFigure,
+                        .barPeriod = BarPeriod::none,
+                        .priceBasis = PriceBasis::close,
+                        .linesPerInch = 18,
+                        .printerKind = PrinterKind::hp,
+                        .reversalPercent = 3,
+                        .firstColumnDirection = 2});
+    ChartRun& run = tm.run;
+    putColumn(run, 14, 19900716, 300000, 260000, 260000);
+    putColumn(run, 15, 19900823, 290000, 265000, 290000);
+    putColumn(run, 16, 19901011, 280000, 240000, 240000);
+    printPage(run, tm.machine);
 
-    EXPECT_FLOAT_EQ(program.scale.pnfScaleRatio, 1.0046154f);
+    EXPECT_FLOAT_EQ(run.scale.pnfScaleRatio, 1.0046154f);
     const std::string title = line(
         "EACH 17 CPI CHARACTER = 0.46 PERCENT   -- REVERSALS =  3.00 PERCENT --    "
         "POINT & FIGURE CHART OF DJI  --  ONLY CLOSE DATA USED");
@@ -250,11 +255,11 @@ TEST(PrintPage, SheetGeometryByDensity) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lpi);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.barPeriod = "D", .linesPerInch = row.lpi});
-        putColumn(tm.program, row.firstSlot, 19950103, 90000, 88000, 89000);
-        putColumn(tm.program, row.lastSlot, 19950104, 91000, 89000, 90000);
-        printPage(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.barPeriod = BarPeriod::day, .linesPerInch = row.lpi});
+        putColumn(tm.run, row.firstSlot, 19950103, 90000, 88000, 89000);
+        putColumn(tm.run, row.lastSlot, 19950104, 91000, 89000, 90000);
+        printPage(tm.run, tm.machine);
 
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
         ASSERT_EQ(lines.size(), static_cast<size_t>(row.printedLines + 1));
@@ -289,13 +294,13 @@ TEST(PrintPage, DateTextThinnedByDensityAndCutByPeriod) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lpi);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.barPeriod = row.period, .linesPerInch = row.lpi});
-        const int32_t first = tm.program.run.pageFirstColumn;
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.barPeriod = test::period(row.period), .linesPerInch = row.lpi});
+        const int32_t first = tm.run.pageFirstColumn;
         for (int32_t slot = first; slot < first + 11; ++slot) {
-            putColumn(tm.program, slot, row.date, 90000, 88000, 89000);
+            putColumn(tm.run, slot, row.date, 90000, 88000, 89000);
         }
-        printPage(tm.program);
+        printPage(tm.run, tm.machine);
 
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
         std::string pattern;
@@ -328,17 +333,17 @@ TEST(PrintPage, PointAndFigureBoxesByDensityAndPrinter) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.lpi << " lines per inch, printerKind " << row.printerKind);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.chartKind = "P",
-                                .barPeriod = "",
-                                .linesPerInch = row.lpi,
-                                .printerKind = row.printerKind,
-                                .reversalPercent = 3,
-                                .firstColumnDirection = row.firstDirection});
-        const int32_t first = tm.program.run.pageFirstColumn;
-        putColumn(tm.program, first, 19870801, 270000, 250000, 270000);
-        putColumn(tm.program, first + 1, 19871019, 268000, 240000, 240000);
-        printPage(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.chartKind = ChartKind::pointAndFigure,
+                            .barPeriod = BarPeriod::none,
+                            .linesPerInch = row.lpi,
+                            .printerKind = test::printer(row.printerKind),
+                            .reversalPercent = 3,
+                            .firstColumnDirection = row.firstDirection});
+        const int32_t first = tm.run.pageFirstColumn;
+        putColumn(tm.run, first, 19870801, 270000, 250000, 270000);
+        putColumn(tm.run, first + 1, 19871019, 268000, 240000, 240000);
+        printPage(tm.run, tm.machine);
 
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
         const std::string& firstLine = lines[static_cast<size_t>(first - 1)];
@@ -352,23 +357,23 @@ TEST(PrintPage, PointAndFigureBoxesByDensityAndPrinter) {
 // takes the other, a column with neither takes its close, a column with no price at all
 // prints an empty line, a zero close has no marker, and none of them moves the window.
 TEST(PrintPage, ZeroPricesAndEmptySlots) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    Program& program = tm.program;
-    putColumn(program, 5, 19950000, 100000, 0, 90000);  // low 0: the high alone
-    putColumn(program, 6, 19960000, 0, 80000, 80000);   // high 0: the low alone
-    putColumn(program, 7, 19970000, 0, 0, 95000);       // the close alone
-    putColumn(program, 8, 19980000, 0, 0, 0);           // no price: an empty line
-    putColumn(program, 9, 19990000, 99000, 85000, 0);   // no close marker
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    ChartRun& run = tm.run;
+    putColumn(run, 5, 19950000, 100000, 0, 90000);  // low 0: the high alone
+    putColumn(run, 6, 19960000, 0, 80000, 80000);   // high 0: the low alone
+    putColumn(run, 7, 19970000, 0, 0, 95000);       // the close alone
+    putColumn(run, 8, 19980000, 0, 0, 0);           // no price: an empty line
+    putColumn(run, 9, 19990000, 99000, 85000, 0);   // no close marker
     // An empty slot keeps the prices of an earlier page; they neither print nor scale.
-    putColumn(program, 10, 0, 5000000, 10, 20);
-    putColumn(program, 11, 20000000, 98000, 86000, 90000);
-    printPage(program);
+    putColumn(run, 10, 0, 5000000, 10, 20);
+    putColumn(run, 11, 20000000, 98000, 86000, 90000);
+    printPage(run, tm.machine);
 
     // The page runs from 800 to 1,000 points, inside the window of offset 0. Positions:
     // 39; 21; 35; none; 26 to 38; none; 27 to 37 with the close at 31. The close 900 of
     // slot 5 (position 31) lies outside its bar of one box and gets no marker.
-    EXPECT_EQ(program.scale.scaleOffset, 0.0f);
+    EXPECT_EQ(run.scale.scaleOffset, 0.0f);
     const std::string expected =
         lineEnds(2) + kYearlyTitle + kYearlyScale +
         line("1995     " + blanks(38) + repeat(kDoubleLine, 1)) +
@@ -383,13 +388,13 @@ TEST(PrintPage, ZeroPricesAndEmptySlots) {
 
 // A page above 9,999.99 points scales from its own low: its lowest bar starts on position 1.
 TEST(PrintPage, PageAboveTenThousandPointsKeepsItsOwnLow) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    putColumn(tm.program, 5, 20250000, 2100000, 2000000, 2050000);
-    putColumn(tm.program, 6, 20260000, 2300000, 2050000, 2200000);
-    printPage(tm.program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    putColumn(tm.run, 5, 20250000, 2100000, 2000000, 2050000);
+    putColumn(tm.run, 6, 20260000, 2300000, 2050000, 2200000);
+    printPage(tm.run, tm.machine);
 
-    EXPECT_EQ(tm.program.scale.scaleOffset, 279.0f);
+    EXPECT_EQ(tm.run.scale.scaleOffset, 279.0f);
     const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
     // Positions (low, high, close): (1, 5, 3) and (3, 12, 9).
     EXPECT_EQ(lines[4],
@@ -427,13 +432,13 @@ TEST(PrintPage, StartsFromTheSharedScaleOffset) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.startOffset);
-        test::TestMachine tm;
-        setUpSheet(tm.program, SheetChart{.displayTarget = 3});
-        putYearlyPage(tm.program);
-        tm.program.scale.scaleOffset = row.startOffset;
-        printPage(tm.program);
+        test::SheetRig tm;
+        setUpSheet(tm.run, SheetChart{.displayTarget = DisplayTarget::both});
+        putYearlyPage(tm.run);
+        tm.run.scale.scaleOffset = row.startOffset;
+        printPage(tm.run, tm.machine);
 
-        EXPECT_EQ(tm.program.scale.scaleOffset, row.endOffset);
+        EXPECT_EQ(tm.run.scale.scaleOffset, row.endOffset);
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
         EXPECT_EQ(lines[4], row.firstLine);
         EXPECT_EQ(lines[3].substr(0, 9 + row.firstMark.size()), blanks(9) + row.firstMark);
@@ -441,23 +446,23 @@ TEST(PrintPage, StartsFromTheSharedScaleOffset) {
 }
 
 // Fills slots 5 to 62 at 6 lines per inch with yearly bars from 5,000 points upwards.
-void putFullYearlyPage(Program& program) {
+void putFullYearlyPage(ChartRun& run) {
     for (int32_t slot = 5; slot <= 62; ++slot) {
         const int32_t low = 500000 + 1000 * (slot - 5);
-        putColumn(program, slot, (1900 + slot) * 10000, low + 20000, low, low + 10000);
+        putColumn(run, slot, (1900 + slot) * 10000, low + 20000, low, low + 10000);
     }
 }
 
 TEST(PrintPage, CarriesTheLastColumnOverWhenThePrinterIsATarget) {
-    for (const int16_t target : {int16_t{2}, int16_t{3}}) {
-        SCOPED_TRACE(target);
-        test::TestMachine tm;
-        setUpSheet(tm.program, {.displayTarget = target});
-        putFullYearlyPage(tm.program);
-        const ChartColumns before = tm.program.columns;
-        printPage(tm.program);
+    for (const DisplayTarget target : {DisplayTarget::printer, DisplayTarget::both}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        test::SheetRig tm;
+        setUpSheet(tm.run, {.displayTarget = target});
+        putFullYearlyPage(tm.run);
+        const ChartColumns before = tm.run.columns;
+        printPage(tm.run, tm.machine);
 
-        const ChartColumns& after = tm.program.columns;
+        const ChartColumns& after = tm.run.columns;
         EXPECT_EQ(after.columnDate[5], before.columnDate[62]);
         EXPECT_EQ(after.columnHigh[5], before.columnHigh[62]);
         EXPECT_EQ(after.columnLow[5], before.columnLow[62]);
@@ -472,45 +477,45 @@ TEST(PrintPage, CarriesTheLastColumnOverWhenThePrinterIsATarget) {
 // The next sheet opens with the last column of the sheet before, in the same column, as
 // long as the new page fits the window of the old one.
 TEST(PrintPage, NextSheetRepeatsTheLastColumnInTheSameWindow) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    Program& program = tm.program;
-    putFullYearlyPage(program);
-    printPage(program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    ChartRun& run = tm.run;
+    putFullYearlyPage(run);
+    printPage(run, tm.machine);
     const std::vector<std::string> first = sheetLines(tm.printer.bytes());
-    const float offset = program.scale.scaleOffset;
+    const float offset = run.scale.scaleOffset;
 
     tm.printer.clear();
-    program.run.columnIndex = program.run.pageFirstColumn;
-    putColumn(program, 6, 19630000, 600000, 560000, 590000);
-    putColumn(program, 7, 19640000, 640000, 590000, 600000);
-    printPage(program);
+    run.columnIndex = run.pageFirstColumn;
+    putColumn(run, 6, 19630000, 600000, 560000, 590000);
+    putColumn(run, 7, 19640000, 640000, 590000, 600000);
+    printPage(run, tm.machine);
     const std::vector<std::string> second = sheetLines(tm.printer.bytes());
 
-    EXPECT_EQ(program.scale.scaleOffset, offset);
+    EXPECT_EQ(run.scale.scaleOffset, offset);
     EXPECT_EQ(second[4], first[61]);
     EXPECT_EQ(second[3], first[3]);
     EXPECT_EQ(second[62], first[62]);
 }
 
 TEST(PrintPage, EscapeWhilePrintingAbandonsTheRun) {
-    test::TestMachine tm("{Poll 3}{Esc}");
-    setUpSheet(tm.program, SheetChart{});
-    putYearlyPage(tm.program);
-    const ChartColumns before = tm.program.columns;
+    test::SheetRig tm("{Poll 3}{Esc}");
+    setUpSheet(tm.run, SheetChart{});
+    putYearlyPage(tm.run);
+    const ChartColumns before = tm.run.columns;
 
-    EXPECT_THROW(printPage(tm.program), ChartAbandoned);
+    EXPECT_THROW(printPage(tm.run, tm.machine), ChartAbandoned);
     // The third line was printed and polled; no scale block, form feed or carry-over follow.
     EXPECT_EQ(tm.printer.bytes(), lineEnds(2) + kYearlyTitle + kYearlyScale + kYearlyLines[0] +
                                       kYearlyLines[1] + kYearlyLines[2]);
-    EXPECT_EQ(tm.program.columns.columnDate, before.columnDate);
+    EXPECT_EQ(tm.run.columns.columnDate, before.columnDate);
 }
 
 TEST(PrintPage, OtherKeysWhilePrintingAreDiscarded) {
-    test::TestMachine tm("{Poll 40}a");
-    setUpSheet(tm.program, SheetChart{});
-    putYearlyPage(tm.program);
-    printPage(tm.program);
+    test::SheetRig tm("{Poll 40}a");
+    setUpSheet(tm.run, SheetChart{});
+    putYearlyPage(tm.run);
+    printPage(tm.run, tm.machine);
 
     EXPECT_EQ(tm.host.keysTaken(), 1u);
     EXPECT_TRUE(tm.machine.keyboard.empty());
@@ -518,11 +523,11 @@ TEST(PrintPage, OtherKeysWhilePrintingAreDiscarded) {
 }
 
 TEST(PrintPage, DensityWithoutLayoutPrintsNothing) {
-    test::TestMachine tm;
-    setUpSheet(tm.program, SheetChart{});
-    putYearlyPage(tm.program);
-    tm.program.settings.linesPerInch = 7;
-    printPage(tm.program);
+    test::SheetRig tm;
+    setUpSheet(tm.run, SheetChart{});
+    putYearlyPage(tm.run);
+    tm.run.settings.linesPerInch = 7;
+    printPage(tm.run, tm.machine);
     EXPECT_EQ(tm.printer.bytes(), "");
 }
 

@@ -6,27 +6,29 @@
 #include <utility>
 #include <vector>
 
-#include "shell/program.h"
-#include "shell/run_setup.h"
+#include "chart/chart_run.h"
+#include "chart/page_geometry.h"
+#include "support/codes.h"
+#include "support/test_machine.h"
 
 namespace dji::test {
 
 // The settings of a printed chart; the defaults are a yearly high-low-close bar chart at
 // 6 lines per inch on an Epson 24-pin printer, printer only.
 struct SheetChart {
-    std::string chartKind = "B";
-    std::string barPeriod = "Y";
-    int32_t priceBasis = 1;
+    ChartKind chartKind = ChartKind::bar;
+    BarPeriod barPeriod = BarPeriod::year;
+    PriceBasis priceBasis = PriceBasis::highLowClose;
     int16_t linesPerInch = 6;
-    int16_t printerKind = 1;
-    int16_t displayTarget = 2;
+    PrinterKind printerKind = PrinterKind::epson24;
+    DisplayTarget displayTarget = DisplayTarget::printer;
     double reversalPercent = 0;
     int16_t firstColumnDirection = 0;
 };
 
 // Settings and page geometry as the run setup leaves them, for a page with no column yet.
-inline void setUpSheet(Program& program, const SheetChart& chart) {
-    ChartSettings& settings = program.settings;
+inline void setUpSheet(ChartRun& run, const SheetChart& chart) {
+    ChartSettings& settings = run.settings;
     settings.chartKind = chart.chartKind;
     settings.barPeriod = chart.barPeriod;
     settings.priceBasis = chart.priceBasis;
@@ -34,24 +36,31 @@ inline void setUpSheet(Program& program, const SheetChart& chart) {
     settings.printerKind = chart.printerKind;
     settings.displayTarget = chart.displayTarget;
     settings.reversalPercent = chart.reversalPercent;
-    settings.dataFileName = chart.chartKind == "P" ? "TRH005.DAT" : "TRNDHIST.DAT";
+    settings.dataFileName =
+        chart.chartKind == ChartKind::pointAndFigure ? "TRH005.DAT" : "TRNDHIST.DAT";
     if (const PageGeometry* geometry = pageGeometryFor(chart.linesPerInch)) {
-        program.run.pageFirstColumn = geometry->pageFirstColumn;
-        program.run.pageLastColumn = geometry->pageLastColumn;
+        run.pageFirstColumn = geometry->pageFirstColumn;
+        run.pageLastColumn = geometry->pageLastColumn;
     }
-    program.run.columnIndex = program.run.pageFirstColumn;
-    program.run.firstColumnDirection = chart.firstColumnDirection;
+    run.columnIndex = run.pageFirstColumn;
+    run.firstColumnDirection = static_cast<ColumnDirection>(chart.firstColumnDirection);
 }
 
 // Stores a column as the walks do, making it the last slot filled.
-inline void putColumn(Program& program, int32_t slot, int32_t date, int32_t high, int32_t low,
+inline void putColumn(ChartRun& run, int32_t slot, int32_t date, int32_t high, int32_t low,
                       int32_t close) {
-    program.columns.columnDate[slot] = date;
-    program.columns.columnHigh[slot] = high;
-    program.columns.columnLow[slot] = low;
-    program.columns.columnClose[slot] = close;
-    program.run.columnIndex = slot;
+    run.columns.columnDate[slot] = date;
+    run.columns.columnHigh[slot] = high;
+    run.columns.columnLow[slot] = low;
+    run.columns.columnClose[slot] = close;
+    run.columnIndex = slot;
 }
+
+// A chart run and the test machine whose printer it prints on.
+struct SheetRig : TestMachine {
+    explicit SheetRig(std::string_view keys = "") : TestMachine(keys) {}
+    ChartRun run;
+};
 
 inline constexpr std::string_view kCrLf = "\r\n";
 

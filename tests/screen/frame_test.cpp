@@ -8,6 +8,7 @@
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
 #include "screen_fixture.h"
+#include "support/codes.h"
 
 namespace dji {
 namespace {
@@ -16,28 +17,28 @@ using test::screenMachine;
 using test::textAt;
 
 // A page scale whose labels are at most five digits, clear of the grid at x = 40.
-void setScale(Program& program, float ratio, float offset = 0) {
-    program.scale.scaleRatio = ratio;
-    program.scale.scaleBase = 61913;
-    program.scale.scaleOffset = offset;
+void setScale(ChartRun& run, float ratio, float offset = 0) {
+    run.scale.scaleRatio = ratio;
+    run.scale.scaleBase = 61913;
+    run.scale.scaleOffset = offset;
 }
 
-void drawFullFrame(Program& program) {
-    program.run.frameMode = "BLUE";
-    drawScreenFrame(program);
+void drawFullFrame(test::ScreenRig& rig) {
+    rig.run.frameMode = FrameMode::blue;
+    rig.frame();
 }
 
 TEST(ScreenFrameTest, RedLoadsOnlyThePalette) {
     auto test = screenMachine(6);
-    Program& program = test->program;
+    ChartRun& run = test->run;
     Vga& vga = test->machine.vga;
-    setScale(program, 1.001f);
-    test::storeColumn(program, 5, 19950602, 100000, 90000, 95000);
+    setScale(run, 1.001f);
+    test::storeColumn(run, 5, 19950602, 100000, 90000, 95000);
     vga.fillRect(100, 100, 200, 150, 3);
     vga.print("LEFT ON SCREEN", false);
     const std::vector<uint8_t> before(vga.plane().begin(), vga.plane().end());
 
-    drawScreenFrame(program);
+    test->frame();
     EXPECT_EQ(std::vector<uint8_t>(vga.plane().begin(), vga.plane().end()), before);
     std::array<Dac, 16> expected = Vga::defaultPalette();
     expected[0] = {0, 0, 26};
@@ -48,17 +49,17 @@ TEST(ScreenFrameTest, RedLoadsOnlyThePalette) {
 }
 
 TEST(ScreenFrameTest, WithoutVgaNothingIsDrawn) {
-    for (const char* mode : {"RED", "BLUE"}) {
+    for (const FrameMode mode : {FrameMode::red, FrameMode::blue}) {
         auto test = screenMachine(6);
-        Program& program = test->program;
-        program.startup.vgaOk = 0;
-        program.run.frameMode = mode;
-        setScale(program, 1.001f);
-        test::storeColumn(program, 5, 19950602, 100000, 90000, 95000);
-        drawScreenFrame(program);
-        showProgressDate(program);
-        EXPECT_EQ(test->machine.vga.palette(), Vga::defaultPalette()) << mode;
-        EXPECT_TRUE(test::planeIsBlank(test->machine.vga)) << mode;
+        ChartRun& run = test->run;
+        run.vgaOk = false;
+        run.frameMode = mode;
+        setScale(run, 1.001f);
+        test::storeColumn(run, 5, 19950602, 100000, 90000, 95000);
+        test->frame();
+        test->progress();
+        EXPECT_EQ(test->machine.vga.palette(), Vga::defaultPalette()) << static_cast<int>(mode);
+        EXPECT_TRUE(test::planeIsBlank(test->machine.vga)) << static_cast<int>(mode);
     }
 }
 
@@ -79,8 +80,8 @@ TEST(ScreenFrameTest, GridDotsByDensity) {
     };
     for (const Row& row : rows) {
         auto test = screenMachine(row.linesPerInch);
-        setScale(test->program, 1.001f);
-        drawFullFrame(test->program);
+        setScale(test->run, 1.001f);
+        drawFullFrame(*test);
         const Vga& vga = test->machine.vga;
         int gridPixels = 0;
         for (int y = 0; y < Vga::kHeight; ++y) {
@@ -101,11 +102,11 @@ TEST(ScreenFrameTest, GridDotsByDensity) {
 
 TEST(ScreenFrameTest, NoGridNorDateLabelsForAnUnofferedDensity) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    test::storeColumn(program, 5, 19950602, 100000, 90000, 95000);
-    program.settings.linesPerInch = 10;
-    setScale(program, 1.001f);
-    drawFullFrame(program);
+    ChartRun& run = test->run;
+    test::storeColumn(run, 5, 19950602, 100000, 90000, 95000);
+    run.settings.linesPerInch = 10;
+    setScale(run, 1.001f);
+    drawFullFrame(*test);
     const Vga& vga = test->machine.vga;
     for (int x = 0; x < Vga::kWidth; ++x) ASSERT_NE(vga.pixel(x, 27), 9) << x;
     EXPECT_EQ(textAt(vga, 30, 6, 9), std::string(9, ' '));
@@ -117,8 +118,8 @@ TEST(ScreenFrameTest, PriceLabelsEveryThirdRow) {
     const float ratio = 1.0201f;  // a pixel is about 1 %
     for (const float offset : {0.0f, 10.0f, -300.0f}) {
         auto test = screenMachine(6);
-        setScale(test->program, ratio, offset);
-        drawFullFrame(test->program);
+        setScale(test->run, ratio, offset);
+        drawFullFrame(*test);
         const Vga& vga = test->machine.vga;
         const long double s = std::sqrt(ratio);
         for (int row = 2; row <= 29; ++row) {
@@ -177,18 +178,18 @@ TEST(ScreenFrameTest, TitleTexts) {
         {"", "", 1, "trndhist.dat", 0, "--HIGH LOW CLOSE USED"},
     };
     auto test = screenMachine(6);
-    Program& program = test->program;
+    ChartRun& run = test->run;
     for (const Row& row : rows) {
-        ChartSettings& settings = program.settings;
-        settings.chartKind = row.chartKind;
-        settings.barPeriod = row.barPeriod;
-        settings.priceBasis = row.priceBasis;
+        ChartSettings& settings = run.settings;
+        settings.chartKind = test::kind(row.chartKind);
+        settings.barPeriod = test::period(row.barPeriod);
+        settings.priceBasis = test::basis(row.priceBasis);
         settings.dataFileName = row.dataFileName;
         settings.reversalPercent = row.reversalPercent;
-        setScale(program, ratio);
-        EXPECT_EQ(screenTitle(program), row.title) << row.title;
+        setScale(run, ratio);
+        EXPECT_EQ(screenTitle(run), row.title) << row.title;
         // The longest title stays clear of the progress readout at column 70.
-        EXPECT_LE(screenTitle(program).size(), 67u) << row.title;
+        EXPECT_LE(screenTitle(run).size(), 67u) << row.title;
     }
 }
 
@@ -204,11 +205,11 @@ TEST(ScreenFrameTest, EveryIndexFileIsTheDji) {
 
 TEST(ScreenFrameTest, TitleLineOnScreen) {
     auto test = screenMachine(12);
-    Program& program = test->program;
-    program.settings.barPeriod = "M";
-    program.settings.dataFileName = "TRH003.DAT";
-    setScale(program, 1.004321f * 1.004321f);
-    drawFullFrame(program);
+    ChartRun& run = test->run;
+    run.settings.barPeriod = BarPeriod::month;
+    run.settings.dataFileName = "TRH003.DAT";
+    setScale(run, 1.004321f * 1.004321f);
+    drawFullFrame(*test);
     const std::string title = "   MONTHLY BAR CHART OF DJI--HIGH LOW CLOSE USED--EACH PIXEL=0.432%";
     EXPECT_EQ(textAt(test->machine.vga, 1, 1, 80), title + std::string(80 - title.size(), ' '));
     // The first glyph of "MONTHLY" sits in text row 1, column 4: y 0 to 15, x 24 to 31.
@@ -227,19 +228,18 @@ TEST(ScreenFrameTest, DateLabelsAtTheLastColumnLeftOfTheirTextColumn) {
     const int columns[] = {6, 22, 38, 54, 70};
     for (const Row& row : rows) {
         auto test = screenMachine(row.linesPerInch);
-        Program& program = test->program;
+        ChartRun& run = test->run;
         // Every slot dated, also those past the page, as an earlier chart may leave them.
         for (int32_t slot = 0; slot < ChartColumns::kSlots; ++slot) {
-            program.columns.columnDate[slot] = 20000000 + slot;
+            run.columns.columnDate[slot] = 20000000 + slot;
         }
-        setScale(program, 1.001f);
-        drawFullFrame(program);
+        setScale(run, 1.001f);
+        drawFullFrame(*test);
         for (int i = 0; i < 5; ++i) {
             const std::string expected =
                 row.slotOffsets[i] < 0
                     ? std::string(9, ' ')
-                    : "\xDD" + std::to_string(20000000 + program.run.pageFirstColumn +
-                                              row.slotOffsets[i]);
+                    : "\xDD" + std::to_string(20000000 + run.pageFirstColumn + row.slotOffsets[i]);
             EXPECT_EQ(textAt(test->machine.vga, 30, columns[i], 9), expected)
                 << row.linesPerInch << " lines per inch, text column " << columns[i];
         }
@@ -248,12 +248,12 @@ TEST(ScreenFrameTest, DateLabelsAtTheLastColumnLeftOfTheirTextColumn) {
 
 TEST(ScreenFrameTest, DateLabelsOfAPartlyFilledPage) {
     auto test = screenMachine(6);
-    Program& program = test->program;
+    ChartRun& run = test->run;
     for (int32_t slot = 5; slot <= 35; ++slot) {
-        test::storeColumn(program, slot, 19950500 + slot, 100000, 90000, 95000);
+        test::storeColumn(run, slot, 19950500 + slot, 100000, 90000, 95000);
     }
-    setScale(program, 1.001f);
-    drawFullFrame(program);
+    setScale(run, 1.001f);
+    drawFullFrame(*test);
     const Vga& vga = test->machine.vga;
     EXPECT_EQ(textAt(vga, 30, 6, 9),
               "\xDD"
@@ -287,17 +287,17 @@ TEST(ScreenFrameTest, DateLabelAndReadoutFormatsByPeriod) {
     };
     for (const Row& row : rows) {
         auto test = screenMachine(6);
-        Program& program = test->program;
-        program.settings.chartKind = row.chartKind;
-        program.settings.barPeriod = row.barPeriod;
-        test::storeColumn(program, 5, row.date, 100000, 90000, 95000);
-        setScale(program, 1.001f);
-        drawFullFrame(program);
+        ChartRun& run = test->run;
+        run.settings.chartKind = test::kind(row.chartKind);
+        run.settings.barPeriod = test::period(row.barPeriod);
+        test::storeColumn(run, 5, row.date, 100000, 90000, 95000);
+        setScale(run, 1.001f);
+        drawFullFrame(*test);
         const Vga& vga = test->machine.vga;
         EXPECT_EQ(textAt(vga, 30, 6, 9), std::string("\xDD") + row.label) << row.date;
 
         // The readout is written over whatever the title line left at column 70.
-        showProgressDate(program);
+        test->progress();
         EXPECT_EQ(textAt(vga, 1, 70, 10), row.readout) << row.chartKind << row.barPeriod;
         if (row.chartKind != std::string("X")) {
             EXPECT_EQ(vga.textRow(), 2) << "the readout ends its line";
@@ -308,11 +308,11 @@ TEST(ScreenFrameTest, DateLabelAndReadoutFormatsByPeriod) {
 
 TEST(ScreenFrameTest, ReadoutOverwritesThePreviousOne) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    test::storeColumn(program, 5, 19950602, 100000, 90000, 95000);
-    showProgressDate(program);
-    test::storeColumn(program, 6, 19950605, 100000, 90000, 95000);
-    showProgressDate(program);
+    ChartRun& run = test->run;
+    test::storeColumn(run, 5, 19950602, 100000, 90000, 95000);
+    test->progress();
+    test::storeColumn(run, 6, 19950605, 100000, 90000, 95000);
+    test->progress();
     EXPECT_EQ(textAt(test->machine.vga, 1, 70, 11), " 19950605  ");
 }
 

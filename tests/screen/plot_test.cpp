@@ -12,6 +12,7 @@
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
 #include "screen_fixture.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {
@@ -36,16 +37,16 @@ int attrCount(const Vga& vga, uint8_t attr) {
     return count;
 }
 
-int columnX(const Program& program, int32_t slot) {
-    return 40 + (slot - program.run.pageFirstColumn) *
-                    screenDensityFor(program.settings.linesPerInch)->pixelsPerColumn;
+int columnX(const ChartRun& run, int32_t slot) {
+    return 40 + (slot - run.pageFirstColumn) *
+                    screenDensityFor(run.settings.linesPerInch)->pixelsPerColumn;
 }
 
-void usePointAndFigure(Program& program, double reversalPercent) {
-    program.settings.chartKind = "P";
-    program.settings.barPeriod = "";
-    program.settings.reversalPercent = reversalPercent;
-    program.settings.dataFileName = "TRH005.DAT";
+void usePointAndFigure(ChartRun& run, double reversalPercent) {
+    run.settings.chartKind = ChartKind::pointAndFigure;
+    run.settings.barPeriod = BarPeriod::none;
+    run.settings.reversalPercent = reversalPercent;
+    run.settings.dataFileName = "TRH005.DAT";
 }
 
 TEST(ScreenPlotTest, BarAndCloseMarkByDensity) {
@@ -57,14 +58,14 @@ TEST(ScreenPlotTest, BarAndCloseMarkByDensity) {
     const Row rows[] = {{6, 2, 4}, {8, 2, 3}, {12, 2, 3}, {18, 1, 1}, {24, 1, 1}, {30, 1, 1}};
     for (const Row& row : rows) {
         auto test = screenMachine(row.linesPerInch);
-        Program& program = test->program;
-        const int32_t first = program.run.pageFirstColumn;
-        storeColumn(program, first, 19950601, 110000, 100000, 100000);      // closed at the low
-        storeColumn(program, first + 1, 19950602, 110000, 100000, 110000);  // at the high
-        plotScreenPage(program);
+        ChartRun& run = test->run;
+        const int32_t first = run.pageFirstColumn;
+        storeColumn(run, first, 19950601, 110000, 100000, 100000);      // closed at the low
+        storeColumn(run, first + 1, 19950602, 110000, 100000, 110000);  // at the high
+        test->plot();
         const Vga& vga = test->machine.vga;
-        const int x0 = columnX(program, first);
-        const int x1 = columnX(program, first + 1);
+        const int x0 = columnX(run, first);
+        const int x1 = columnX(run, first + 1);
         const std::string where = std::to_string(row.linesPerInch) + " lines per inch";
 
         // The first page of a run breaks out of the window: its lowest low sits at y = 458.
@@ -100,13 +101,13 @@ TEST(ScreenPlotTest, CloseMarksOnlyOnBarChartsWithAClose) {
     const Row rows[] = {{"B", 1, true}, {"B", 2, false}, {"B", 5, true}, {"P", 1, false}};
     for (const Row& row : rows) {
         auto test = screenMachine(6);
-        Program& program = test->program;
-        if (row.chartKind == std::string("P")) usePointAndFigure(program, 3);
-        program.settings.priceBasis = row.priceBasis;
+        ChartRun& run = test->run;
+        if (row.chartKind == std::string("P")) usePointAndFigure(run, 3);
+        run.settings.priceBasis = test::basis(row.priceBasis);
         for (int32_t slot = 5; slot <= 8; ++slot) {
-            storeColumn(program, slot, 19950600 + slot, 110000, 100000, 105000);
+            storeColumn(run, slot, 19950600 + slot, 110000, 100000, 105000);
         }
-        plotScreenPage(program);
+        test->plot();
         EXPECT_EQ(attrCount(test->machine.vga, 7) > 0, row.marks)
             << row.chartKind << " basis " << row.priceBasis;
         EXPECT_GT(attrCount(test->machine.vga, 14), 0) << row.chartKind;
@@ -116,18 +117,18 @@ TEST(ScreenPlotTest, CloseMarksOnlyOnBarChartsWithAClose) {
 // Top and bottom of the bars of the slots from the first, on a point-and-figure page.
 std::vector<Extent> pointAndFigureColumns(int16_t linesPerInch, int16_t firstColumnDirection) {
     auto test = screenMachine(linesPerInch);
-    Program& program = test->program;
-    usePointAndFigure(program, 3);
-    program.run.firstColumnDirection = firstColumnDirection;
-    const int32_t first = program.run.pageFirstColumn;
-    storeColumn(program, first, 19950601, 120000, 100000, 120000);
-    storeColumn(program, first + 1, 19950602, 120000, 105000, 105000);
-    storeColumn(program, first + 2, 19950605, 125000, 105000, 125000);
-    storeColumn(program, first + 3, 19950606, 110000, 110000, 110000);  // one unit tall
-    plotScreenPage(program);
+    ChartRun& run = test->run;
+    usePointAndFigure(run, 3);
+    run.firstColumnDirection = static_cast<ColumnDirection>(firstColumnDirection);
+    const int32_t first = run.pageFirstColumn;
+    storeColumn(run, first, 19950601, 120000, 100000, 120000);
+    storeColumn(run, first + 1, 19950602, 120000, 105000, 105000);
+    storeColumn(run, first + 2, 19950605, 125000, 105000, 125000);
+    storeColumn(run, first + 3, 19950606, 110000, 110000, 110000);  // one unit tall
+    test->plot();
     std::vector<Extent> extents;
     for (int32_t slot = first; slot <= first + 3; ++slot) {
-        const int x = columnX(program, slot);
+        const int x = columnX(run, slot);
         extents.push_back(extentOf(test->machine.vga, x, 14).value_or(Extent{-1, -1}));
         // Two pixels wide at 12 lines per inch or fewer, one pixel otherwise.
         const std::optional<Extent> second = extentOf(test->machine.vga, x + 1, 14);
@@ -162,11 +163,10 @@ TEST(ScreenPlotTest, PointAndFigureEndsAreShortenedAlternately) {
 }
 
 // A page of daily bars that barely moves, around `level` hundredths of a point.
-void storeQuietPage(Program& program, int32_t level) {
-    for (int32_t slot = program.run.pageFirstColumn; slot < program.run.pageFirstColumn + 20;
-         ++slot) {
+void storeQuietPage(ChartRun& run, int32_t level) {
+    for (int32_t slot = run.pageFirstColumn; slot < run.pageFirstColumn + 20; ++slot) {
         const int32_t high = level + level / 100 + slot;  // a range of 1 %
-        storeColumn(program, slot, 19950600 + slot, high, level + slot, high);
+        storeColumn(run, slot, 19950600 + slot, high, level + slot, high);
     }
 }
 
@@ -190,11 +190,11 @@ TEST(ScreenPlotTest, QuietPagesAreDrawnOnTheSmallestRatioOfTheirPeriod) {
             // The same ratio at 619 points and at 40,000 points.
             for (const int32_t level : {61913, 4000000}) {
                 auto test = screenMachine(row.linesPerInch);
-                Program& program = test->program;
-                program.settings.barPeriod = period;
-                storeQuietPage(program, level);
-                plotScreenPage(program);
-                EXPECT_EQ(program.scale.scaleRatio, screenRatio(printedRatio))
+                ChartRun& run = test->run;
+                run.settings.barPeriod = test::period(period);
+                storeQuietPage(run, level);
+                test->plot();
+                EXPECT_EQ(run.scale.scaleRatio, screenRatio(printedRatio))
                     << row.linesPerInch << " lines per inch, period " << period << ", level "
                     << level;
                 // The page breaks out of the first window: its low lands at the bottom.
@@ -206,21 +206,21 @@ TEST(ScreenPlotTest, QuietPagesAreDrawnOnTheSmallestRatioOfTheirPeriod) {
 
 TEST(ScreenPlotTest, EachPixelFigureOfAQuietDailyPage) {
     auto test = screenMachine(6);
-    storeQuietPage(test->program, 100000);
-    plotScreenPage(test->program);
+    storeQuietPage(test->run, 100000);
+    test->plot();
     // 1.0012 ^ (123 / 220) is 1.000671 per unit: 0.0335 percent per pixel.
     const std::string title = "     DAILY BAR CHART OF DJI--HIGH LOW CLOSE USED--EACH PIXEL=0.034%";
-    EXPECT_EQ(screenTitle(test->program), title);
+    EXPECT_EQ(screenTitle(test->run), title);
     EXPECT_EQ(textAt(test->machine.vga, 1, 1, static_cast<int>(title.size())), title);
 }
 
 TEST(ScreenPlotTest, AWidePageFillsTheWindow) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    storeColumn(program, 5, 19950601, 120000, 100000, 110000);
-    storeColumn(program, 6, 19950602, 1000000, 900000, 950000);
-    plotScreenPage(program);
-    EXPECT_GT(program.scale.scaleRatio, screenRatio(1.0012f));
+    ChartRun& run = test->run;
+    storeColumn(run, 5, 19950601, 120000, 100000, 110000);
+    storeColumn(run, 6, 19950602, 1000000, 900000, 950000);
+    test->plot();
+    EXPECT_GT(run.scale.scaleRatio, screenRatio(1.0012f));
     const Vga& vga = test->machine.vga;
     EXPECT_EQ(extentOf(vga, 40, 14)->bottom, 458);
     EXPECT_EQ(vga.pixel(40, 460), 0);
@@ -234,12 +234,12 @@ TEST(ScreenPlotTest, AWidePageFillsTheWindow) {
 TEST(ScreenPlotTest, PointAndFigureRatioFollowsTheReversalWithinItsBounds) {
     auto ratioFor = [](double reversalPercent) {
         auto test = screenMachine(6);
-        Program& program = test->program;
-        usePointAndFigure(program, reversalPercent);
-        storeColumn(program, 5, 19950601, 100100, 100000, 100100);
-        plotScreenPage(program);
-        EXPECT_EQ(program.scale.scaleRatio, program.scale.pnfScaleRatio) << reversalPercent;
-        return program.scale.pnfScaleRatio;
+        ChartRun& run = test->run;
+        usePointAndFigure(run, reversalPercent);
+        storeColumn(run, 5, 19950601, 100100, 100000, 100100);
+        test->plot();
+        EXPECT_EQ(run.scale.scaleRatio, run.scale.pnfScaleRatio) << reversalPercent;
+        return run.scale.pnfScaleRatio;
     };
     // At 6 lines per inch 1 + reversal / 875, held within 1.0012 to 1.005 per printed position.
     EXPECT_EQ(ratioFor(0.5), screenRatio(1.0012f));
@@ -250,70 +250,69 @@ TEST(ScreenPlotTest, PointAndFigureRatioFollowsTheReversalWithinItsBounds) {
 
     // A page wider than the reversal's scale gets its own.
     auto test = screenMachine(6);
-    Program& program = test->program;
-    usePointAndFigure(program, 3);
-    storeColumn(program, 5, 19950601, 1000000, 100000, 1000000);
-    plotScreenPage(program);
-    EXPECT_GT(program.scale.scaleRatio, program.scale.pnfScaleRatio);
+    ChartRun& run = test->run;
+    usePointAndFigure(run, 3);
+    storeColumn(run, 5, 19950601, 1000000, 100000, 1000000);
+    test->plot();
+    EXPECT_GT(run.scale.scaleRatio, run.scale.pnfScaleRatio);
 }
 
 // Stores the slots of a page after the carried-over first one.
-void storeNextPage(Program& program, int32_t low) {
-    for (int32_t slot = program.run.pageFirstColumn + 1; slot <= program.run.pageLastColumn;
-         ++slot) {
-        storeColumn(program, slot, 19950600 + slot, low + 200, low, low + 200);
+void storeNextPage(ChartRun& run, int32_t low) {
+    for (int32_t slot = run.pageFirstColumn + 1; slot <= run.pageLastColumn; ++slot) {
+        storeColumn(run, slot, 19950600 + slot, low + 200, low, low + 200);
     }
 }
 
 TEST(ScreenPlotTest, TheWindowMovesOnlyWhenAPageBreaksOut) {
     auto test = screenMachine(6);
-    Program& program = test->program;
+    ChartRun& run = test->run;
     const Vga& vga = test->machine.vga;
-    storeColumn(program, 5, 19950501, 100200, 100000, 100200);
-    storeNextPage(program, 100100);
-    plotScreenPage(program);
-    const float firstOffset = program.scale.scaleOffset;
+    storeColumn(run, 5, 19950501, 100200, 100000, 100200);
+    storeNextPage(run, 100100);
+    test->plot();
+    const float firstOffset = run.scale.scaleOffset;
     EXPECT_EQ(extentOf(vga, 40, 14)->bottom, 458);
     const std::optional<Extent> lastColumn = extentOf(vga, 610, 14);
     const std::string labels = textAt(vga, 29, 1, 5) + textAt(vga, 2, 1, 5);
 
     // Page 2 fits the window: same offset, same labels, and the carried-over column is
     // drawn again at x = 40, where it was at x = 610 before.
-    storeNextPage(program, 100300);
-    plotScreenPage(program);
-    EXPECT_EQ(program.scale.scaleOffset, firstOffset);
+    storeNextPage(run, 100300);
+    test->plot();
+    EXPECT_EQ(run.scale.scaleOffset, firstOffset);
     EXPECT_EQ(textAt(vga, 29, 1, 5) + textAt(vga, 2, 1, 5), labels);
     EXPECT_EQ(extentOf(vga, 40, 14), lastColumn);
     EXPECT_LT(extentOf(vga, 50, 14)->bottom, 458);
 
     // Page 3 breaks out below: its lowest low moves to the bottom.
-    storeNextPage(program, 90000);
-    plotScreenPage(program);
-    EXPECT_LT(program.scale.scaleOffset, firstOffset);
+    storeNextPage(run, 90000);
+    test->plot();
+    EXPECT_LT(run.scale.scaleOffset, firstOffset);
     EXPECT_EQ(extentOf(vga, 50, 14)->bottom, 458);
 
     // Page 4 breaks out above: all of it far higher.
-    const float thirdOffset = program.scale.scaleOffset;
-    storeColumn(program, 5, 19950501, 200200, 200000, 200200);
-    storeNextPage(program, 200000);
-    plotScreenPage(program);
-    EXPECT_GT(program.scale.scaleOffset, thirdOffset);
+    const float thirdOffset = run.scale.scaleOffset;
+    storeColumn(run, 5, 19950501, 200200, 200000, 200200);
+    storeNextPage(run, 200000);
+    test->plot();
+    EXPECT_GT(run.scale.scaleOffset, thirdOffset);
     EXPECT_EQ(extentOf(vga, 40, 14)->bottom, 458);
 }
 
 TEST(ScreenPlotTest, FractionalOffsetsRoundPositionsToEven) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    program.settings.displayTarget = 3;  // the page stays as it is
-    storeQuietPage(program, 100000);
-    plotScreenPage(program);
-    const float lowAtTheBottom = program.scale.scaleOffset;  // the page low at position 1
+    ChartRun& run = test->run;
+    run.settings.displayTarget = DisplayTarget::both;  // the page stays as it is
+    storeQuietPage(run, 100000);
+    test->plot();
+    const float lowAtTheBottom = run.scale.scaleOffset;  // the page low at position 1
     const std::pair<float, int> rows[] = {{0.5f, 456}, {1.5f, 456}, {2.5f, 452}};
     for (const auto& [below, y] : rows) {
         // An offset the printed page may leave: the page still fits, so it is kept.
-        program.scale.scaleOffset = lowAtTheBottom - below;
-        plotScreenPage(program);
-        EXPECT_EQ(program.scale.scaleOffset, lowAtTheBottom - below);
+        run.scale.scaleOffset = lowAtTheBottom - below;
+        test->plot();
+        EXPECT_EQ(run.scale.scaleOffset, lowAtTheBottom - below);
         EXPECT_EQ(extentOf(test->machine.vga, 40, 14)->bottom, y) << "position " << 1 + below;
     }
 }
@@ -321,14 +320,14 @@ TEST(ScreenPlotTest, FractionalOffsetsRoundPositionsToEven) {
 TEST(ScreenPlotTest, ScreenOnlyOutputCarriesThePageOver) {
     for (const int16_t target : {int16_t{1}, int16_t{3}}) {
         auto test = screenMachine(6);
-        Program& program = test->program;
-        program.settings.displayTarget = target;
-        storeColumn(program, 5, 19950501, 100200, 100000, 100100);
-        storeNextPage(program, 100100);
-        const ChartColumns before = program.columns;
-        plotScreenPage(program);
-        EXPECT_EQ(program.run.frameMode, "RED") << target;
-        const ChartColumns& after = program.columns;
+        ChartRun& run = test->run;
+        run.settings.displayTarget = test::target(target);
+        storeColumn(run, 5, 19950501, 100200, 100000, 100100);
+        storeNextPage(run, 100100);
+        const ChartColumns before = run.columns;
+        test->plot();
+        EXPECT_EQ(run.frameMode, FrameMode::red) << target;
+        const ChartColumns& after = run.columns;
         if (target == 3) {  // the printed page carries it over instead
             EXPECT_EQ(after.columnDate, before.columnDate);
             continue;
@@ -344,10 +343,10 @@ TEST(ScreenPlotTest, ScreenOnlyOutputCarriesThePageOver) {
 
 TEST(ScreenPlotTest, ThePartlyFilledFinalPageStopsAtTheLastColumn) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    storeColumn(program, 5, 19950601, 110000, 100000, 105000);
-    storeColumn(program, 6, 19950602, 111000, 101000, 106000);
-    plotScreenPage(program);
+    ChartRun& run = test->run;
+    storeColumn(run, 5, 19950601, 110000, 100000, 105000);
+    storeColumn(run, 6, 19950602, 111000, 101000, 106000);
+    test->plot();
     const Vga& vga = test->machine.vga;
     EXPECT_TRUE(extentOf(vga, 50, 14));
     for (int x = 60; x < Vga::kWidth; ++x) EXPECT_FALSE(extentOf(vga, x, 14)) << x;
@@ -357,24 +356,24 @@ TEST(ScreenPlotTest, ThePartlyFilledFinalPageStopsAtTheLastColumn) {
 TEST(ScreenPlotTest, EscapeAbandonsThePlotAtItsSlot) {
     // Polls: slot 5, the empty slot 6, slot 7; Escape comes with the third.
     auto test = screenMachine(6, "{Poll 3}{Esc}");
-    Program& program = test->program;
-    storeColumn(program, 5, 19950601, 110000, 100000, 105000);
-    storeColumn(program, 7, 19950605, 110000, 100000, 105000);
-    storeColumn(program, 8, 19950606, 110000, 100000, 105000);
-    EXPECT_THROW(plotScreenPage(program), ChartAbandoned);
+    ChartRun& run = test->run;
+    storeColumn(run, 5, 19950601, 110000, 100000, 105000);
+    storeColumn(run, 7, 19950605, 110000, 100000, 105000);
+    storeColumn(run, 8, 19950606, 110000, 100000, 105000);
+    EXPECT_THROW(test->plot(), ChartAbandoned);
     const Vga& vga = test->machine.vga;
     EXPECT_TRUE(extentOf(vga, 40, 14));
     EXPECT_TRUE(extentOf(vga, 60, 14));
     EXPECT_FALSE(extentOf(vga, 70, 14));
-    EXPECT_EQ(program.columns.columnDate[7], 19950605) << "an abandoned page is not carried over";
+    EXPECT_EQ(run.columns.columnDate[7], 19950605) << "an abandoned page is not carried over";
 }
 
 TEST(ScreenPlotTest, OtherKeysArePassedOverAndForgotten) {
     auto test = screenMachine(6, "{Poll 2}x");
-    Program& program = test->program;
-    storeColumn(program, 5, 19950601, 110000, 100000, 105000);
-    storeColumn(program, 6, 19950602, 110000, 100000, 105000);
-    plotScreenPage(program);
+    ChartRun& run = test->run;
+    storeColumn(run, 5, 19950601, 110000, 100000, 105000);
+    storeColumn(run, 6, 19950602, 110000, 100000, 105000);
+    test->plot();
     EXPECT_EQ(test->host.keysTaken(), 1u);
     EXPECT_TRUE(extentOf(test->machine.vga, 50, 14));
     // Nothing is left for the wait after the page: the used-up script ends the program.
@@ -384,16 +383,16 @@ TEST(ScreenPlotTest, OtherKeysArePassedOverAndForgotten) {
 
 TEST(ScreenPlotTest, ColumnsWithoutSomePricesTakeTheirOtherPrices) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    storeColumn(program, 5, 19950601, 110000, 100000, 100000);  // closed at the low
-    storeColumn(program, 6, 19950602, 110000, 0, 100000);       // low from the close
-    storeColumn(program, 7, 19950605, 110000, -5, 100000);      // no negative low either
-    storeColumn(program, 8, 19950606, 110000, 100000, 110000);  // closed at the high
-    storeColumn(program, 9, 19950607, 0, 100000, 110000);       // high from the close
-    storeColumn(program, 10, 19950608, 110000, 100000, 0);      // no close mark
-    storeColumn(program, 11, 19950609, 0, 0, 105000);           // the close alone
-    storeColumn(program, 12, 19950612, 0, 0, 0);                // nothing to draw
-    plotScreenPage(program);
+    ChartRun& run = test->run;
+    storeColumn(run, 5, 19950601, 110000, 100000, 100000);  // closed at the low
+    storeColumn(run, 6, 19950602, 110000, 0, 100000);       // low from the close
+    storeColumn(run, 7, 19950605, 110000, -5, 100000);      // no negative low either
+    storeColumn(run, 8, 19950606, 110000, 100000, 110000);  // closed at the high
+    storeColumn(run, 9, 19950607, 0, 100000, 110000);       // high from the close
+    storeColumn(run, 10, 19950608, 110000, 100000, 0);      // no close mark
+    storeColumn(run, 11, 19950609, 0, 0, 105000);           // the close alone
+    storeColumn(run, 12, 19950612, 0, 0, 0);                // nothing to draw
+    test->plot();
     const Vga& vga = test->machine.vga;
 
     // Columns are 10 pixels apart, and so are the grid dots: equal columns look the same.
@@ -426,12 +425,12 @@ TEST(ScreenPlotTest, ColumnsWithoutSomePricesTakeTheirOtherPrices) {
 
 TEST(ScreenPlotTest, APageWithoutPricesShowsOnlyItsFrame) {
     auto test = screenMachine(6);
-    Program& program = test->program;
-    program.scale.scaleOffset = 700;
-    storeColumn(program, 5, 19950601, 0, 0, 0);
-    plotScreenPage(program);
-    EXPECT_EQ(program.scale.scaleOffset, 700);
-    EXPECT_EQ(program.scale.scaleRatio, screenRatio(1.0012f));
+    ChartRun& run = test->run;
+    run.scale.scaleOffset = 700;
+    storeColumn(run, 5, 19950601, 0, 0, 0);
+    test->plot();
+    EXPECT_EQ(run.scale.scaleOffset, 700);
+    EXPECT_EQ(run.scale.scaleRatio, screenRatio(1.0012f));
     EXPECT_EQ(attrCount(test->machine.vga, 14), 0);
     EXPECT_EQ(attrCount(test->machine.vga, 9), 600);
     EXPECT_EQ(textAt(test->machine.vga, 1, 6, 5), "DAILY");
@@ -439,16 +438,16 @@ TEST(ScreenPlotTest, APageWithoutPricesShowsOnlyItsFrame) {
 
 TEST(ScreenPlotTest, WithoutAScaleWindowThePageIsOnlyHandedOn) {
     auto test = screenMachine(6, "{Poll 1}{Esc}");
-    Program& program = test->program;
-    program.run.scaleHeight = 0;
-    storeColumn(program, 5, 19950601, 110000, 100000, 105000);
-    storeColumn(program, 62, 19950602, 110000, 100000, 105000);
-    plotScreenPage(program);
+    ChartRun& run = test->run;
+    run.scaleHeight = 0;
+    storeColumn(run, 5, 19950601, 110000, 100000, 105000);
+    storeColumn(run, 62, 19950602, 110000, 100000, 105000);
+    test->plot();
     EXPECT_TRUE(test::planeIsBlank(test->machine.vga));
     EXPECT_EQ(test->host.keysTaken(), 0u);
-    EXPECT_EQ(program.columns.columnDate[5], 19950602);
-    EXPECT_EQ(program.columns.columnDate[62], 0);
-    EXPECT_EQ(program.run.frameMode, "RED");
+    EXPECT_EQ(run.columns.columnDate[5], 19950602);
+    EXPECT_EQ(run.columns.columnDate[62], 0);
+    EXPECT_EQ(run.frameMode, FrameMode::red);
 }
 
 // Counts the presents of a headless run.
@@ -465,17 +464,17 @@ TEST(ScreenPlotTest, EveryDrawnColumnIsPresented) {
         MemorySink printer;
         CountingHost host;
         Machine machine{host, printer, manual.clock(), {}};
-        Program program{machine};
+        ChartRun run;
     };
     auto rig = std::make_unique<Rig>();
-    Program& program = rig->program;
-    test::prepareScreenRun(program, 6);
-    storeColumn(program, 5, 19950601, 110000, 100000, 105000);
-    storeColumn(program, 7, 19950605, 110000, 100000, 105000);
-    storeColumn(program, 8, 19950606, 110000, 100000, 105000);
-    plotScreenPage(program);
+    ChartRun& run = rig->run;
+    test::prepareScreenRun(run, rig->machine.vga, 6);
+    storeColumn(run, 5, 19950601, 110000, 100000, 105000);
+    storeColumn(run, 7, 19950605, 110000, 100000, 105000);
+    storeColumn(run, 8, 19950606, 110000, 100000, 105000);
+    plotScreenPage(run, rig->machine, 0);
     EXPECT_EQ(rig->host.presents, 3);
-    showProgressDate(program);
+    showProgressDate(run, rig->machine);
     EXPECT_EQ(rig->host.presents, 4);
 }
 
@@ -510,14 +509,10 @@ TEST(ScreenPaceTest, NoCountingWithoutPacingOrSpeed) {
     // Either call would count for years if it counted.
     auto unpaced = std::make_unique<test::TestMachine>(
         "", MachineConfig{.vga = true, .pacing = false, .programPath = ""});
-    unpaced->program.startup.loopsPerSecond = std::numeric_limits<int64_t>::max();
-    unpaced->program.settings.drawSpeed = 1;
-    paceDelay(unpaced->program);
+    paceDelay(unpaced->machine, std::numeric_limits<int64_t>::max(), 1);
 
     auto paced = std::make_unique<test::TestMachine>();
-    paced->program.startup.loopsPerSecond = std::numeric_limits<int64_t>::max();
-    paced->program.settings.drawSpeed = 0;
-    paceDelay(paced->program);
+    paceDelay(paced->machine, std::numeric_limits<int64_t>::max(), 0);
 }
 
 }  // namespace

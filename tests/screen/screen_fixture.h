@@ -9,29 +9,43 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_run.h"
+#include "chart/page_geometry.h"
 #include "pc/font.h"
-#include "shell/run_setup.h"
+#include "screen/screen_page.h"
 #include "support/test_machine.h"
 
 namespace dji::test {
 
-// Puts a program into the state a screen chart run has: mode 12h, VGA found, the 220-unit
-// window, the page geometry of `linesPerInch`, a daily high-low-close bar chart of the daily
-// file on the screen only, drawn without pauses (loopsPerSecond is 0).
-inline void prepareScreenRun(Program& program, int16_t linesPerInch) {
-    program.machine.vga.setMode(VideoMode::Graphics12h);
-    program.startup.vgaOk = 1;
-    ChartSettings& settings = program.settings;
-    settings.chartKind = "B";
-    settings.barPeriod = "D";
-    settings.priceBasis = 1;
-    settings.displayTarget = 1;
+// A chart run on a test machine, as a screen chart run has them: mode 12h, VGA found, the
+// 220-unit window, the page geometry of `linesPerInch`, a daily high-low-close bar chart of
+// the daily file on the screen only, drawn without pauses (loopsPerSecond is 0).
+struct ScreenRig : TestMachine {
+    ScreenRig(int16_t linesPerInch, std::string_view keys);
+
+    // The screen page operations on this machine.
+    void frame() { drawScreenFrame(run, machine.vga); }
+    void progress() { showProgressDate(run, machine); }
+    void plot() { plotScreenPage(run, machine, loopsPerSecond); }
+
+    ChartRun run;
+    int64_t loopsPerSecond = 0;
+};
+
+// Puts a run and its screen into the state of a screen chart run.
+inline void prepareScreenRun(ChartRun& run, Vga& vga, int16_t linesPerInch) {
+    vga.setMode(VideoMode::Graphics12h);
+    run.vgaOk = true;
+    ChartSettings& settings = run.settings;
+    settings.chartKind = ChartKind::bar;
+    settings.barPeriod = BarPeriod::day;
+    settings.priceBasis = PriceBasis::highLowClose;
+    settings.displayTarget = DisplayTarget::screen;
     settings.linesPerInch = linesPerInch;
     settings.drawSpeed = 10000;
     settings.dataFileName = "TRNDHIST.DAT";
-    RunValues& run = program.run;
     run.scaleHeight = 220;
-    run.frameMode = "RED";
+    run.frameMode = FrameMode::red;
     if (const PageGeometry* geometry = pageGeometryFor(linesPerInch)) {
         run.pageFirstColumn = geometry->pageFirstColumn;
         run.pageLastColumn = geometry->pageLastColumn;
@@ -39,23 +53,24 @@ inline void prepareScreenRun(Program& program, int16_t linesPerInch) {
     run.columnIndex = run.pageFirstColumn;
 }
 
+inline ScreenRig::ScreenRig(int16_t linesPerInch, std::string_view keys) : TestMachine(keys) {
+    prepareScreenRun(run, machine.vga, linesPerInch);
+}
+
 // A test machine prepared for a screen run. The machine is large: it lives on the heap.
-inline std::unique_ptr<TestMachine> screenMachine(int16_t linesPerInch,
-                                                  std::string_view keys = "") {
-    auto test = std::make_unique<TestMachine>(keys);
-    prepareScreenRun(test->program, linesPerInch);
-    return test;
+inline std::unique_ptr<ScreenRig> screenMachine(int16_t linesPerInch, std::string_view keys = "") {
+    return std::make_unique<ScreenRig>(linesPerInch, keys);
 }
 
 // Stores a column in `slot` and makes it the last one filled.
-inline void storeColumn(Program& program, int32_t slot, int32_t date, int32_t high, int32_t low,
+inline void storeColumn(ChartRun& run, int32_t slot, int32_t date, int32_t high, int32_t low,
                         int32_t close) {
-    ChartColumns& columns = program.columns;
+    ChartColumns& columns = run.columns;
     columns.columnDate[slot] = date;
     columns.columnHigh[slot] = high;
     columns.columnLow[slot] = low;
     columns.columnClose[slot] = close;
-    program.run.columnIndex = slot;
+    run.columnIndex = slot;
 }
 
 // True when text cell (row, col) shows glyph `ch` in attribute 15 on 0.

@@ -11,19 +11,19 @@
 #include "dialogs/dialog_fixture.h"
 #include "shell/main_loop.h"
 #include "support/price_fixture.h"
-#include "support/test_machine.h"
+#include "support/program_machine.h"
 
 namespace dji {
 namespace {
 
 // A program past start-up on a VGA machine, or one without: the daily file's dates are
 // known and written into the bound labels; the main loop runs on the key script.
-struct MainLoopMachine : test::TestMachine {
+struct MainLoopMachine : test::ProgramMachine {
     explicit MainLoopMachine(std::string_view keys, MachineConfig config = {})
-        : TestMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
+        : ProgramMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
         program.startup.firstDate = test::kFirstDate;
         program.startup.lastDate = test::kLastDate;
-        program.startup.vgaOk = machine.vga.present() ? 1 : 0;
+        program.startup.vgaOk = machine.vga.present();
         writeBoundDateLabels(program);
     }
 
@@ -76,7 +76,7 @@ struct ProbedProgram {
         program.startup.firstDate = test::kFirstDate;
         program.startup.lastDate = test::kLastDate;
         program.startup.programDir = programDir;
-        program.startup.vgaOk = 1;
+        program.startup.vgaOk = true;
         writeBoundDateLabels(program);
         host.program = &program;
         EXPECT_THROW(runMainLoop(program), ProgramExit);
@@ -150,7 +150,6 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         }
         const Program& program = probed.program;
         EXPECT_EQ(program.settings.dataFileName, "TRNDHIST.DAT") << "no run set up";
-        EXPECT_FALSE(program.file1.isOpen());
         EXPECT_TRUE(probed.printer.bytes().empty());
         EXPECT_TRUE(probed.machine.speaker.history().empty());
         EXPECT_EQ(probed.text("txtBEGINDATE"), row.begin);
@@ -174,7 +173,6 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
             EXPECT_EQ(screen.substr(3 * 81, first.size()), first) << screen;
             EXPECT_EQ(screen.substr(5 * 81, second.size()), second) << screen;
             EXPECT_TRUE(machine.printer.bytes().empty());
-            EXPECT_FALSE(machine.program.file1.isOpen());
         }
         MainLoopMachine machine(keys + "x", kNoVga);
         start(machine);
@@ -224,7 +222,7 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
-    EXPECT_EQ(machine.program.settings.barPeriod, "W");
+    EXPECT_EQ(machine.program.settings.barPeriod, BarPeriod::week);
     EXPECT_TRUE(machine.printer.bytes().empty());
 }
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "chart/page_geometry.h"
 #include "printer/init_printer.h"
 #include "support/price_fixture.h"
+#include "support/settings_codes.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -26,25 +30,32 @@ protected:
                               test::priceRecord(19950608, 105, 95, 100, '4'),
                               test::priceRecord(19950609, 106, 96, 101, '5'),
                               test::priceRecord(19950612, 107, 97, 102, '1')});
-        program().startup.programDir = dir.path();
-        program().startup.vgaOk = 1;
-        ChartSettings& settings = program().settings;
-        settings.chartKind = "B";
-        settings.barPeriod = "D";
-        settings.priceBasis = 1;
-        settings.displayTarget = 1;
-        settings.printerKind = 5;
+        startup.programDir = dir.path();
+        startup.vgaOk = true;
+        settings.chartKind = ChartKind::bar;
+        settings.barPeriod = BarPeriod::day;
+        settings.priceBasis = PriceBasis::highLowClose;
+        settings.displayTarget = DisplayTarget::screen;
+        settings.printerKind = PrinterKind::hp;
         settings.linesPerInch = 30;
         settings.drawSpeed = 10000;
         settings.beginDate = 19950602;
         settings.endDate = 19950612;
     }
 
-    Program& program() { return machine.program; }
-    bool setup() { return setupChartRun(program(), error); }
+    bool setup() {
+        RunSetup made = setupChartRun(settings, startup, fileEnd, machine.machine.lpt1);
+        run = std::move(made.run);
+        error = made.refusal;
+        return run.has_value();
+    }
 
     test::TempDir dir;
     test::TestMachine machine;
+    StartupValues startup;
+    ChartSettings settings;
+    FileEnd fileEnd;
+    std::optional<ChartRun> run;
     std::string error;
 };
 
@@ -52,28 +63,32 @@ TEST_F(RunSetupTest, PageGeometryByDensity) {
     const PageGeometry rows[] = {{6, 5, 62},    {8, 6, 83},    {12, 9, 123},
                                  {18, 14, 185}, {24, 19, 247}, {30, 24, 309}};
     for (const PageGeometry& row : rows) {
-        program().settings.linesPerInch = row.linesPerInch;
+        settings.linesPerInch = row.linesPerInch;
         ASSERT_TRUE(setup()) << error;
-        EXPECT_EQ(program().run.pageFirstColumn, row.pageFirstColumn) << row.linesPerInch;
-        EXPECT_EQ(program().run.pageLastColumn, row.pageLastColumn) << row.linesPerInch;
-        EXPECT_EQ(program().run.columnIndex, row.pageFirstColumn) << row.linesPerInch;
+        EXPECT_EQ(run->pageFirstColumn, row.pageFirstColumn) << row.linesPerInch;
+        EXPECT_EQ(run->pageLastColumn, row.pageLastColumn) << row.linesPerInch;
+        EXPECT_EQ(run->columnIndex, row.pageFirstColumn) << row.linesPerInch;
     }
 }
 
-TEST_F(RunSetupTest, ResetsTheRunState) {
-    RunValues& run = program().run;
-    run.firstColumnDirection = 2;
-    run.frameMode = "BLUE";
+TEST_F(RunSetupTest, EveryRunStartsAfresh) {
     ASSERT_TRUE(setup()) << error;
-    EXPECT_EQ(run.scaleHeight, 220);
-    EXPECT_EQ(run.firstColumnDirection, 0);
-    EXPECT_EQ(run.frameMode, "RED");
+    run->firstColumnDirection = ColumnDirection::falling;
+    run->frameMode = FrameMode::blue;
+    run->columns.columnDate[30] = 19950602;
+    ASSERT_TRUE(setup()) << error;
+    EXPECT_EQ(run->scaleHeight, 220);
+    EXPECT_EQ(run->firstColumnDirection, ColumnDirection::none);
+    EXPECT_EQ(run->frameMode, FrameMode::red);
+    EXPECT_EQ(run->columns.columnDate[30], 0);
+    EXPECT_EQ(run->settings.dataFileName, "TRNDHIST.DAT");
+    EXPECT_TRUE(run->file.isOpen());
 }
 
 TEST_F(RunSetupTest, WithoutVgaTheScaleHeightStaysZero) {
-    program().startup.vgaOk = 0;
+    startup.vgaOk = false;
     ASSERT_TRUE(setup()) << error;
-    EXPECT_EQ(program().run.scaleHeight, 0);
+    EXPECT_EQ(run->scaleHeight, 0);
 }
 
 TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
@@ -81,23 +96,22 @@ TEST_F(RunSetupTest, PrinterIsInitialisedOnlyWhenItIsATarget) {
     EXPECT_EQ(machine.printer.bytes(), "");
 
     std::string expected;
-    for (const std::string& command : printerInitCommands(5, 30)) expected += command;
+    for (const std::string& command : printerInitCommands(PrinterKind::hp, 30)) expected += command;
     for (const int16_t target : {int16_t{2}, int16_t{3}}) {
         machine.printer.clear();
-        program().settings.displayTarget = target;
+        settings.displayTarget = test::target(target);
         ASSERT_TRUE(setup()) << error;
         EXPECT_EQ(machine.printer.bytes(), expected) << "target " << target;
     }
 }
 
 TEST_F(RunSetupTest, ReversalRatiosInSinglePrecision) {
-    ChartSettings& settings = program().settings;
-    settings.chartKind = "P";
-    settings.barPeriod = "";
+    settings.chartKind = ChartKind::pointAndFigure;
+    settings.barPeriod = BarPeriod::none;
     settings.reversalPercent = 1;
     ASSERT_TRUE(setup()) << error;
-    EXPECT_EQ(program().run.upRatio, 1.01f);
-    EXPECT_EQ(program().run.downRatio, static_cast<float>(1.0 / static_cast<double>(1.01f)));
+    EXPECT_EQ(run->upRatio, 1.01f);
+    EXPECT_EQ(run->downRatio, static_cast<float>(1.0 / static_cast<double>(1.01f)));
 
     settings.reversalPercent = 3;
     test::writePriceFile(
@@ -105,12 +119,11 @@ TEST_F(RunSetupTest, ReversalRatiosInSinglePrecision) {
         {test::priceRecord(19950601, 100, 100, 100), test::priceRecord(19950609, 106, 106, 106)});
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(settings.dataFileName, "TRH005.DAT");
-    EXPECT_EQ(static_cast<double>(program().run.upRatio), 1.0299999713897705);
-    EXPECT_EQ(static_cast<double>(program().run.downRatio), 0.9708738327026367);
+    EXPECT_EQ(static_cast<double>(run->upRatio), 1.0299999713897705);
+    EXPECT_EQ(static_cast<double>(run->downRatio), 0.9708738327026367);
 }
 
 TEST_F(RunSetupTest, LocatesTheRangeBetweenWeekendDates) {
-    ChartSettings& settings = program().settings;
     const struct {
         int32_t begin, end, first, last;
     } rows[] = {
@@ -124,10 +137,10 @@ TEST_F(RunSetupTest, LocatesTheRangeBetweenWeekendDates) {
         settings.beginDate = row.begin;
         settings.endDate = row.end;
         ASSERT_TRUE(setup()) << error;
-        EXPECT_EQ(program().run.rangeFirstRecord, row.first) << row.begin << "-" << row.end;
-        EXPECT_EQ(program().run.rangeLastRecord, row.last) << row.begin << "-" << row.end;
-        EXPECT_EQ(program().run.lastRecord, 8);
-        EXPECT_EQ(program().run.lastFileDate, 19950612);
+        EXPECT_EQ(run->rangeFirstRecord, row.first) << row.begin << "-" << row.end;
+        EXPECT_EQ(run->rangeLastRecord, row.last) << row.begin << "-" << row.end;
+        EXPECT_EQ(run->lastRecord, 8);
+        EXPECT_EQ(run->lastFileDate, 19950612);
     }
 }
 
@@ -135,22 +148,20 @@ TEST_F(RunSetupTest, MonthlyChartAlignsTheDatesAndReadsTheMonthlyFile) {
     test::writePriceFile(
         dir.path(), "TRH003.DAT",
         {test::priceRecord(19950531, 100, 80, 90), test::priceRecord(19950630, 110, 85, 100)});
-    ChartSettings& settings = program().settings;
-    settings.barPeriod = "M";
+    settings.barPeriod = BarPeriod::month;
     settings.beginDate = 19950615;
     settings.endDate = 19950615;
     ASSERT_TRUE(setup()) << error;
     EXPECT_EQ(settings.dataFileName, "TRH003.DAT");
     EXPECT_EQ(settings.beginDate, 19950601);
     EXPECT_EQ(settings.endDate, 19950630);
-    EXPECT_EQ(program().run.rangeFirstRecord, 2);
-    EXPECT_EQ(program().run.rangeLastRecord, 2);
+    EXPECT_EQ(run->rangeFirstRecord, 2);
+    EXPECT_EQ(run->rangeLastRecord, 2);
 }
 
 TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
-    ChartSettings& settings = program().settings;
-    settings.displayTarget = 3;
-    settings.barPeriod = "W";  // TRH001.DAT is missing
+    settings.displayTarget = DisplayTarget::both;
+    settings.barPeriod = BarPeriod::week;  // TRH001.DAT is missing
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find(dir.path() + "TRH001.DAT"), std::string::npos) << error;
 
@@ -158,7 +169,7 @@ TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find("fewer than two records"), std::string::npos) << error;
 
-    settings.barPeriod = "X";
+    settings.barPeriod = test::period("X");
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find("unknown chart request"), std::string::npos) << error;
 

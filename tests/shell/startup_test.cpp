@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "support/price_fixture.h"
-#include "support/test_machine.h"
+#include "support/program_machine.h"
+#include "support/settings_codes.h"
 
 namespace dji {
 namespace {
 
-using test::TestMachine;
+using test::ProgramMachine;
 
 TEST(ProgramDir, IsTheDirectoryOfTheProgramWithItsSeparator) {
     struct Row {
@@ -39,7 +40,7 @@ protected:
         machine.program.startup.programDir = dir.path();
     }
 
-    TestMachine machine;
+    ProgramMachine machine;
 };
 
 TEST_F(DailyFileTest, KeepsRecordOneAndTheBoundDates) {
@@ -53,7 +54,7 @@ TEST_F(DailyFileTest, KeepsRecordOneAndTheBoundDates) {
     EXPECT_EQ(decodePrice(startup.recordOneClose), 4094u);
     EXPECT_EQ(startup.firstDate, "18960527");
     EXPECT_EQ(startup.lastDate, "18960528");
-    EXPECT_EQ(machine.program.run.lastRecord, 3);
+    EXPECT_EQ(machine.program.fileEnd.lastRecord, 3);
 }
 
 TEST_F(DailyFileTest, YearEndSubstitutionOnlyForTheTwoDates) {
@@ -98,7 +99,7 @@ TEST_F(DailyFileTest, RefusesAFileThatCannotMakeAChart) {
 }
 
 TEST(CheckVideo, WithVgaSetsTheFlagAndLeavesTextMode) {
-    TestMachine machine;
+    ProgramMachine machine;
     checkVideo(machine.program);
     EXPECT_EQ(machine.program.startup.vgaOk, 1);
     EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);
@@ -106,7 +107,7 @@ TEST(CheckVideo, WithVgaSetsTheFlagAndLeavesTextMode) {
 }
 
 TEST(CheckVideo, WithoutVgaBeepsTwiceShowsTheMessageAndWaitsForAKey) {
-    TestMachine machine("x", MachineConfig{.vga = false, .pacing = true, .programPath = ""});
+    ProgramMachine machine("x", MachineConfig{.vga = false, .pacing = true, .programPath = ""});
     checkVideo(machine.program);
     EXPECT_EQ(machine.program.startup.vgaOk, 0);
     EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}, {800, 1}}));
@@ -134,7 +135,7 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
         {Clock::kTicksPerDay - 2, "midnight passes while waiting for the tick edge"},
     };
     for (const Row& row : rows) {
-        TestMachine machine;
+        ProgramMachine machine;
         machine.manual.ticks = row.startTicks;
         machine.manual.ticksPerReading = 1;
         machine.machine.text.put(0, 0, "left over", 0x07);
@@ -165,11 +166,12 @@ TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
         {2, 4, ""},
     };
     for (const Row& row : rows) {
-        TestMachine machine;
-        machine.program.settings.displayTarget = row.target;
-        machine.program.settings.printerKind = row.kind;
+        ProgramMachine machine;
+        ChartRun run;
+        run.settings.displayTarget = test::target(row.target);
+        run.settings.printerKind = test::printer(row.kind);
         ASSERT_TRUE(machine.machine.vga.setMode(VideoMode::Graphics12h));
-        resetOutput(machine.program);
+        resetOutput(run, machine.machine);
         EXPECT_EQ(machine.printer.bytes(), row.bytes)
             << "target " << row.target << ", printer " << row.kind;
         EXPECT_EQ(machine.machine.vga.mode(), VideoMode::Text80);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/codes.h"
 #include "support/price_fixture.h"
 
 namespace dji {
@@ -129,13 +130,12 @@ TEST(ChooseDataFile, TableInOrderAndPreviousWhenNoRowMatches) {
         {"B", "Q", 40, 0.0, "previous"},
         {"B", "", 1, 0.0, "previous"},
         {"B", "X", 1, 0.0, "previous"},
-        {"B", "MQ", 1, 0.0, "previous"},
         {"X", "D", 1, 0.0, "previous"},
         {"", "", 1, 0.0, "previous"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(chooseDataFile(row.chartKind, row.barPeriod, row.priceBasis, row.reversalPercent,
-                                 "previous"),
+        EXPECT_EQ(chooseDataFile(test::kind(row.chartKind), test::period(row.barPeriod),
+                                 test::basis(row.priceBasis), row.reversalPercent, "previous"),
                   row.expected)
             << row.chartKind << " " << row.barPeriod << " basis " << row.priceBasis << " reversal "
             << row.reversalPercent;

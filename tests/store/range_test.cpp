@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/price_file.h"
+#include "support/codes.h"
 #include "support/price_fixture.h"
 
 namespace dji {
@@ -35,7 +36,7 @@ struct AlignRow {
 void expectAligned(const AlignRow& row) {
     int32_t begin = row.begin;
     int32_t end = row.end;
-    alignRangeToPeriod(row.barPeriod, row.lastFileDate, begin, end);
+    alignRangeToPeriod(test::period(row.barPeriod), row.lastFileDate, begin, end);
     EXPECT_EQ(begin, row.expectedBegin) << row.barPeriod << " " << row.begin << ".." << row.end;
     EXPECT_EQ(end, row.expectedEnd) << row.barPeriod << " " << row.begin << ".." << row.end;
 }
@@ -84,7 +85,7 @@ TEST(AlignRangeToPeriod, MonthsEndOnTheirLastDayWithFebruaryLongEveryFourthYear)
             const int32_t first = year * 10000 + static_cast<int32_t>(month) * 100 + 1;
             int32_t begin = middle;
             int32_t end = middle;
-            alignRangeToPeriod("M", kNoLimit, begin, end);
+            alignRangeToPeriod(BarPeriod::month, kNoLimit, begin, end);
             ASSERT_EQ(begin, first);
             ASSERT_EQ(end, first - 1 + static_cast<int32_t>(lastDay)) << middle;
         }
@@ -113,10 +114,12 @@ TEST(LeapPerYear, PeriodsFirstThenPointAndFigureByReversal) {
     const Row rows[] = {
         {"B", "D", 0, 200}, {"B", "W", 0, 52},    {"B", "M", 0, 12}, {"B", "Q", 0, 12},
         {"B", "Y", 0, 12},  {"P", "", 2.99, 200}, {"P", "", 3.0, 1}, {"P", "", 10, 1},
-        {"P", "W", 1, 52},  {"B", "", 1, 1},      {"X", "Z", 1, 1},  {"B", "DW", 0, 1},
+        {"P", "W", 1, 52},  {"B", "", 1, 1},      {"X", "Z", 1, 1},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(leapPerYear(row.chartKind, row.barPeriod, row.reversalPercent), row.expected)
+        EXPECT_EQ(leapPerYear(test::kind(row.chartKind), test::period(row.barPeriod),
+                              row.reversalPercent),
+                  row.expected)
             << row.chartKind << " " << row.barPeriod << " " << row.reversalPercent;
     }
 }

@@ -1,17 +1,25 @@
 #pragma once
 #include <string_view>
 
-#include "shell/program.h"
-#include "support/scripted_machine.h"
+#include "frontends/headless_host.h"
+#include "frontends/key_script.h"
+#include "pc/machine.h"
 
 namespace dji::test {
 
-// A program on a scripted machine.
-struct TestMachine : ScriptedMachine {
+// A machine with a manual clock, an in-memory printer and keystrokes from a key script. Not
+// movable: the clock refers to `manual`.
+struct TestMachine {
     explicit TestMachine(std::string_view keys = "", MachineConfig config = {})
-        : ScriptedMachine(keys, std::move(config)), program(machine) {}
+        : host(parseKeyScript(keys), std::nullopt),
+          machine(host, printer, manual.clock(), std::move(config)) {}
+    TestMachine(const TestMachine&) = delete;
+    TestMachine& operator=(const TestMachine&) = delete;
 
-    Program program;
+    ManualClock manual;
+    MemorySink printer;
+    HeadlessHost host;
+    Machine machine;
 };
 
 }  // namespace dji::test

@@ -84,8 +84,9 @@ std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& 
                                      const SetBounds& bounds, const ChartRequest& request) {
     const RecordWalk walk = chooseWalk(request.chartKind, request.barPeriod);
     if (walk == nullptr) {
-        throw std::invalid_argument("no chart of kind \"" + request.chartKind + "\" and period \"" +
-                                    request.barPeriod + "\"");
+        throw std::invalid_argument("no chart of kind \"" +
+                                    std::string(1, codeOf(request.chartKind)) + "\" and period \"" +
+                                    std::string(1, codeOf(request.barPeriod)) + "\"");
     }
     PriceFile file;
     openChartFile(file, dir, fileName);
@@ -100,7 +101,7 @@ std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& 
     input.rangeLastRecord = range.records.last;
     input.barPeriod = request.barPeriod;
     input.priceBasis = request.priceBasis;
-    if (request.chartKind == "P") {
+    if (request.chartKind == ChartKind::pointAndFigure) {
         const ReversalRatios ratios = reversalRatios(request.reversalPercent);
         input.upRatio = ratios.up;
         input.downRatio = ratios.down;
@@ -115,11 +116,11 @@ void readRangeOptions(const Options& options, HighLowBasis highLow, ChartRequest
     if (const auto basis = options.find("basis"); basis != options.end()) {
         const std::string& name = basis->second;
         if (name == "hlc") {
-            request.priceBasis = 1;
+            request.priceBasis = PriceBasis::highLowClose;
         } else if (name == "hl" && highLow == HighLowBasis::allowed) {
-            request.priceBasis = 2;
+            request.priceBasis = PriceBasis::highLow;
         } else if (name == "close") {
-            request.priceBasis = 5;
+            request.priceBasis = PriceBasis::close;
         } else {
             throw UsageError(
                 "--basis=" + name + ": the prices are " +
@@ -176,7 +177,7 @@ std::string fixedText(double value, int decimals) {
 
 void writeLedgerCsv(const ChartRequest& request, const std::vector<ChartColumn>& columns,
                     std::ostream& out) {
-    const bool pointFigure = request.chartKind == "P";
+    const bool pointFigure = request.chartKind == ChartKind::pointAndFigure;
     out << "date,high,low,close"
         << (pointFigure ? ",direction,reversal_date,move_percent,records,state\n" : "\n");
     for (const ChartColumn& column : columns) {
@@ -184,7 +185,8 @@ void writeLedgerCsv(const ChartRequest& request, const std::vector<ChartColumn>&
             << ',' << pricePoints(column.close);
         if (pointFigure) {
             const bool open = column.facts.reversalDate == 0;
-            out << ',' << (column.direction == kRising ? "rising" : "falling") << ',';
+            out << ',' << (column.direction == ColumnDirection::rising ? "rising" : "falling")
+                << ',';
             if (!open) out << column.facts.reversalDate;
             out << ',';
             if (const std::optional<double> move = columnMovePercent(column)) {
@@ -202,17 +204,19 @@ int columnsCommand(const std::string& dir, const Options& options, std::ostream&
     if (chart == options.end()) throw UsageError("--chart=D|W|M|Q|Y|P is required");
     const std::string& letter = chart->second;
     if (letter == "P") {
-        request.chartKind = "P";
-    } else if (letter == "D" || letter == "W" || letter == "M" || letter == "Q" || letter == "Y") {
-        request.chartKind = "B";
-        request.barPeriod = letter;
+        request.chartKind = ChartKind::pointAndFigure;
+    } else if (letter.size() == 1 &&
+               std::string_view("DWMQY").find(letter[0]) != std::string_view::npos) {
+        request.chartKind = ChartKind::bar;
+        // The letters of the command line are the codes of the periods.
+        request.barPeriod = static_cast<BarPeriod>(letter[0]);
     } else {
         throw UsageError("--chart=" + letter +
                          ": the chart is D, W, M, Q or Y (bars of a day, week, month, quarter "
                          "or year) or P (point and figure)");
     }
     const auto reversal = options.find("reversal");
-    if (request.chartKind == "P") {
+    if (request.chartKind == ChartKind::pointAndFigure) {
         if (reversal == options.end()) {
             throw UsageError("--chart=P needs --reversal=R, a percent above 0");
         }

@@ -7,6 +7,7 @@
 
 #include "chart/column_sink.h"
 #include "commands.h"
+#include "store/chart_request.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -16,11 +17,11 @@ namespace dji {
 
 // A chart as the options form would ask for it.
 struct ChartRequest {
-    std::string chartKind;       // "B" bar chart, "P" point and figure
-    std::string barPeriod;       // "D", "W", "M", "Q", "Y"; empty for point and figure
-    int32_t priceBasis = 1;      // 1 high-low-close, 2 high-low, 5 close only
-    double reversalPercent = 0;  // point and figure: above 0
-    int32_t beginDate = 0;       // YYYYMMDD, as typed: the run aligns them to the period
+    ChartKind chartKind = ChartKind::none;
+    BarPeriod barPeriod = BarPeriod::none;             // none for point and figure
+    PriceBasis priceBasis = PriceBasis::highLowClose;  // high-low-close, high-low or close only
+    double reversalPercent = 0;                        // point and figure: above 0
+    int32_t beginDate = 0;  // YYYYMMDD, as typed: the run aligns them to the period
     int32_t endDate = 0;
 };
 

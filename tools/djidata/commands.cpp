@@ -80,7 +80,7 @@ using Command = std::function<int(const Operands&, const Options&, std::ostream&
 struct CommandRow {
     std::vector<std::string> words;
     std::vector<std::string> operands;  // their names, for messages
-    std::vector<std::string> options;   // "--name=" takes a value, "--name" is a flag
+    std::vector<cli::OptionSpec> options;
     Command run;
 };
 
@@ -118,13 +118,21 @@ const std::vector<CommandRow>& commandTable() {
          }},
         {{"columns"},
          {"DIR"},
-         {"--chart=", "--basis=", "--reversal=", "--from=", "--to="},
+         {{"chart", cli::Takes::value},
+          {"basis", cli::Takes::value},
+          {"reversal", cli::Takes::value},
+          {"from", cli::Takes::value},
+          {"to", cli::Takes::value}},
          [](const Operands& o, const Options& options, auto& out, auto&) {
              return columnsCommand(o[0], options, out);
          }},
         {{"swings"},
          {"DIR"},
-         {"--reversal=", "--basis=", "--from=", "--to=", "--csv"},
+         {{"reversal", cli::Takes::value},
+          {"basis", cli::Takes::value},
+          {"from", cli::Takes::value},
+          {"to", cli::Takes::value},
+          {"csv", cli::Takes::flag}},
          [](const Operands& o, const Options& options, auto& out, auto&) {
              return swingsCommand(o[0], options, out);
          }},
@@ -273,33 +281,12 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
         return usageError("unknown command '" + commandName + "'", err);
     }
     const std::string command = joined(row->words);
-    Operands operands;
-    Options options;
-    for (auto arg = args.begin() + static_cast<ptrdiff_t>(row->words.size()); arg != args.end();
-         ++arg) {
-        if (arg->size() < 2 || (*arg)[0] != '-') {
-            operands.push_back(*arg);
-            continue;
-        }
-        const size_t equals = arg->find('=');
-        const std::string name = arg->substr(0, equals);
-        const bool valued = equals != std::string::npos;
-        const auto takes = [&](const std::string& form) {
-            return std::find(row->options.begin(), row->options.end(), form) != row->options.end();
-        };
-        if (!takes(name + "=") && !takes(name)) {
-            return usageError(command + ": unknown option '" + name + "'", err);
-        }
-        if (takes(name + "=") && !valued) {
-            return usageError(command + ": " + name + " needs a value, as " + name + "=...", err);
-        }
-        if (takes(name) && valued) {
-            return usageError(command + ": " + name + " takes no value", err);
-        }
-        if (!options.emplace(name.substr(2), valued ? arg->substr(equals + 1) : "").second) {
-            return usageError(command + ": " + name + " is given twice", err);
-        }
+    const Operands rest(args.begin() + static_cast<ptrdiff_t>(row->words.size()), args.end());
+    const cli::Parsed parsed = cli::parseArguments(rest, row->options, cli::Operands::any);
+    if (parsed.error) {
+        return usageError(command + ": " + *parsed.error, err);
     }
+    const Operands& operands = parsed.operands;
     if (operands.size() != row->operands.size()) {
         const size_t wanted = row->operands.size();
         return usageError(command + " takes " + numberWord(wanted) +
@@ -308,7 +295,7 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
                           err);
     }
     try {
-        return row->run(operands, options, out, err);
+        return row->run(operands, parsed.options, out, err);
     } catch (const UsageError& error) {
         return usageError(command + ": " + error.what(), err);
     } catch (const FileError& error) {

@@ -1,9 +1,10 @@
 #pragma once
-#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "cli/options.h"
 
 namespace dji {
 
@@ -13,7 +14,7 @@ inline constexpr int kExitUsage = 2;    // a bad command line
 
 // The options a command was given, by name without the leading "--": "--chart=D" is
 // {"chart", "D"}, a flag such as "--csv" has an empty value.
-using Options = std::map<std::string, std::string>;
+using Options = cli::OptionValues;
 
 // A command line that the command cannot carry out as given: a bad option value, a required
 // option left out. runDjidata reports it as a bad command line (status 2).

@@ -41,9 +41,9 @@ struct DayPrices {
     uint32_t close = 0;
 };
 
-DayPrices dayPrices(const PriceRecord& record, PriceBasis basis) {
+DayPrices dayPrices(const PriceRecord& record, FileBasis basis) {
     const uint32_t close = decodePrice(record.close);
-    if (basis == PriceBasis::closeOnly) {
+    if (basis == FileBasis::closeOnly) {
         return DayPrices{close, close, close};
     }
     const uint32_t high = decodePrice(record.high);
@@ -101,21 +101,23 @@ public:
         emit(first.date, close);
     }
 
-    int16_t direction() const { return direction_; }
+    ColumnDirection direction() const { return direction_; }
 
     void take(const std::array<char, 8>& date, uint32_t price) {
         // "At least 1 %": the higher price is 1.01 times the lower or more, exactly.
         const bool turnsDown = uint64_t{extreme_} * 100 >= uint64_t{price} * 101;
         const bool turnsUp = uint64_t{price} * 100 >= uint64_t{extreme_} * 101;
-        if ((direction_ == kRising && turnsDown) || (direction_ == kFalling && turnsUp)) {
+        if ((direction_ == ColumnDirection::rising && turnsDown) ||
+            (direction_ == ColumnDirection::falling && turnsUp)) {
             emit(extremeDate_, extreme_);
-            direction_ = direction_ == kRising ? kFalling : kRising;
+            direction_ = direction_ == ColumnDirection::rising ? ColumnDirection::falling
+                                                               : ColumnDirection::rising;
             reach(date, price);
-        } else if (direction_ == kNoDirection && price != extreme_) {
-            direction_ = price > extreme_ ? kRising : kFalling;
+        } else if (direction_ == ColumnDirection::none && price != extreme_) {
+            direction_ = price > extreme_ ? ColumnDirection::rising : ColumnDirection::falling;
             reach(date, price);
-        } else if ((direction_ == kRising && price > extreme_) ||
-                   (direction_ == kFalling && price < extreme_)) {
+        } else if ((direction_ == ColumnDirection::rising && price > extreme_) ||
+                   (direction_ == ColumnDirection::falling && price < extreme_)) {
             reach(date, price);
         }
     }
@@ -141,7 +143,7 @@ private:
         records_.push_back(derivedRecord(date, price, price, price));
     }
 
-    int16_t direction_ = kNoDirection;
+    ColumnDirection direction_ = ColumnDirection::none;
     std::array<char, 8> extremeDate_{};
     uint32_t extreme_ = 0;
     std::vector<PriceRecord> records_;
@@ -162,7 +164,7 @@ void setWeekFlags(std::vector<PriceRecord>& daily) {
 }
 
 std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,
-                                       PriceBasis basis) {
+                                       FileBasis basis) {
     const std::vector<int64_t> days = recordDays(daily);
     const auto periodOf = [&](size_t i) -> int64_t {
         if (period == Period::week) {
@@ -185,7 +187,7 @@ std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Pe
     return records;
 }
 
-std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, PriceBasis basis) {
+std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, FileBasis basis) {
     recordDays(daily);  // for its checks of the dates
     std::vector<PriceRecord> withClose;
     std::copy_if(daily.begin(), daily.end(), std::back_inserter(withClose),
@@ -211,12 +213,12 @@ std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, Pri
 
 DerivedFiles deriveFiles(const std::vector<PriceRecord>& daily) {
     return DerivedFiles{
-        periodRecords(daily, Period::week, PriceBasis::highLowClose),
-        periodRecords(daily, Period::week, PriceBasis::closeOnly),
-        periodRecords(daily, Period::month, PriceBasis::highLowClose),
-        periodRecords(daily, Period::month, PriceBasis::closeOnly),
-        swingRecords(daily, PriceBasis::highLowClose),
-        swingRecords(daily, PriceBasis::closeOnly),
+        periodRecords(daily, Period::week, FileBasis::highLowClose),
+        periodRecords(daily, Period::week, FileBasis::closeOnly),
+        periodRecords(daily, Period::month, FileBasis::highLowClose),
+        periodRecords(daily, Period::month, FileBasis::closeOnly),
+        swingRecords(daily, FileBasis::highLowClose),
+        swingRecords(daily, FileBasis::closeOnly),
     };
 }
 

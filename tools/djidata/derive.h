@@ -17,7 +17,7 @@ inline constexpr int kDerivedFileCount = 6;
 // "TRH001.DAT" to "TRH006.DAT" for index 0 to 5.
 std::string derivedFileName(int index);
 
-enum class PriceBasis { highLowClose, closeOnly };
+enum class FileBasis { highLowClose, closeOnly };
 enum class Period { week, month };
 
 // Sets each record's flag to its place among the trading days of its calendar week, Monday
@@ -26,15 +26,15 @@ void setWeekFlags(std::vector<PriceRecord>& daily);
 
 // One record per calendar week or month: dated by its last trading day with a price (any of
 // the three, whatever the basis uses), with
-// the highest high, the lowest low and the last close (for PriceBasis::closeOnly the highest
+// the highest high, the lowest low and the last close (for FileBasis::closeOnly the highest
 // and lowest close). A missing high or low takes the day's close.
 std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,
-                                       PriceBasis basis);
+                                       FileBasis basis);
 
 // The zig-zag of the day path: the first day's close, then every extreme from which the price
 // turned back by at least 1 %, dated on the day it was first reached, then the extreme still
 // in progress and the last day's close. Every record has high = low = close.
-std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, PriceBasis basis);
+std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, FileBasis basis);
 
 // The six derived files, index 0 for TRH001.DAT.
 using DerivedFiles = std::array<std::vector<PriceRecord>, kDerivedFileCount>;

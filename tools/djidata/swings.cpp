@@ -146,7 +146,7 @@ Swings summarizeSwings(const std::vector<ChartColumn>& columns,
         const int32_t from = columns[i - 1].date;
         const Swing swing{std::abs(*move), from, column.date,
                           dayIndex(column.date) - dayIndex(from)};
-        (column.direction == kRising ? rising : falling).push_back(swing);
+        (column.direction == ColumnDirection::rising ? rising : falling).push_back(swing);
     }
     return {statsOf(rising), statsOf(falling)};
 }
@@ -160,7 +160,7 @@ int swingsCommand(const std::string& dir, const Options& options, std::ostream& 
     std::vector<double> percents;
     for (const std::string& text : reversals) percents.push_back(reversalOption(text));
     ChartRequest request;
-    request.chartKind = "P";
+    request.chartKind = ChartKind::pointAndFigure;
     readRangeOptions(options, HighLowBasis::refused, request);
     const bool csv = options.contains("csv");
 

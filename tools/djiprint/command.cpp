@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/options.h"
 #include "interpreter.h"
 #include "render.h"
 
@@ -65,48 +66,36 @@ std::optional<Emulation> emulationNamed(std::string_view name, bool& known) {
     return std::nullopt;
 }
 
+constexpr cli::OptionSpec kOptionSpecs[] = {
+    {"emulation", cli::Takes::value}, {"pdf", cli::Takes::value}, {"png", cli::Takes::value},
+    {"dpi", cli::Takes::value},       {"help", cli::Takes::flag},
+};
+
 // Reads the command line; "" or what is wrong with it.
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
-    bool haveStream = false;
-    for (const std::string& arg : args) {
-        const std::string_view text = arg;
-        const size_t equals = text.find('=');
-        const std::string_view name = text.substr(0, equals);
-        const std::string_view value =
-            equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-        const bool hasValue = equals != std::string_view::npos && !value.empty();
-        if (text == "--help") {
-            options.help = true;
-        } else if (name == "--emulation" && hasValue) {
-            bool known = false;
-            options.emulation = emulationNamed(value, known);
-            if (!known) return "unknown emulation '" + std::string(value) + "'";
-        } else if (name == "--pdf" && hasValue) {
-            options.pdf = value;
-        } else if (name == "--png" && hasValue) {
-            options.png = value;
-        } else if (name == "--dpi" && hasValue) {
-            int dpi = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.end(), dpi);
-            if (error != std::errc() || end != value.end() || dpi < kLowestDpi ||
-                dpi > kHighestDpi) {
-                return "--dpi wants a whole number from 10 to 1200, not '" + std::string(value) +
-                       "'";
-            }
-            options.dpi = dpi;
-        } else if (name == "--emulation" || name == "--pdf" || name == "--png" || name == "--dpi") {
-            return "option '" + std::string(name) + "' wants a value";
-        } else if (text.starts_with("-") && text != "-") {
-            return "unknown option '" + arg + "'";
-        } else if (haveStream) {
-            return "only one STREAM, not also '" + arg + "'";
-        } else {
-            options.stream = arg;
-            haveStream = true;
-        }
+    const cli::Parsed parsed = cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
+    if (parsed.error) return *parsed.error;
+    options.help = parsed.options.contains("help");
+    if (const std::optional<std::string> name = parsed.value("emulation")) {
+        bool known = false;
+        options.emulation = emulationNamed(*name, known);
+        if (!known) return "unknown emulation '" + *name + "'";
     }
+    options.pdf = parsed.value("pdf").value_or("");
+    options.png = parsed.value("png").value_or("");
+    if (const std::optional<std::string> value = parsed.value("dpi")) {
+        const std::string_view text = *value;
+        int dpi = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.end(), dpi);
+        if (error != std::errc() || end != text.end() || dpi < kLowestDpi || dpi > kHighestDpi) {
+            return "--dpi wants a whole number from 10 to 1200, not '" + *value + "'";
+        }
+        options.dpi = dpi;
+    }
+    if (parsed.operands.size() > 1) return "only one STREAM, not also '" + parsed.operands[1] + "'";
     if (options.help) return "";
-    if (!haveStream) return "no STREAM: name a file, or - for standard input";
+    if (parsed.operands.empty()) return "no STREAM: name a file, or - for standard input";
+    options.stream = parsed.operands[0];
     if (options.pdf.empty() && options.png.empty()) return "nothing to write: give --pdf or --png";
     return "";
 }

@@ -11,7 +11,6 @@ namespace dji {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr double kPica = 1.0 / 10;
 constexpr double kCondensed = 21.0 / 360;  // 17.14 characters per inch
 // Ten-point type on a twelve-point body.
@@ -29,16 +28,10 @@ struct EscpState {
     bool pcTable = false;
 };
 
-class EscpPrinter {
+class EscpPrinter final : public StreamPrinter {
 public:
     EscpPrinter(std::string_view stream, Emulation emulation, Paper& paper)
-        : reader_(stream), emulation_(emulation), paper_(paper), state_(powerOn()) {}
-
-    void run() {
-        while (const std::optional<uint8_t> byte = reader_.take()) {
-            control(*byte, reader_.offset() - 1);
-        }
-    }
+        : StreamPrinter(stream, paper), emulation_(emulation), state_(powerOn()) {}
 
 private:
     EscpState powerOn() const {
@@ -50,51 +43,37 @@ private:
     bool epson() const { return emulation_ != Emulation::ibm; }
     double pitch() const { return state_.condensed ? kCondensed : kPica; }
 
-    void control(uint8_t byte, size_t offset) {
-        switch (byte) {
-        case 0:
-            return;
-        case '\r':
-            paper_.x = state_.leftMargin;
-            return;
-        case '\n':
-            lineFeed();
-            return;
-        case '\f':
-            paper_.eject(0);
-            paper_.x = state_.leftMargin;
-            return;
+    ControlCode control(uint8_t code) override {
+        switch (code) {
         case 15:  // SI
             state_.condensed = true;
-            return;
+            return ControlCode::done;
         case 18:  // DC2
             state_.condensed = false;
-            return;
-        case kEsc:
-            escape(offset);
-            return;
+            return ControlCode::done;
         default:
-            if (byte < ' ') {
-                paper_.warn(offset, "unknown control code " + byteName(byte));
-                return;
-            }
-            print(byte, offset);
+            return ControlCode::unknown;
         }
+    }
+
+    TextLine textLine() const override {
+        return {state_.leftMargin, state_.rightMargin, pitch(), kCellHeight, state_.pcTable};
     }
 
     // A character that would end past the right margin starts the next line.
-    void print(uint8_t code, size_t offset) {
-        if (paper_.x + pitch() > state_.rightMargin + kPositionSlack) {
-            paper_.x = state_.leftMargin;
-            lineFeed();
-        }
-        tables_.printed(code, state_.pcTable, offset, paper_);
-        paper_.mark(code, pitch(), kCellHeight);
-        paper_.x += pitch();
+    bool pastRightMargin(size_t) override {
+        paper_.x = state_.leftMargin;
+        lineFeed();
+        return true;
+    }
+
+    void formFeed() override {
+        paper_.eject(0);
+        paper_.x = state_.leftMargin;
     }
 
     // An Epson line feed also returns the carriage; the Proprinter's does not.
-    void lineFeed() {
+    void lineFeed() override {
         paper_.y += state_.lineSpacing;
         if (epson()) paper_.x = state_.leftMargin;
         if (state_.skipLength > 0 &&
@@ -126,7 +105,7 @@ private:
         paper_.warn(offset, sequence + ": " + std::string(why) + ", ignored");
     }
 
-    void escape(size_t offset) {
+    void escape(size_t offset) override {
         const std::optional<uint8_t> command = reader_.take();
         if (!command) {
             warnCut(paper_, offset, "ESC");
@@ -284,11 +263,8 @@ private:
         state_.verticalUnit = 1.0 / unitsPerInch;
     }
 
-    StreamReader reader_;
     Emulation emulation_;
-    Paper& paper_;
     EscpState state_;
-    TableCheck tables_;
 };
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace dji {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr double kPageLength = 11;  // letter, portrait
 constexpr double kBottomMargin = 0.5;
 constexpr double kPointsPerInch = 72;
@@ -47,73 +46,54 @@ struct Parameter {
     uint8_t letter = 0;  // upper case
 };
 
-class PclPrinter {
+class PclPrinter final : public StreamPrinter {
 public:
-    PclPrinter(std::string_view stream, Paper& paper) : reader_(stream), paper_(paper) {
+    PclPrinter(std::string_view stream, Paper& paper) : StreamPrinter(stream, paper) {
         paper_.y = state_.topMargin;
-    }
-
-    void run() {
-        while (const std::optional<uint8_t> byte = reader_.take()) {
-            control(*byte, reader_.offset() - 1);
-        }
     }
 
 private:
     // A character cell is as tall as the type's body, 1.2 times its point size.
     double cellHeight() const { return state_.pointSize * 1.2 / kPointsPerInch; }
 
-    void control(uint8_t byte, size_t offset) {
-        switch (byte) {
-        case 0:
+    ControlCode control(uint8_t code) override {
+        switch (code) {
         case 15:  // SI: the primary font, the only one
-            return;
-        case '\r':
-            paper_.x = state_.leftMargin;
-            return;
-        case '\n':
-            lineFeed();
-            return;
-        case '\f':
-            paper_.eject(state_.topMargin);
-            return;
-        case kEsc:
-            escape(offset);
-            return;
+            return ControlCode::done;
         case '\b':
         case '\t':
         case 14:  // SO
-            paper_.warn(offset, "unknown control code " + byteName(byte));
-            return;
+            return ControlCode::unknown;
         default:
             // Other control codes print their PC-8 symbols, as byte 22 prints a bar.
-            print(byte, offset);
+            return ControlCode::printed;
         }
+    }
+
+    TextLine textLine() const override {
+        return {state_.leftMargin, state_.rightMargin, state_.pitch, cellHeight(), state_.pcTable};
     }
 
     // With end-of-line wrap off, as from power-on, text past the right margin is lost.
-    void print(uint8_t code, size_t offset) {
-        if (paper_.x + state_.pitch > state_.rightMargin + kPositionSlack) {
-            if (!clipWarned_) {
-                paper_.warn(offset, "text past the right margin is not printed");
-                clipWarned_ = true;
-            }
-            return;
+    bool pastRightMargin(size_t offset) override {
+        if (!clipWarned_) {
+            paper_.warn(offset, "text past the right margin is not printed");
+            clipWarned_ = true;
         }
-        tables_.printed(code, state_.pcTable, offset, paper_);
-        paper_.mark(code, state_.pitch, cellHeight());
-        paper_.x += state_.pitch;
+        return false;
     }
 
+    void formFeed() override { paper_.eject(state_.topMargin); }
+
     // A line feed keeps the column.
-    void lineFeed() {
+    void lineFeed() override {
         paper_.y += state_.vmi;
         const double bottom =
             state_.perforationSkip ? state_.topMargin + state_.textLength : kPageLength;
         if (paper_.y >= bottom - kPositionSlack) paper_.eject(state_.topMargin);
     }
 
-    void escape(size_t offset) {
+    void escape(size_t offset) override {
         const std::optional<uint8_t> command = reader_.take();
         if (!command) {
             warnCut(paper_, offset, "ESC");
@@ -285,10 +265,7 @@ private:
         if (atTop) paper_.y = margin;
     }
 
-    StreamReader reader_;
-    Paper& paper_;
     PclState state_;
-    TableCheck tables_;
     bool clipWarned_ = false;
 };
 

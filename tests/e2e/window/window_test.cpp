@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -173,17 +172,13 @@ struct WindowRun {
         const std::optional<int> status = headless.wait();
         EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
         std::vector<Screen> screens;
-        for (int number = 1;; ++number) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%04d", number);
-            const std::filesystem::path png = shots / (std::string(name) + ".png");
-            if (!std::filesystem::exists(png)) {
-                return screens;
-            }
-            const std::filesystem::path text = shots / (std::string(name) + ".txt");
+        for (const std::filesystem::path& png : test::savedScreens(shots)) {
+            std::filesystem::path text = png;
+            text.replace_extension(".txt");
             screens.push_back(
                 {readIndexedPng(png), std::filesystem::exists(text) ? test::readFile(text) : ""});
         }
+        return screens;
     }
 
     // Waits until the window, `width` wide unless that is 0, shows `expected`; `shot` and

@@ -1,0 +1,90 @@
+#include "chart/prepare_run.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "chart/page_geometry.h"
+#include "chart/walks.h"
+
+namespace dji {
+
+namespace {
+
+// The code of a coded setting as the user would read it: none is empty.
+std::string codeText(char code) { return code == 0 ? std::string() : std::string(1, code); }
+
+// Only the requests the options form can make have a walk and a price file.
+bool knownChartRequest(const ChartSettings& settings) {
+    return chooseWalk(settings.chartKind, settings.barPeriod) != nullptr;
+}
+
+// Opens the chart's price file and checks that it can make a chart, before anything is
+// sent to the printer.
+bool openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName,
+                   std::string& error) {
+    if (!file.open(dir, fileName)) {
+        error = "cannot open the price file " + file.path() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!file.read(2)) {
+        error = "the price file " + file.path() + " holds fewer than two records";
+        file.close();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, FileEnd& fileEnd) {
+    RunSetup setup;
+    if (!knownChartRequest(settings)) {
+        setup.refusal = "unknown chart request: kind \"" + codeText(codeOf(settings.chartKind)) +
+                        "\", period \"" + codeText(codeOf(settings.barPeriod)) + "\"";
+        return setup;
+    }
+    settings.dataFileName =
+        chooseDataFile(settings.chartKind, settings.barPeriod, settings.priceBasis,
+                       settings.reversalPercent, settings.dataFileName);
+    if (settings.dataFileName.empty()) {
+        setup.refusal =
+            "no price file serves price basis " + std::to_string(codeOf(settings.priceBasis));
+        return setup;
+    }
+    ChartRun& run = setup.run.emplace();
+    if (!openChartFile(run.file, startup.programDir, settings.dataFileName, setup.refusal)) {
+        setup.run.reset();
+        return setup;
+    }
+
+    run.vgaOk = startup.vgaOk;
+    run.recordOneClose = startup.recordOneClose;
+    if (run.vgaOk) run.scaleHeight = 220;
+    // A density the form does not offer has no page geometry: the run then shows nothing.
+    if (const PageGeometry* geometry = pageGeometryFor(settings.linesPerInch)) {
+        run.pageFirstColumn = geometry->pageFirstColumn;
+        run.pageLastColumn = geometry->pageLastColumn;
+    }
+    run.columnIndex = run.pageFirstColumn;
+
+    if (settings.chartKind == ChartKind::pointAndFigure) {
+        const ReversalRatios ratios = reversalRatios(settings.reversalPercent);
+        run.upRatio = ratios.up;
+        run.downRatio = ratios.down;
+    }
+
+    ChartRange range{
+        fileEnd.lastRecord, fileEnd.lastFileDate, settings.beginDate, settings.endDate, {}};
+    locateChartRange(run.file, settings.chartKind, settings.barPeriod, settings.reversalPercent,
+                     range);
+    fileEnd.lastRecord = run.lastRecord = range.lastRecord;
+    fileEnd.lastFileDate = run.lastFileDate = range.lastFileDate;
+    settings.beginDate = range.beginDate;
+    settings.endDate = range.endDate;
+    run.rangeFirstRecord = range.records.first;
+    run.rangeLastRecord = range.records.last;
+    run.settings = settings;
+    return setup;
+}
+
+}  // namespace dji

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "chart/chart_run.h"
+#include "chart/startup_values.h"
+
+namespace dji {
+
+// A chart run ready to go, or why the chart cannot be made.
+struct RunSetup {
+    std::optional<ChartRun> run;
+    std::string refusal;  // names the file and the problem
+};
+
+// Prepares one chart run from the settings: chooses and opens the price file (writing its
+// name into `settings`), fixes the page geometry and the point-and-figure ratios, and
+// locates the range (writing the aligned dates into `settings` and the file's end into
+// `fileEnd`). Refused when the request has no walk or the price file is missing, unreadable
+// or holds fewer than two records.
+RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, FileEnd& fileEnd);
+
+}  // namespace dji

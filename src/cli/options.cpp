@@ -1,0 +1,56 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dji::cli {
+
+std::optional<std::string> Parsed::value(std::string_view name) const {
+    const auto found = options.find(name);
+    if (found == options.end()) return std::nullopt;
+    return found->second;
+}
+
+namespace {
+
+Parsed failure(std::string message) {
+    return {.options = {}, .operands = {}, .error = std::move(message)};
+}
+
+}  // namespace
+
+Parsed parseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs,
+                      Operands operands) {
+    Parsed parsed;
+    for (const std::string& arg : args) {
+        if (arg == "-" || !arg.starts_with("-")) {
+            if (operands == Operands::none) return failure("unexpected argument '" + arg + "'");
+            parsed.operands.push_back(arg);
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const bool valued = equals != std::string::npos;
+        // A single dash names no option: every option is long.
+        const std::string_view name =
+            arg.starts_with("--") ? std::string_view(arg).substr(2, valued ? equals - 2 : equals)
+                                  : std::string_view();
+        const auto spec = std::ranges::find(specs, name, &OptionSpec::name);
+        if (spec == specs.end()) {
+            return failure("unknown option '" + arg + "'");
+        }
+        const std::string option = "--" + std::string(name);
+        std::string value = valued ? arg.substr(equals + 1) : "";
+        if (spec->takes == Takes::flag && valued) {
+            return failure("option " + option + " takes no value");
+        }
+        if (spec->takes == Takes::value && value.empty()) {
+            return failure("option " + option + " needs a value (" + option + "=...)");
+        }
+        if (!parsed.options.emplace(name, std::move(value)).second) {
+            return failure("option " + option + " given twice");
+        }
+    }
+    return parsed;
+}
+
+}  // namespace dji::cli
