@@ -102,7 +102,7 @@ std::string written(const std::vector<ScriptKey>& keys) {
         if (key.poll < 0) broken("a keystroke with a negative poll");
         if (key.poll > 0) script += "{Poll " + std::to_string(key.poll) + "}";
         if (key.key.ext == ExtKey::None) {
-            if (key.key.ch == 0 || key.key.row != 0 || key.key.col != 0) {
+            if (key.key.ch == 0) {
                 broken("a character keystroke no keyboard makes");
             }
             if (key.key.ch == '{') script += '{';

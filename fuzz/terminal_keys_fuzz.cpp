@@ -59,7 +59,6 @@ std::vector<Key> readKeys() {
 }
 
 bool madeByAKeyboard(const Key& key) {
-    if (key.row != 0 || key.col != 0) return false;
     switch (key.ext) {
     case ExtKey::None:
         return key.ch != 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 #include "forms/form_parts.h"
 #include "pc/machine.h"
@@ -135,7 +136,7 @@ ButtonHandle Form::showModal() {
         ensureFocus(layout_, state);
         drawForm(screen_.machine_.text, layout_, state);
         screen_.onScreen_ = this;
-        if (const std::optional<ButtonHandle> command = handleKey(screen_.machine_.waitKey())) {
+        if (const std::optional<ButtonHandle> command = handleInput(screen_.machine_.waitInput())) {
             return *command;
         }
     }
@@ -185,9 +186,12 @@ const ControlState& Form::at(ControlHandle handle) const {
     return state_->controls[index];
 }
 
-std::optional<ButtonHandle> Form::handleKey(Key key) {
+std::optional<ButtonHandle> Form::handleInput(const Input& input) {
     FormState& state = live();
-    const std::optional<size_t> due = applyKey(layout_, state, key);
+    const Key* key = std::get_if<Key>(&input);
+    const std::optional<size_t> due = key != nullptr
+                                          ? applyKey(layout_, state, *key)
+                                          : applyClick(layout_, state, std::get<Click>(input));
     if (!due) return std::nullopt;
     if (layout_[*due].kind == ControlKind::Button) return ButtonHandle(&layout_.design(), *due);
     if (clicks_[*due]) clicks_[*due]();

@@ -8,12 +8,11 @@
 
 #include "forms/handles.h"
 #include "forms/layout.h"
-#include "pc/keyboard.h"
+#include "pc/machine.h"
 
 namespace dji {
 
 class Form;
-class Machine;
 
 // The text-mode forms toolkit. A form is a design (its layout table) with the event
 // procedures its owner attaches; loading makes a live copy of the design, so an unloaded
@@ -83,7 +82,7 @@ public:
     bool loaded() const { return state_.has_value(); }
     // Implicit load: loads the form from its design (and runs its Load) when it is not loaded.
     void load();
-    // Displays the form and handles the keyboard for it until a command button is pressed,
+    // Displays the form and takes keys and clicks for it until a command button is pressed,
     // by Enter or by the pointer, and gives that button: the command that ended the show.
     // The form stays on the screen, loaded, for its owner to hide, unload or show again. The
     // first display of a freshly loaded form runs the Click of every selected option button,
@@ -111,13 +110,13 @@ public:
     // A control of the loaded form; a form that is not loaded is a program error.
     const ControlState& at(ControlHandle control) const;
 
-    // One keystroke for the form (the modal show takes them): Tab and BackTab move the focus,
-    // arrows select options (running their Click), typing edits a text box, Enter presses a
-    // command button; Escape and other keys do nothing. A click of the pointer acts on the
-    // control drawn at its cell: a command button is pressed, an option button selected
-    // (with its Click), a text box gets the focus with the cursor at the cell. Gives the
-    // command button pressed. Loads the form first.
-    std::optional<ButtonHandle> handleKey(Key key);
+    // One keystroke or click for the form (the modal show takes them): Tab and BackTab move
+    // the focus, arrows select options (running their Click), typing edits a text box, Enter
+    // presses a command button; Escape and other keys do nothing. A click of the pointer acts
+    // on the control drawn at its cell: a command button is pressed, an option button
+    // selected (with its Click), a text box gets the focus with the cursor at the cell.
+    // Gives the command button pressed. Loads the form first.
+    std::optional<ButtonHandle> handleInput(const Input& input);
     // Draws the form over the whole text screen and puts the cursor at the focus, which goes
     // to the first tab stop when it is nowhere. Loads the form first.
     void draw();

@@ -168,7 +168,6 @@ void markSelected(const FormLayout& layout, FormState& state, size_t option) {
 }
 
 std::optional<size_t> applyKey(const FormLayout& layout, FormState& state, Key key) {
-    if (key.ext == ExtKey::Click) return applyClick(layout, state, key.row, key.col);
     ensureFocus(layout, state);
     if (state.focus < 0) return std::nullopt;
     if (key == Key::character(kTab)) {
@@ -199,7 +198,9 @@ std::optional<size_t> applyKey(const FormLayout& layout, FormState& state, Key k
     return std::nullopt;
 }
 
-std::optional<size_t> applyClick(const FormLayout& layout, FormState& state, int row, int column) {
+std::optional<size_t> applyClick(const FormLayout& layout, FormState& state, Click click) {
+    const int row = click.row;
+    const int column = click.col;
     // The control drawn last at the cell is the one seen there.
     for (size_t i = layout.size(); i-- > 0;) {
         const ControlLayout& design = layout[i];

@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/layout.h"
 #include "pc/keyboard.h"
+#include "pc/pointer.h"
 
 namespace dji {
 
@@ -25,10 +26,10 @@ void ensureFocus(const FormLayout& layout, FormState& state);
 // Value = selected: the other option buttons of its frame are cleared.
 void markSelected(const FormLayout& layout, FormState& state, size_t option);
 
-// One keystroke, or a click of the pointer at a cell, on the live copy. Gives the control
-// whose Click is due: a command button pressed, an option button chosen.
+// One keystroke, or a click of the pointer, on the live copy. Gives the control whose Click
+// is due: a command button pressed, an option button chosen.
 std::optional<size_t> applyKey(const FormLayout& layout, FormState& state, Key key);
-std::optional<size_t> applyClick(const FormLayout& layout, FormState& state, int row, int column);
+std::optional<size_t> applyClick(const FormLayout& layout, FormState& state, Click click);
 
 // Draws the form over the whole text screen and puts the cursor at the focus.
 void drawForm(TextScreen& screen, const FormLayout& layout, const FormState& state);

@@ -175,7 +175,7 @@ WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
 
 void WindowHost::waitForKey(Machine& machine) {
     pump(machine);
-    while (machine.keyboard.empty()) {
+    while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
             show(machine);
         }
@@ -263,8 +263,8 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
             SDL_GetWindowSize(window_.get(), &width, &height);
             if (const std::optional<TextCell> cell =
                     textCellAt(letterbox(width, height), event.button.x, event.button.y)) {
-                machine.keyboard.push(
-                    Key::click(static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)));
+                machine.pointer.push(
+                    Click{static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)});
             }
         }
         break;

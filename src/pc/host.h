@@ -10,11 +10,13 @@ class Machine;
 class Host {
 public:
     virtual ~Host() = default;
-    // Blocks until at least one keystroke is in machine.keyboard, showing the screen first.
-    // Throws ProgramExit when no keystroke can ever come (window closed, script used up).
+    // Blocks until the user has done something, showing the screen first: a keystroke in
+    // machine.keyboard or, from a host with a pointer, a click in machine.pointer
+    // (machine.inputPending()). Each goes into its own queue, in the order the user made them.
+    // Throws ProgramExit when no input can ever come (window closed, script used up).
     virtual void waitForKey(Machine& machine) = 0;
     // A non-waiting keyboard read is about to happen: pump events and push any keystroke
-    // typed by now into machine.keyboard. Never blocks.
+    // typed (or click made) by now into its queue. Never blocks.
     virtual void pollKeys(Machine& machine) = 0;
     // Sounds a tone and returns once it has sounded (at once on a host without sound).
     virtual void tone(Machine& machine, Tone tone) = 0;

@@ -11,14 +11,30 @@ Machine::Machine(Host& host, ByteSink& printer, Clock machineClock, MachineConfi
       host_(host),
       config_(std::move(config)) {}
 
+std::optional<Input> Machine::takeInput() {
+    const std::optional<uint64_t> key = keyboard.nextArrival();
+    const std::optional<uint64_t> click = pointer.nextArrival();
+    if (click && (!key || *click < *key)) return *pointer.take();
+    if (key) return *keyboard.take();
+    return std::nullopt;
+}
+
+Input Machine::waitInput() {
+    while (!inputPending()) host_.waitForKey(*this);
+    return *takeInput();
+}
+
 Key Machine::waitKey() {
-    while (keyboard.empty()) host_.waitForKey(*this);
-    return *keyboard.take();
+    const Input input = waitInput();
+    const Key* key = std::get_if<Key>(&input);
+    return key != nullptr ? *key : Key{};
 }
 
 std::optional<Key> Machine::pollKey() {
     host_.pollKeys(*this);
-    return keyboard.take();
+    const std::optional<Input> input = takeInput();
+    if (!input || !std::holds_alternative<Key>(*input)) return std::nullopt;
+    return std::get<Key>(*input);
 }
 
 void Machine::tone(int hertz, int ticks) {

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/lpt1.h"
+#include "pc/pointer.h"
 #include "pc/speaker.h"
 #include "pc/text_screen.h"
 #include "pc/vga.h"
@@ -23,14 +25,21 @@ struct MachineConfig {
     std::string programPath;  // full path of the running program, as DOS reports it
 };
 
+// One thing the user did: a keystroke, or a click of the pointer.
+using Input = std::variant<Key, Click>;
+
 // The virtual PC. Devices are plain state; the host is reached only through the calls below.
 class Machine {
+    // Declared first: the keyboard and the pointer number their input from it.
+    ArrivalCounter arrivals_;
+
 public:
     Machine(Host& host, ByteSink& printer, Clock clock, MachineConfig config);
 
     TextScreen text;
     Vga vga;
-    Keyboard keyboard;
+    Keyboard keyboard{arrivals_};
+    Pointer pointer{arrivals_};
     Clock clock;
     Speaker speaker;
     Lpt1 lpt1;
@@ -38,9 +47,17 @@ public:
     const std::string& programPath() const { return config_.programPath; }
     bool pacing() const { return config_.pacing; }
 
-    // Waits for one keystroke, without echo.
+    // A keystroke or a click waits to be taken.
+    bool inputPending() const { return !keyboard.empty() || !pointer.empty(); }
+    // Waits for the next keystroke or click, without echo; they come in the order the user
+    // made them.
+    Input waitInput();
+    // Waits for one keystroke, without echo. A click counts as a keystroke here, of no key in
+    // particular (Key{}, never Escape): a wait for any key, as between pages and after a
+    // message, ends at a click too.
     Key waitKey();
-    // Takes a pending keystroke if there is one; returns at once.
+    // Takes the next keystroke or click if there is one and returns at once: a keystroke is
+    // given, a click is dropped (only the forms take clicks, and they wait for input).
     std::optional<Key> pollKey();
     // Sounds `hertz` for `ticks` BIOS clock ticks.
     void tone(int hertz, int ticks);
@@ -58,6 +75,9 @@ public:
     static constexpr int64_t kRoundsPerReading = 1000;
 
 private:
+    // The keystroke or click that came first, nullopt when there is none.
+    std::optional<Input> takeInput();
+
     Host& host_;
     MachineConfig config_;
 };

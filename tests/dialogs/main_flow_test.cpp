@@ -52,10 +52,10 @@ TEST(MainMenu, TheFocusIsOnExitAtEveryDisplay) {
     }
 }
 
-// A frontend with a pointer sends clicks on text cells through the keyboard queue.
+// A frontend with a pointer sends clicks on text cells to the machine's pointer.
 TEST(MainMenu, AClickOnAButtonPressesIt) {
     DialogMachine machine("");
-    machine.machine.keyboard.push(Key::click(5, 20));  // inside " GENERATE BAR CHART "
+    machine.machine.pointer.push(Click{5, 20});  // inside " GENERATE BAR CHART "
     machine.run();
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
     EXPECT_EQ(machine.settings.chartKind, ChartKind::bar);

@@ -66,10 +66,10 @@ struct Panel {
         if (command) events.push_back(nameOf(*command) + " pressed");
     }
     void type(std::string_view script) {
-        for (const ScriptKey& key : parseKeyScript(script)) press(form.handleKey(key.key));
+        for (const ScriptKey& key : parseKeyScript(script)) press(form.handleInput(key.key));
     }
     void click(int row, int col) {
-        press(form.handleKey(Key::click(static_cast<uint8_t>(row), static_cast<uint8_t>(col))));
+        press(form.handleInput(Click{static_cast<uint8_t>(row), static_cast<uint8_t>(col)}));
     }
     // Shows the panel until the key script is used up.
     void show() { EXPECT_THROW(form.showModal(), ProgramExit); }
@@ -360,6 +360,26 @@ TEST(Forms, AClickActsOnTheControlDrawnAtTheCell) {
     click(3, 50);
     EXPECT_EQ(panel.events.back(), "cmdHide pressed");
     EXPECT_EQ(panel.focused(), "cmdHide");
+}
+
+// The show takes keys from the keyboard and clicks from the pointer in the order the user
+// made them.
+TEST(Forms, AModalShowTakesKeysAndClicksInTheirOrder) {
+    Panel panel;
+    Machine& machine = panel.machine.machine;
+    machine.keyboard.push(Key::character(kTab));  // to txtName
+    machine.pointer.push(Click{12, 5});           // optD
+    machine.keyboard.push(Key::character('x'));   // no text box has the focus: nothing
+    machine.pointer.push(Click{6, 1});            // txtName, the cursor before its text
+    machine.keyboard.push(Key::character('y'));
+    machine.pointer.push(Click{3, 50});  // cmdHide
+    machine.keyboard.push(Key::character(kEnter));
+    EXPECT_EQ(panel.form.showModal(), panel.hide);
+    EXPECT_EQ(panel.events, (std::vector<std::string>{"Load", "optC", "optX", "optD"}));
+    EXPECT_EQ(panel.of("txtName").caption, "yabc");
+    EXPECT_EQ(panel.focused(), "cmdHide");
+    EXPECT_FALSE(machine.keyboard.empty()) << "the Enter behind the last click was taken";
+    EXPECT_TRUE(machine.pointer.empty());
 }
 
 TEST(Forms, DrawsMarksFocusShadowsAndTheCursor) {

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <variant>
 #include <vector>
 
 namespace dji {
 namespace {
 
-// A host that types scripted keys: one per wait, or none when `idleWaits` says so first;
-// a wait with nothing left ends the program as a used-up key script does.
+// A host whose user types scripted keys and clicks: one per wait, or none when `idleWaits`
+// says so first; a wait with nothing left ends the program as a used-up key script does.
 class FakeHost : public Host {
 public:
-    std::deque<Key> waitKeys;
-    std::deque<Key> pollKeysToType;
+    std::deque<Input> waitInputs;
+    std::deque<Input> pollInputs;
     int idleWaits = 0;
     int waits = 0;
     int polls = 0;
@@ -26,18 +27,26 @@ public:
             --idleWaits;
             return;
         }
-        if (waitKeys.empty()) throw ProgramExit{};
-        machine.keyboard.push(waitKeys.front());
-        waitKeys.pop_front();
+        if (waitInputs.empty()) throw ProgramExit{};
+        give(machine, waitInputs);
     }
     void pollKeys(Machine& machine) override {
         ++polls;
-        if (pollKeysToType.empty()) return;
-        machine.keyboard.push(pollKeysToType.front());
-        pollKeysToType.pop_front();
+        if (!pollInputs.empty()) give(machine, pollInputs);
     }
     void tone(Machine&, Tone tone) override { tones.push_back(tone); }
     void present(Machine&) override { ++presents; }
+
+private:
+    // A keystroke to the keyboard, a click to the pointer.
+    static void give(Machine& machine, std::deque<Input>& inputs) {
+        if (const Key* key = std::get_if<Key>(&inputs.front())) {
+            machine.keyboard.push(*key);
+        } else {
+            machine.pointer.push(std::get<Click>(inputs.front()));
+        }
+        inputs.pop_front();
+    }
 };
 
 class CountingSink : public ByteSink {
@@ -54,7 +63,7 @@ struct MachineTest : testing::Test {
 
 TEST_F(MachineTest, WaitKeyAsksTheHostUntilAKeyIsThere) {
     Machine machine(host, printer, manual.clock(), MachineConfig{});
-    host.waitKeys = {Key::character('a'), Key::extended(ExtKey::Up)};
+    host.waitInputs = {Key::character('a'), Key::extended(ExtKey::Up)};
     host.idleWaits = 2;
     EXPECT_EQ(machine.waitKey(), Key::character('a'));
     EXPECT_EQ(host.waits, 3);
@@ -74,13 +83,56 @@ TEST_F(MachineTest, WaitKeyAsksTheHostUntilAKeyIsThere) {
 TEST_F(MachineTest, PollKeyLetsTheHostTypeAndNeverWaits) {
     Machine machine(host, printer, manual.clock(), MachineConfig{});
     EXPECT_EQ(machine.pollKey(), std::nullopt);
-    host.pollKeysToType = {Key::character('x')};
+    host.pollInputs = {Key::character('x')};
     machine.keyboard.push(Key::character('w'));
     EXPECT_EQ(machine.pollKey(), Key::character('w'));
     EXPECT_EQ(machine.pollKey(), Key::character('x'));
     EXPECT_EQ(machine.pollKey(), std::nullopt);
     EXPECT_EQ(host.polls, 4);
     EXPECT_EQ(host.waits, 0);
+}
+
+// Keys and clicks wait in queues of their own and come out in the order they went in.
+TEST_F(MachineTest, WaitInputGivesKeysAndClicksInTheOrderMade) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    machine.pointer.push(Click{1, 2});
+    machine.keyboard.push(Key::character('a'));
+    machine.keyboard.push(Key::character('b'));
+    machine.pointer.push(Click{3, 4});
+    EXPECT_TRUE(machine.inputPending());
+    const std::vector<Input> typedAhead{Click{1, 2}, Key::character('a'), Key::character('b'),
+                                        Click{3, 4}};
+    for (const Input& expected : typedAhead) EXPECT_EQ(machine.waitInput(), expected);
+    EXPECT_FALSE(machine.inputPending());
+    EXPECT_EQ(host.waits, 0);
+
+    // A click that the host gives at a wait ends it as a keystroke does.
+    host.idleWaits = 1;
+    host.waitInputs = {Click{24, 79}, Key::character(kEnter)};
+    EXPECT_EQ(machine.waitInput(), Input(Click{24, 79}));
+    EXPECT_EQ(machine.waitInput(), Input(Key::character(kEnter)));
+    EXPECT_EQ(host.waits, 3);
+    EXPECT_THROW(machine.waitInput(), ProgramExit);
+}
+
+// Where the program waits for any key, a click is one; where it polls for Escape, a click is
+// taken and dropped like any other key.
+TEST_F(MachineTest, WaitKeyTakesAClickAsNoKeyAndPollKeyDropsIt) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    host.waitInputs = {Click{5, 20}};
+    const Key atWait = machine.waitKey();
+    EXPECT_EQ(atWait, Key{});
+    EXPECT_FALSE(atWait.isEscape());
+    EXPECT_EQ(host.waits, 1);
+
+    machine.pointer.push(Click{5, 20});
+    machine.keyboard.push(Key::character(kEscape));
+    EXPECT_EQ(machine.pollKey(), std::nullopt) << "the click";
+    EXPECT_TRUE(machine.pollKey()->isEscape()) << "the Escape behind it, at the next read";
+    host.pollInputs = {Click{0, 0}};
+    EXPECT_EQ(machine.pollKey(), std::nullopt);
+    EXPECT_FALSE(machine.inputPending());
+    EXPECT_EQ(host.waits, 1);
 }
 
 TEST_F(MachineTest, ToneIsHeardAndRemembered) {
@@ -135,7 +187,8 @@ TEST_F(MachineTest, CountWithClockReadsTheClockAfterEveryBlock) {
 }
 
 TEST(KeyboardTest, TakesKeysInTheOrderTyped) {
-    Keyboard keyboard;
+    ArrivalCounter arrivals;
+    Keyboard keyboard(arrivals);
     EXPECT_EQ(keyboard.take(), std::nullopt);
     keyboard.push(Key::character('1'));
     keyboard.push(Key::extended(ExtKey::BackTab));
