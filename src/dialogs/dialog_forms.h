@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "chart/chart_settings.h"
@@ -13,6 +14,9 @@ extern const FormDesign H1DJIM1;  // chart options
 extern const FormDesign H1DJIM2;  // reversal percent and dates
 extern const FormDesign H1DJIM3;  // reversal percent
 extern const FormDesign H1DJIM4;  // dates
+
+// The chart kind chosen on the main menu, by its code.
+enum class MenuChoice : int16_t { bar = 1, pointFigure = 2 };
 
 // H1DJIM6: the main menu, whose buttons choose the chart kind.
 struct MainMenu {
@@ -28,8 +32,8 @@ struct MainMenu {
 struct OptionsForm {
     OptionsForm(FormScreen& screen, ChartSettings& settings);
 
-    // What Load does: shows the controls of one chart kind and selects its first kind.
-    void showChartKind(bool bar);
+    // What Load does: shows the controls of the chart kind chosen and selects its first kind.
+    void showControlsFor(MenuChoice choice);
     // The focus goes to the selected DATA TO BE USED option.
     void focusSelectedDataOption();
 

@@ -17,7 +17,7 @@ Dialogs::Dialogs(Machine& machine, ChartSettings& settings)
       reversal_(screen_, H1DJIM3, kCorrectionNames[kReversalForm]),
       dates_(screen_, H1DJIM4, kCorrectionNames[kDatesForm]) {
     options_.form.onLoad([this] {
-        if (menuChoice_) options_.showChartKind(*menuChoice_ == MenuChoice::bar);
+        if (menuChoice_) options_.showControlsFor(*menuChoice_);
     });
 }
 

@@ -13,9 +13,6 @@ namespace dji {
 
 class Machine;
 
-// The chart kind chosen on the main menu, by its code.
-enum class MenuChoice : int16_t { bar = 1, pointFigure = 2 };
-
 // How a display of the chart options ended.
 enum class OptionsEnd : uint8_t { accepted, back };
 

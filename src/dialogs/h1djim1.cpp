@@ -236,7 +236,8 @@ OptionsForm::OptionsForm(FormScreen& screen, ChartSettings& settings)
     }
 }
 
-void OptionsForm::showChartKind(bool bar) {
+void OptionsForm::showControlsFor(MenuChoice choice) {
+    const bool bar = choice == MenuChoice::bar;
     for (const ControlHandle control : barOnly_) form.setVisible(control, bar);
     for (const ControlHandle control : pointFigureOnly_) form.setVisible(control, !bar);
     form.select(bar ? barDay_ : pointFigureKind_);

@@ -120,21 +120,21 @@ FormState& Form::live() {
     return *state_;
 }
 
+void Form::runClick(size_t index) {
+    if (clicks_[index]) clicks_[index]();
+}
+
 ButtonHandle Form::showModal() {
     FormState& state = live();
     const RunningShow running(state, screen_.modalDepth_);
     if (!state.displayed) {
         state.displayed = true;
         for (size_t i = 0; i < layout_.size(); ++i) {
-            if (layout_[i].kind == ControlKind::Option && state.controls[i].selected &&
-                clicks_[i]) {
-                clicks_[i]();
-            }
+            if (layout_[i].kind == ControlKind::Option && state.controls[i].selected) runClick(i);
         }
     }
     for (;;) {
-        ensureFocus(layout_, state);
-        drawForm(screen_.machine_.text, layout_, state);
+        draw();
         screen_.onScreen_ = this;
         if (const std::optional<ButtonHandle> command = handleInput(screen_.machine_.waitInput())) {
             return *command;
@@ -194,7 +194,7 @@ std::optional<ButtonHandle> Form::handleInput(const Input& input) {
                                           : applyClick(layout_, state, std::get<Click>(input));
     if (!due) return std::nullopt;
     if (layout_[*due].kind == ControlKind::Button) return ButtonHandle(&layout_.design(), *due);
-    if (clicks_[*due]) clicks_[*due]();
+    runClick(*due);
     return std::nullopt;
 }
 

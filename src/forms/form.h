@@ -88,12 +88,11 @@ public:
     // first display of a freshly loaded form runs the Click of every selected option button,
     // in table order, once each.
     ButtonHandle showModal();
-    // Removes the form from the screen.
+    // Removes the form from the screen. Hiding or unloading a form from a Click during its own
+    // modal show, which only a command ends, is a program error (std::logic_error).
     void hide();
     // Hides the form and discards it; its next use loads it afresh from its design.
     void unload();
-    // Neither may come from a Click during the form's own modal show, which only a command
-    // ends (std::logic_error).
 
     // The live controls; each loads the form first.
     std::string& text(TextBoxHandle textBox);
@@ -126,6 +125,7 @@ private:
     KindHandle<kind> resolve(std::string_view name) const;
     size_t indexOf(ControlHandle control) const;
     FormState& live();
+    void runClick(size_t index);
     void refuseInShow(std::string_view what) const;
 
     FormScreen& screen_;
