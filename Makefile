@@ -10,8 +10,8 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_scrip
 # Seconds each fuzzer runs in fuzz-smoke; they all run side by side.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-asan format format-check fuzz-build \
-  fuzz-smoke bench clean
+.PHONY: all deps build build-asan run test test-normal test-asan format format-check check-layers \
+  fuzz-build fuzz-smoke bench clean
 
 all: build
 
@@ -29,7 +29,7 @@ build-asan: deps
 run: build
 	cd $(BUILD) && ./djichart
 
-test: format-check test-normal test-asan fuzz-smoke
+test: format-check check-layers test-normal test-asan fuzz-smoke
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -46,6 +46,10 @@ format: deps
 
 format-check: deps
 	@clang-format --dry-run -Werror $(SOURCES) && echo "format-check: the tree follows .clang-format"
+
+# No folder of src/ includes one above it, as the folders' READMEs say (src/README.md).
+check-layers: deps
+	@python3 scripts/check-layers
 
 fuzz-build: deps
 	cmake --preset fuzz

@@ -451,9 +451,9 @@ TEST(ScreenPlotTest, WithoutAScaleWindowThePageIsOnlyHandedOn) {
 }
 
 // Counts the presents of a headless run.
-class CountingHost : public HeadlessHost {
+class CountingHost : public ScriptedHost {
 public:
-    CountingHost() : HeadlessHost({}, std::nullopt) {}
+    CountingHost() : ScriptedHost({}) {}
     void present(Machine&) override { ++presents; }
     int presents = 0;
 };

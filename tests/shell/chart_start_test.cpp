@@ -46,7 +46,7 @@ const std::string kGoodDates = "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{T
 
 // Remembers, at every wait for a key, the form on the screen, the modal depth and the video
 // mode.
-class WaitProbe : public HeadlessHost {
+class WaitProbe : public ScriptedHost {
 public:
     struct Wait {
         std::string form;
@@ -54,13 +54,13 @@ public:
         VideoMode mode = VideoMode::Text80;
     };
 
-    using HeadlessHost::HeadlessHost;
+    using ScriptedHost::ScriptedHost;
     void waitForKey(Machine& machine) override {
         const FormScreen& screen = program->dialogs.screen();
         const Form* form = screen.onScreen();
         waits.push_back({form == nullptr ? "" : std::string(form->name()), screen.modalDepth(),
                          machine.vga.mode()});
-        HeadlessHost::waitForKey(machine);
+        ScriptedHost::waitForKey(machine);
     }
 
     const Program* program = nullptr;
@@ -70,7 +70,7 @@ public:
 // A program past start-up whose waits are watched.
 struct ProbedProgram {
     ProbedProgram(std::string_view keys, const std::string& programDir)
-        : host(parseKeyScript(keys), std::nullopt),
+        : host(parseKeyScript(keys)),
           machine(host, printer, manual.clock(), MachineConfig{}),
           program(machine) {
         program.startup.firstDate = test::kFirstDate;

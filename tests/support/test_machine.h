@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "frontends/headless_host.h"
 #include "frontends/key_script.h"
+#include "frontends/scripted_host.h"
 #include "pc/machine.h"
 
 namespace dji::test {
@@ -11,14 +11,13 @@ namespace dji::test {
 // movable: the clock refers to `manual`.
 struct TestMachine {
     explicit TestMachine(std::string_view keys = "", MachineConfig config = {})
-        : host(parseKeyScript(keys), std::nullopt),
-          machine(host, printer, manual.clock(), std::move(config)) {}
+        : host(parseKeyScript(keys)), machine(host, printer, manual.clock(), std::move(config)) {}
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
 
     ManualClock manual;
     MemorySink printer;
-    HeadlessHost host;
+    ScriptedHost host;
     Machine machine;
 };
 
