@@ -111,7 +111,7 @@ void BM_ChartRun(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        runPreparedChart(*rig->run, rig->machine, 0);
+        runPreparedChart(*rig->run, rig->machine, unpaced);
         state.PauseTiming();
         pages = std::count(printer->bytes().begin(), printer->bytes().end(), '\f');
         rig.reset();
@@ -171,7 +171,7 @@ void BM_DailyHistoryToPrinterFile(benchmark::State& state) {
         FileSink printer("/dev/null");
         ChartRig rig(printer);
         records = setUpChart(rig, request);
-        runPreparedChart(*rig.run, rig.machine, 0);
+        runPreparedChart(*rig.run, rig.machine, unpaced);
         if (!printer.finish().empty()) state.SkipWithError("printing failed");
     }
     state.counters["records"] = records;

@@ -2,11 +2,13 @@
 // to 10 and 40 columns per second once the busy loop is calibrated.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "chart/page_geometry.h"
 #include "frontends/headless_host.h"
 #include "screen/screen_page.h"
+#include "shell/calibration.h"
 #include "shell/startup.h"
 
 namespace dji {
@@ -18,7 +20,8 @@ void BM_PacedScreenPage(benchmark::State& state) {
     HeadlessHost host({}, std::nullopt);
     Machine machine(host, printer, Clock(), {});
     auto program = std::make_unique<Program>(machine);
-    calibrateBusyLoop(*program);
+    const std::atomic<bool> never{false};
+    const int64_t loopsPerSecond = measureLoopsPerSecond(machine.clock, never);
     machine.vga.setMode(VideoMode::Graphics12h);
     auto chart = std::make_unique<ChartRun>();
     ChartRun& run = *chart;
@@ -46,13 +49,13 @@ void BM_PacedScreenPage(benchmark::State& state) {
     const int32_t columns = run.pageLastColumn - run.pageFirstColumn + 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        plotScreenPage(run, machine, program->startup.loopsPerSecond);
+        plotScreenPage(run, machine, loopsPerSecond);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         state.counters["columns_per_s"] = columns / elapsed.count();
     }
     state.counters["target_per_s"] = settings.drawSpeed;
-    state.counters["loops_per_s"] = static_cast<double>(program->startup.loopsPerSecond);
+    state.counters["loops_per_s"] = static_cast<double>(loopsPerSecond);
 }
 BENCHMARK(BM_PacedScreenPage)
     ->Arg(10)

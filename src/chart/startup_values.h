@@ -15,8 +15,6 @@ struct StartupValues {
     char recordOneFlag = 0;     // before the first record of any file
     PriceBytes recordOneClose{};
     bool vgaOk = false;
-    // A 64-bit count: a current CPU runs well over 2^31 empty rounds per second.
-    int64_t loopsPerSecond = 0;
 };
 
 // What the last probe of a price file found: the daily file's at start-up, then the chart

@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-Clock::Clock() : source_(HostTicks{}) {}
+Clock::Clock() : source_(HostTicks{}), host_(true) {}
 
 Clock ManualClock::clock() {
     return Clock([this] {

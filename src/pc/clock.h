@@ -16,11 +16,16 @@ public:
     explicit Clock(std::function<uint32_t()> source) : source_(std::move(source)) {}
 
     uint32_t ticks() const { return source_(); }
+    // A clock of the same time that another thread may read while this one is read: the
+    // host's clock keeps per-reader state. A manual clock is shared (tests read it on one
+    // thread).
+    Clock forAnotherThread() const { return host_ ? Clock() : *this; }
     // Seconds since midnight in single precision, as the program reads the clock.
     float seconds() const { return static_cast<float>(ticks() * kSecondsPerTick); }
 
 private:
     std::function<uint32_t()> source_;
+    bool host_ = false;
 };
 
 // A clock for tests: reads `ticks`, then adds `ticksPerReading` to it (wrapping at midnight).

@@ -43,7 +43,7 @@ void Machine::tone(int hertz, int ticks) {
     host_.tone(*this, sounded);
 }
 
-float Machine::countWithClock(int64_t rounds) {
+float Machine::countWithClock(const Clock& clock, int64_t rounds) {
     float reading = 0;
     do {
         const int64_t block = rounds < kRoundsPerReading ? rounds : kRoundsPerReading;

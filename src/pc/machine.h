@@ -71,7 +71,9 @@ public:
     // counts: on a current CPU a reading costs a good part of a block, so the time spent
     // per round is only the measured one when pacing reads the clock as often. Gives the
     // last reading (the clock's reading now when `rounds` is 0).
-    float countWithClock(int64_t rounds);
+    float countWithClock(int64_t rounds) { return countWithClock(clock, rounds); }
+    // The same on any clock (calibration counts on a clock of its own thread).
+    static float countWithClock(const Clock& clock, int64_t rounds);
     static constexpr int64_t kRoundsPerReading = 1000;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "chart/chart_run.h"
 #include "chart/page_outputs.h"
@@ -18,21 +20,27 @@ void plotScreenPage(ChartRun& run, Machine& machine, int64_t loopsPerSecond);
 // Waits 1 / drawSpeed seconds by counting loopsPerSecond / drawSpeed rounds.
 void paceDelay(Machine& machine, int64_t loopsPerSecond, int16_t drawSpeed);
 
+// The calibrated rounds per second of the busy-wait loop, asked for when a page is plotted:
+// the calibration may still be running then, and the plot waits for it.
+using LoopsPerSecond = std::function<int64_t()>;
+// No calibration: pages are drawn without pauses.
+inline int64_t unpaced() { return 0; }
+
 // The screen page of the runs on one machine, paced by the calibrated loop.
 class ScreenOutput : public ScreenPages {
 public:
-    ScreenOutput(Machine& machine, int64_t loopsPerSecond)
-        : machine_(machine), loopsPerSecond_(loopsPerSecond) {}
+    ScreenOutput(Machine& machine, LoopsPerSecond loopsPerSecond)
+        : machine_(machine), loopsPerSecond_(std::move(loopsPerSecond)) {}
 
     void drawScreenFrame(ChartRun& run) override { dji::drawScreenFrame(run, machine_.vga); }
     void showProgressDate(ChartRun& run) override { dji::showProgressDate(run, machine_); }
     void plotScreenPage(ChartRun& run) override {
-        dji::plotScreenPage(run, machine_, loopsPerSecond_);
+        dji::plotScreenPage(run, machine_, loopsPerSecond_());
     }
 
 private:
     Machine& machine_;
-    int64_t loopsPerSecond_;
+    LoopsPerSecond loopsPerSecond_;
 };
 
 }  // namespace dji

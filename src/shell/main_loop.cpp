@@ -30,7 +30,9 @@ void startChart(Program& program) {
     program.dialogs.hideChartOptions();
     // Printing on a machine without VGA stays in text mode.
     if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
-    runPreparedChart(*setup.run, machine, program.startup.loopsPerSecond);
+    runPreparedChart(*setup.run, machine, [&program] {
+        return program.calibration ? program.calibration->loopsPerSecond() : 0;
+    });
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "chart/chart_settings.h"
 #include "chart/startup_values.h"
 #include "dialogs/dialogs.h"
 #include "pc/machine.h"
+#include "shell/calibration.h"
 #include "store/price_file.h"
 
 namespace dji {
@@ -18,6 +20,8 @@ struct Program {
     StartupValues startup;
     ChartSettings settings;
     FileEnd fileEnd;
+    // Started by start-up; a program that never starts up (a test) draws without pauses.
+    std::optional<BackgroundCalibration> calibration;
     Dialogs dialogs;
 };
 

@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "dialogs/screen_messages.h"
 #include "printer/init_printer.h"
@@ -26,7 +26,7 @@ void checkVideo(Program& program) {
         return;
     }
     showNotVgaMessage(machine);
-    // Calibration clears the screen half a second later; keep the message until it is read.
+    // Start-up clears the screen next; keep the message until it is read.
     machine.waitKey();
 }
 
@@ -60,44 +60,16 @@ void readDailyFile(Program& program) {
     if (startup.lastDate == "19951229") startup.lastDate = "19951231";
 }
 
-void calibrateBusyLoop(Program& program) {
-    Machine& machine = program.machine;
-    static_cast<void>(machine.clock.seconds());  // the first reading is not used
-    float reference = machine.clock.seconds();
-    for (;;) {
-        // Wait for a tick edge. Any change of the reading is one: a pass of midnight makes
-        // the reading smaller, and waiting for a greater one would wait a whole day.
-        float start = machine.clock.seconds();
-        while (start == reference) start = machine.clock.seconds();
-
-        // Rounds of 1,000 until more than half a second has passed: a fixed number of
-        // rounds ends far too soon on a current CPU.
-        bool midnight = false;
-        for (int64_t outer = 1; !midnight; ++outer) {
-            const float now = machine.countWithClock(Machine::kRoundsPerReading);
-            const float elapsed = now - start;
-            if (elapsed < 0) {
-                reference = now;
-                midnight = true;
-            } else if (elapsed > 0.5f) {
-                const double rounds = static_cast<double>(outer * Machine::kRoundsPerReading);
-                // Nearest, ties to even, as a floating value stored into an integer.
-                program.startup.loopsPerSecond =
-                    static_cast<int64_t>(std::nearbyint(rounds / elapsed));
-                machine.text.clear();
-                return;
-            }
-        }
-    }
-}
-
 void runProgram(Program& program) {
     Machine& machine = program.machine;
     checkVideo(program);
     program.startup.programDir = programDirOf(machine.programPath());
     readDailyFile(program);
     writeBoundDateLabels(program);
-    calibrateBusyLoop(program);
+    // The calibration counts while the main menu waits for the user; the screen it used to
+    // hold for half a second is cleared at once.
+    program.calibration.emplace(machine.clock);
+    machine.text.clear();
     runMainLoop(program);
 }
 
@@ -110,8 +82,8 @@ void resetOutput(ChartRun& run, Machine& machine) {
     enterTextMode(machine);
 }
 
-void runPreparedChart(ChartRun& run, Machine& machine, int64_t loopsPerSecond) {
-    ScreenOutput screen(machine, loopsPerSecond);
+void runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond) {
+    ScreenOutput screen(machine, std::move(loopsPerSecond));
     PrinterOutput printer(machine);
     try {
         runChart(run, screen, printer, machine);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/chart_run.h"
+#include "screen/screen_page.h"
 #include "shell/program.h"
 
 namespace dji {
@@ -19,9 +20,9 @@ std::string programDirOf(const std::string& programPath);
 void checkVideo(Program& program);
 // Reads record 1, record 2 and the last record of the daily file; throws StartupError.
 void readDailyFile(Program& program);
-void calibrateBusyLoop(Program& program);
 
-// Start-up, steps in order, then the main loop; ends only by ProgramExit or StartupError.
+// Start-up, steps in order (the calibration of the busy-wait loop starts in the background),
+// then the main loop; ends only by ProgramExit or StartupError.
 [[noreturn]] void runProgram(Program& program);
 
 // The end-of-output reset that ends every chart run: the price file closed, the printer
@@ -30,6 +31,6 @@ void resetOutput(ChartRun& run, Machine& machine);
 
 // Runs a chart that setupChartRun prepared on the machine's screen and printer, and ends
 // with resetOutput whichever way the run ends.
-void runPreparedChart(ChartRun& run, Machine& machine, int64_t loopsPerSecond);
+void runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond);
 
 }  // namespace dji

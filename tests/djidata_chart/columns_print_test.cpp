@@ -173,7 +173,7 @@ protected:
         EXPECT_TRUE(setup.run) << setup.refusal;
         if (!setup.run) return {};
         machine.machine.vga.setMode(VideoMode::Graphics12h);
-        runPreparedChart(*setup.run, machine.machine, 0);
+        runPreparedChart(*setup.run, machine.machine, unpaced);
         return machine.printer.bytes();
     }
 };

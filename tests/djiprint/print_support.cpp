@@ -110,7 +110,7 @@ void runPrintedChart(Program& program, const std::string& dataDir, const Printed
         return;
     }
     program.machine.vga.setMode(VideoMode::Graphics12h);
-    runPreparedChart(*setup.run, program.machine, program.startup.loopsPerSecond);
+    runPreparedChart(*setup.run, program.machine, unpaced);
 }
 
 std::string printChart(const std::string& dataDir, const PrintedChart& chart) {

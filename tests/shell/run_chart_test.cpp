@@ -21,7 +21,7 @@ protected:
         start(keys);
         initPrinter(run->settings, machine->machine.lpt1);
     }
-    void runToTheEnd() { runPreparedChart(*run, machine->machine, 0); }
+    void runToTheEnd() { runPreparedChart(*run, machine->machine, unpaced); }
 
     std::string printed() const { return machine->printer.bytes(); }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/calibration.h"
 #include "support/price_fixture.h"
 #include "support/program_machine.h"
 #include "support/settings_codes.h"
@@ -134,19 +136,32 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
         {Clock::kTicksPerDay - 5, "midnight passes during the measurement"},
         {Clock::kTicksPerDay - 2, "midnight passes while waiting for the tick edge"},
     };
+    const std::atomic<bool> never{false};
     for (const Row& row : rows) {
-        ProgramMachine machine;
-        machine.manual.ticks = row.startTicks;
-        machine.manual.ticksPerReading = 1;
-        machine.machine.text.put(0, 0, "left over", 0x07);
-        calibrateBusyLoop(machine.program);
+        ManualClock manual{row.startTicks, 1};
         // 10,000 rounds over ten ticks, whatever tick the measurement started on.
         const double tenTicks = 10 * Clock::kSecondsPerTick;
-        EXPECT_NEAR(static_cast<double>(machine.program.startup.loopsPerSecond), 10000 / tenTicks,
-                    2)
+        EXPECT_NEAR(static_cast<double>(measureLoopsPerSecond(manual.clock(), never)),
+                    10000 / tenTicks, 2)
             << row.what;
-        EXPECT_EQ(machine.machine.text.at(0, 0).ch, ' ') << row.what << ": screen not cleared";
     }
+}
+
+TEST(CalibrateBusyLoop, InTheBackgroundGivesTheSameCountAndStopsWhenAsked) {
+    ManualClock manual{1000, 1};
+    const std::atomic<bool> never{false};
+    const int64_t counted = measureLoopsPerSecond(manual.clock(), never);
+    manual.ticks = 1000;
+    {
+        BackgroundCalibration background(manual.clock());
+        EXPECT_EQ(background.loopsPerSecond(), counted);
+        EXPECT_EQ(background.loopsPerSecond(), counted);  // asked again: no second count
+    }
+    // A clock that never moves never reaches a tick edge: only the stop ends the count.
+    ManualClock stopped{1000, 0};
+    { BackgroundCalibration abandoned(stopped.clock()); }
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(measureLoopsPerSecond(stopped.clock(), stop), 0);
 }
 
 TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
