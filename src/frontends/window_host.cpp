@@ -311,8 +311,10 @@ void WindowHost::keepUp(Machine& machine) {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(const StopSignals& signals) {
-    return std::make_unique<WindowHost>(signals);
-}
-
 }  // namespace dji
+
+// The entry djichart looks up when it loads the window module (window_loader.cpp). The
+// caller owns the host; FrontendUnavailable passes through.
+extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals) {
+    return new dji::WindowHost(signals);
+}
