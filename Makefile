@@ -70,8 +70,11 @@ fuzz-smoke: fuzz-build
 	  for f in $(FUZZERS); do echo "== $$f"; tail -n 60 $(FUZZ_BUILD)/$$f.log; done; exit 1; \
 	fi
 
+# The in-process benchmarks, then whole processes beside gnuplot (bench/whole-process).
 bench: build
+	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
+	bench/whole-process $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
