@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "pc/clock.h"
@@ -64,6 +65,18 @@ public:
     // Lets the host show what was drawn.
     void present() { host_.present(*this); }
 
+    // What the program is doing, in a few words, for a frontend to show outside the emulated
+    // screen (a window's title bar, a terminal's title): "chart options", "Monthly bar chart
+    // - page 2 - any key: next page, Esc: options". Empty: nothing to say. Frontends read it
+    // when they show the screen; the generation tells them it changed.
+    void setStatus(std::string words) {
+        if (words == status_) return;
+        status_ = std::move(words);
+        ++statusGeneration_;
+    }
+    const std::string& status() const { return status_; }
+    uint64_t statusGeneration() const { return statusGeneration_; }
+
     // The empty counting loop that calibration measures and pacing spends; the compiler
     // may not remove it.
     static void busyCount(int64_t rounds);
@@ -82,6 +95,8 @@ private:
 
     Host& host_;
     MachineConfig config_;
+    std::string status_;
+    uint64_t statusGeneration_ = 0;
 };
 
 }  // namespace dji
