@@ -17,20 +17,61 @@ std::vector<LabelHandle> labels(const Form& form, const std::array<std::string_v
     return found;
 }
 
+// The labels of each block of guidance the form `which` has, in table order.
+std::vector<std::vector<LabelHandle>> guidanceOf(const Form& form, size_t which) {
+    std::vector<std::vector<LabelHandle>> blocks;
+    for (const Guidance block : {Guidance::reversal, Guidance::beginDate, Guidance::endDate}) {
+        std::vector<LabelHandle> found;
+        for (const CorrectionControl& control : correction_layout::kTable) {
+            const std::string_view name = control.names[which];
+            if (control.guidance == block && !name.empty()) found.push_back(form.label(name));
+        }
+        if (!found.empty()) blocks.push_back(std::move(found));
+    }
+    return blocks;
+}
+
+// `text` without its leading and trailing spaces, each run of spaces inside it made one.
+void appendWords(std::string& line, std::string_view text) {
+    bool space = !line.empty();
+    for (const char c : text) {
+        if (c == ' ') {
+            space = !line.empty();
+            continue;
+        }
+        if (space) line += ' ';
+        line += c;
+        space = false;
+    }
+}
+
 }  // namespace
 
-CorrectionForm::CorrectionForm(FormScreen& screen, const FormDesign& design,
-                               const CorrectionNames& names)
+CorrectionForm::CorrectionForm(FormScreen& screen, const FormDesign& design, size_t which,
+                               std::string_view words)
     : form(screen, design),
+      status(words),
       ok(form.button("cmdOK")),
       exit(form.button("cmdExit")),
-      reversal(boxIfAsked(form, names.reversal)),
+      reversal(boxIfAsked(form, kCorrectionNames[which].reversal)),
       warningBand{form.label("Label23"), form.label("Label22"), form.label("Label24")},
-      firstDateLabels(labels(form, names.firstDateLabels)),
-      lastDateLabels(labels(form, names.lastDateLabels)) {
+      firstDateLabels(labels(form, kCorrectionNames[which].firstDateLabels)),
+      lastDateLabels(labels(form, kCorrectionNames[which].lastDateLabels)),
+      guidance(guidanceOf(form, which)) {
+    const CorrectionNames& names = kCorrectionNames[which];
     if (!names.beginDate.empty()) {
         dates = DateBoxes{form.textBox(names.beginDate), form.textBox(names.endDate)};
     }
+}
+
+std::vector<std::string> CorrectionForm::guidanceLines() const {
+    std::vector<std::string> lines;
+    for (const std::vector<LabelHandle>& block : guidance) {
+        std::string line;
+        for (const LabelHandle label : block) appendWords(line, form.at(label).caption);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace dji

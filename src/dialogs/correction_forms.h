@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +17,16 @@ inline constexpr size_t kReversalAndDatesForm = 0;  // H1DJIM2
 inline constexpr size_t kReversalForm = 1;          // H1DJIM3
 inline constexpr size_t kDatesForm = 2;             // H1DJIM4
 
+// The blocks of guidance a correction form gives, each a column of labels read top down.
+enum class Guidance : uint8_t { none, reversal, beginDate, endDate };
+
 // A control of the shared layout with its name on each correction form, empty on a form
-// that lacks it. The name in `layout` is left empty: it comes from `names`.
+// that lacks it, and the block of guidance it belongs to. The name in `layout` is left
+// empty: it comes from `names`.
 struct CorrectionControl {
     std::array<std::string_view, 3> names;
     ControlLayout layout;
+    Guidance guidance = Guidance::none;
 };
 
 namespace correction_layout {
@@ -39,6 +46,7 @@ constexpr std::array<std::string_view, 3> onDatesFormOnly(std::string_view name)
 
 using enum ControlKind;
 using enum Visibility;
+using enum Guidance;
 
 // Drop shadows lie one row below and two columns right of what they shadow, two columns
 // wide. The warning band (rows 6 to 8) is hidden until an entry is wrong.
@@ -61,11 +69,15 @@ inline constexpr CorrectionControl kTable[] = {
     {everywhere("Label24"), {{}, Label, {}, 8, 0, 1, 80, "", kYellow, kBlack, Hidden}},
 
     // The reversal block.
-    {withReversal("Label1"), {{}, Label, {}, 9, 3, 1, 21, " REVERSE % MUST BE", kRed, kWhite}},
-    {withReversal("Label2"), {{}, Label, {}, 10, 3, 1, 21, " GREATER THAN ZERO", kRed, kWhite}},
+    {withReversal("Label1"), {{}, Label, {}, 9, 3, 1, 21, " REVERSE % MUST BE", kRed, kWhite},
+     reversal},
+    {withReversal("Label2"), {{}, Label, {}, 10, 3, 1, 21, " GREATER THAN ZERO", kRed, kWhite},
+     reversal},
     {withReversal("Label15"), {{}, Label, {}, 11, 3, 1, 21, "", kRed, kBlack}},
-    {withReversal("Label3"), {{}, Label, {}, 12, 3, 1, 21, "   3 =   3 PERCENT", kRed, kWhite}},
-    {withReversal("Label4"), {{}, Label, {}, 13, 3, 1, 21, " .03 = .03 PERCENT", kRed, kWhite}},
+    {withReversal("Label3"), {{}, Label, {}, 12, 3, 1, 21, "   3 =   3 PERCENT", kRed, kWhite},
+     reversal},
+    {withReversal("Label4"), {{}, Label, {}, 13, 3, 1, 21, " .03 = .03 PERCENT", kRed, kWhite},
+     reversal},
     {withReversal("Label16"), {{}, Label, {}, 10, 24, 5, 2, "", kBlack, kBlack}},
     {withReversal("Label17"), {{}, Label, {}, 14, 5, 1, 19, "", kBlack, kBlack}},
     {withReversal("Frame7"), {{}, Frame, {}, 15, 6, 9, 15, "", kDarkGrey, kBlack}},
@@ -78,22 +90,29 @@ inline constexpr CorrectionControl kTable[] = {
      {{}, TextBox, "Frame7", 5, 1, 1, 11, "", kYellow, kBlack, Visible, 0}},
 
     // The begin-date and end-date blocks; the bound labels get firstDate and lastDate.
-    {withDates("Label5"), {{}, Label, {}, 9, 30, 1, 21, " BEGIN DATE MUST BE", kRed, kWhite}},
-    {withDates("Label6"), {{}, Label, {}, 10, 30, 1, 10, " BETWEEN  ", kRed, kWhite}},
-    {{"Label25", {}, "Label1"}, {{}, Label, {}, 10, 40, 1, 11, "", kRed, kWhite}},
-    {withDates("Label8"), {{}, Label, {}, 11, 30, 1, 10, "     AND", kRed, kWhite}},
-    {{"LABEL20", {}, "LABEL10"}, {{}, Label, {}, 11, 40, 1, 11, "", kRed, kWhite}},
-    {withDates("Label14"), {{}, Label, {}, 12, 30, 1, 21, " FORMAT = YYYYMMDD", kRed, kWhite}},
-    {withDates("Label7"), {{}, Label, {}, 13, 30, 1, 21, " DON'T USE SLASHES", kRed, kWhite}},
+    {withDates("Label5"), {{}, Label, {}, 9, 30, 1, 21, " BEGIN DATE MUST BE", kRed, kWhite},
+     beginDate},
+    {withDates("Label6"), {{}, Label, {}, 10, 30, 1, 10, " BETWEEN  ", kRed, kWhite}, beginDate},
+    {{"Label25", {}, "Label1"}, {{}, Label, {}, 10, 40, 1, 11, "", kRed, kWhite}, beginDate},
+    {withDates("Label8"), {{}, Label, {}, 11, 30, 1, 10, "     AND", kRed, kWhite}, beginDate},
+    {{"LABEL20", {}, "LABEL10"}, {{}, Label, {}, 11, 40, 1, 11, "", kRed, kWhite}, beginDate},
+    {withDates("Label14"), {{}, Label, {}, 12, 30, 1, 21, " FORMAT = YYYYMMDD", kRed, kWhite},
+     beginDate},
+    {withDates("Label7"), {{}, Label, {}, 13, 30, 1, 21, " DON'T USE SLASHES", kRed, kWhite},
+     beginDate},
     {withDates("Label18"), {{}, Label, {}, 10, 51, 5, 2, "", kBlack, kBlack}},
     {withDates("Label19"), {{}, Label, {}, 14, 32, 1, 19, "", kBlack, kBlack}},
-    {withDates("Label9"), {{}, Label, {}, 9, 56, 1, 21, " END DATE MUST BE", kRed, kWhite}},
-    {{"Label10", {}, "Label15"}, {{}, Label, {}, 10, 56, 1, 10, " BETWEEN  ", kRed, kWhite}},
-    {{"Label25B", {}, "Label1B"}, {{}, Label, {}, 10, 66, 1, 11, "", kRed, kWhite}},
-    {withDates("Label11"), {{}, Label, {}, 11, 56, 1, 10, "     AND", kRed, kWhite}},
-    {{"LABEL20B", {}, "LABEL10B"}, {{}, Label, {}, 11, 66, 1, 11, "", kRed, kWhite}},
-    {withDates("Label13"), {{}, Label, {}, 12, 56, 1, 21, " FORMAT = YYYYMMDD", kRed, kWhite}},
-    {withDates("Label12"), {{}, Label, {}, 13, 56, 1, 21, " DON'T USE SLASHES", kRed, kWhite}},
+    {withDates("Label9"), {{}, Label, {}, 9, 56, 1, 21, " END DATE MUST BE", kRed, kWhite},
+     endDate},
+    {{"Label10", {}, "Label15"}, {{}, Label, {}, 10, 56, 1, 10, " BETWEEN  ", kRed, kWhite},
+     endDate},
+    {{"Label25B", {}, "Label1B"}, {{}, Label, {}, 10, 66, 1, 11, "", kRed, kWhite}, endDate},
+    {withDates("Label11"), {{}, Label, {}, 11, 56, 1, 10, "     AND", kRed, kWhite}, endDate},
+    {{"LABEL20B", {}, "LABEL10B"}, {{}, Label, {}, 11, 66, 1, 11, "", kRed, kWhite}, endDate},
+    {withDates("Label13"), {{}, Label, {}, 12, 56, 1, 21, " FORMAT = YYYYMMDD", kRed, kWhite},
+     endDate},
+    {withDates("Label12"), {{}, Label, {}, 13, 56, 1, 21, " DON'T USE SLASHES", kRed, kWhite},
+     endDate},
     {withDates("Label21"), {{}, Label, {}, 10, 77, 5, 2, "", kBlack, kBlack}},
     {withDates("Label27"), {{}, Label, {}, 14, 58, 1, 19, "", kBlack, kBlack}},
     {withDates("Frame4"), {{}, Frame, {}, 15, 33, 9, 15, "", kDarkGrey, kBlack}},
@@ -169,9 +188,17 @@ struct CorrectionForm {
         TextBoxHandle end;
     };
 
-    CorrectionForm(FormScreen& screen, const FormDesign& design, const CorrectionNames& names);
+    // The form `which` (kReversalAndDatesForm, kReversalForm or kDatesForm) of `design`;
+    // `status` says it is on show.
+    CorrectionForm(FormScreen& screen, const FormDesign& design, size_t which,
+                   std::string_view status);
+
+    // The guidance the form gives while it is loaded: a line for each of its blocks, the
+    // captions of the block's labels top down, spaces run together.
+    std::vector<std::string> guidanceLines() const;
 
     Form form;
+    std::string_view status;
     ButtonHandle ok;
     ButtonHandle exit;
     std::optional<TextBoxHandle> reversal;
@@ -179,6 +206,7 @@ struct CorrectionForm {
     std::array<LabelHandle, 3> warningBand;
     std::vector<LabelHandle> firstDateLabels;
     std::vector<LabelHandle> lastDateLabels;
+    std::vector<std::vector<LabelHandle>> guidance;  // by block, in the order of Guidance
 };
 
 }  // namespace dji

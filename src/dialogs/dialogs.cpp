@@ -13,9 +13,10 @@ Dialogs::Dialogs(Machine& machine, ChartSettings& settings)
       screen_(machine),
       mainMenu_(screen_),
       options_(screen_, settings),
-      reversalAndDates_(screen_, H1DJIM2, kCorrectionNames[kReversalAndDatesForm]),
-      reversal_(screen_, H1DJIM3, kCorrectionNames[kReversalForm]),
-      dates_(screen_, H1DJIM4, kCorrectionNames[kDatesForm]) {
+      reversalAndDates_(screen_, H1DJIM2, kReversalAndDatesForm,
+                        "correct the reversal and the dates"),
+      reversal_(screen_, H1DJIM3, kReversalForm, "correct the reversal"),
+      dates_(screen_, H1DJIM4, kDatesForm, "correct the dates") {
     options_.form.onLoad([this] {
         if (menuChoice_) options_.showControlsFor(*menuChoice_);
     });
@@ -36,6 +37,7 @@ void Dialogs::setDailyFileDates(const std::string& firstDate, const std::string&
 }
 
 MenuChoice Dialogs::showMainMenu() {
+    machine_.setStatus("main menu");
     const ButtonHandle command = mainMenu_.form.showModal();
     if (command == mainMenu_.exit) throw ProgramExit{};
     menuChoice_ = command == mainMenu_.bar ? MenuChoice::bar : MenuChoice::pointFigure;
@@ -43,7 +45,11 @@ MenuChoice Dialogs::showMainMenu() {
     return *menuChoice_;
 }
 
-OptionsEnd Dialogs::showChartOptions() {
+OptionsEnd Dialogs::showChartOptions(std::string_view lastChart) {
+    const std::string words = menuChoice_ == MenuChoice::pointFigure
+                                  ? "point and figure chart options"
+                                  : "bar chart options";
+    machine_.setStatus(lastChart.empty() ? words : std::string(lastChart) + " - " + words);
     for (;;) {
         const ButtonHandle command = options_.form.showModal();
         if (command == options_.exit) throw ProgramExit{};
@@ -56,10 +62,18 @@ OptionsEnd Dialogs::showChartOptions() {
         dateBad_ = false;
         options_.form.hide();
         runCorrections(*correction);
+        machine_.setStatus(words);
     }
 }
 
 void Dialogs::hideChartOptions() { options_.form.hide(); }
+
+std::vector<std::string> Dialogs::correctionGuidance() const {
+    for (const CorrectionForm* correction : {&reversalAndDates_, &reversal_, &dates_}) {
+        if (screen_.onScreen() == &correction->form) return correction->guidanceLines();
+    }
+    return {};
+}
 
 const Form& Dialogs::form(const FormDesign& design) const {
     for (const Form* form : {&mainMenu_.form, &options_.form, &reversalAndDates_.form,
@@ -134,6 +148,7 @@ CorrectionForm* Dialogs::correctionOk(CorrectionForm& correction) {
 // The correction forms, from `first` on, until their entries have gone to the options form.
 void Dialogs::runCorrections(CorrectionForm& first) {
     for (CorrectionForm* correction = &first; correction != nullptr;) {
+        machine_.setStatus(std::string(correction->status));
         if (correction->form.showModal() == correction->exit) throw ProgramExit{};
         correction = correctionOk(*correction);
     }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/chart_settings.h"
 #include "dialogs/check_date.h"
@@ -33,11 +35,15 @@ public:
     MenuChoice showMainMenu();
     // The options form for the menu choice, with the correction forms it hands over to,
     // until its entries all pass (the settings hold them and the form stays on the screen)
-    // or Back (the form is unloaded).
-    OptionsEnd showChartOptions();
+    // or Back (the form is unloaded). `lastChart`, what became of the chart before (where a
+    // printed one went), goes before the form's status words on its first display.
+    OptionsEnd showChartOptions(std::string_view lastChart = {});
     // OK starts the chart: the form leaves the screen. The next showChartOptions shows it
     // again as it was.
     void hideChartOptions();
+    // The guidance of the correction form on the screen, a line for each block it asks for
+    // ("BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 ..."); empty when none is on it.
+    std::vector<std::string> correctionGuidance() const;
 
     // For inspection: the screen the forms share, the form made from one of the five designs,
     // and the date check's flag, which is down between entries.

@@ -359,6 +359,76 @@ TEST(CorrectionForms, ShowTheBoundDatesAfterEveryReload) {
     }
 }
 
+TEST(FormStatus, EveryFormSaysItIsOnShowAtEachOfItsWaits) {
+    // The bar form and Back; the point-and-figure form with empty boxes; its reversal and
+    // dates form given a good reversal only; the dates form given bad, then good dates; the
+    // options form again after the entries pass, as the shell shows it after the chart.
+    DialogMachine machine(kBar + kBack + kPointFigure + kOk + "3{Tab}{Tab}{Tab}{Enter}" +
+                          "19890103{Tab}19950615{Tab}{Enter}" +
+                          "{Tab}{Tab}19950103{Tab}19950615{Tab}{Enter}" +
+                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    machine.run();
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.accepted, 1);
+    EXPECT_EQ(machine.statusSequence(), (std::vector<std::string>{
+                                            "main menu",
+                                            "bar chart options",
+                                            "main menu",
+                                            "point and figure chart options",
+                                            "correct the reversal and the dates",
+                                            "correct the dates",
+                                            "point and figure chart options",
+                                        }));
+}
+
+TEST(FormStatus, WhatBecameOfTheLastChartGoesBeforeTheOptionsFormsWordsOnce) {
+    // OK leaves the focus on the data group, five stops before OK.
+    DialogMachine machine(kBar + barEntries("19950103", "19950615") +
+                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    EXPECT_EQ(machine.dialogs.showMainMenu(), MenuChoice::bar);
+    EXPECT_EQ(machine.dialogs.showChartOptions(), OptionsEnd::accepted);
+    EXPECT_EQ(machine.dialogs.showChartOptions("chart printed: 2 sheets to LPT1.PRN"),
+              OptionsEnd::accepted);
+    EXPECT_THROW(machine.dialogs.showChartOptions(), ProgramExit);
+    const std::vector<std::string>& waits = machine.host.statusAtWaits;
+    ASSERT_EQ(waits.size(), machine.scriptLength + 1);
+    // The menu's two keys, the options form's keys up to OK, then the six keys to OK after
+    // the chart, and the wait that ends the script.
+    const size_t afterChart = waits.size() - 7;
+    EXPECT_EQ(waits[afterChart - 1], "bar chart options");
+    for (size_t wait = afterChart; wait < waits.size() - 1; ++wait) {
+        EXPECT_EQ(waits[wait], "chart printed: 2 sheets to LPT1.PRN - bar chart options") << wait;
+    }
+    EXPECT_EQ(waits.back(), "bar chart options");
+}
+
+TEST(CorrectionForms, GiveTheirGuidanceAsLinesOfText) {
+    const std::string dates =
+        "BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 FORMAT = YYYYMMDD "
+        "DON'T USE SLASHES";
+    const std::string endDate = "END" + dates.substr(5);
+    const std::string reversal =
+        "REVERSE % MUST BE GREATER THAN ZERO 3 = 3 PERCENT .03 = .03 PERCENT";
+    struct Row {
+        const char* form;
+        std::string keys;
+        std::vector<std::string> guidance;
+    };
+    const Row rows[] = {
+        {"H1DJIM2", kPointFigure + kOk, {reversal, dates, endDate}},
+        {"H1DJIM3", kPointFigure + pointFigureEntries("0", "19950103", "19950615"), {reversal}},
+        {"H1DJIM4", kBar + kOk, {dates, endDate}},
+        {"H1DJIM1", kBar, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        DialogMachine machine(row.keys);
+        machine.run();
+        ASSERT_EQ(machine.formOnScreen(), row.form);
+        EXPECT_EQ(machine.dialogs.correctionGuidance(), row.guidance);
+    }
+}
+
 TEST(ExitButtons, EndTheProgramFromEveryForm) {
     struct Row {
         const char* form;

@@ -1,11 +1,26 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/key_script.h"
 #include "frontends/scripted_host.h"
 #include "pc/machine.h"
 
 namespace dji::test {
+
+// The scripted host of the tests, which also notes the machine's status words at every wait
+// for a key.
+class TestHost : public ScriptedHost {
+public:
+    using ScriptedHost::ScriptedHost;
+    void waitForKey(Machine& machine) override {
+        statusAtWaits.push_back(machine.status());
+        ScriptedHost::waitForKey(machine);
+    }
+
+    std::vector<std::string> statusAtWaits;
+};
 
 // A machine with a manual clock, an in-memory printer and keystrokes from a key script. Not
 // movable: the clock refers to `manual`.
@@ -15,9 +30,18 @@ struct TestMachine {
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
 
+    // The status words at the waits, each run of equal ones once.
+    std::vector<std::string> statusSequence() const {
+        std::vector<std::string> sequence;
+        for (const std::string& words : host.statusAtWaits) {
+            if (sequence.empty() || sequence.back() != words) sequence.push_back(words);
+        }
+        return sequence;
+    }
+
     ManualClock manual;
     MemorySink printer;
-    ScriptedHost host;
+    TestHost host;
     Machine machine;
 };
 
