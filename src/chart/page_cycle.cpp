@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "chart/abandon.h"
 #include "chart/column_sink.h"
 #include "chart/page_geometry.h"
@@ -10,9 +13,29 @@ namespace {
 
 enum class BeforePlot { clearScreen, keepScreen };
 
+// The chart's name in the status words; a point-and-figure chart has no bar period.
+std::string_view chartName(const ChartSettings& settings) {
+    switch (settings.barPeriod) {
+    case BarPeriod::day:
+        return "Daily bar chart";
+    case BarPeriod::week:
+        return "Weekly bar chart";
+    case BarPeriod::month:
+        return "Monthly bar chart";
+    case BarPeriod::quarter:
+        return "Quarterly bar chart";
+    case BarPeriod::year:
+        return "Yearly bar chart";
+    case BarPeriod::none:
+        break;
+    }
+    return "Point and figure chart";
+}
+
 // The column store and page cycle: each column goes into the next slot of the page; a full
 // page goes to the screen and/or the printer, and the run's last column ends with the final
-// output. Screen output waits for a key after every page.
+// output. Screen output waits for a key after every page. The status words name the chart,
+// its page and what the program does with it: "Monthly bar chart - page 2 - drawing".
 class PageCycle : public ColumnSink {
 public:
     PageCycle(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine)
@@ -22,7 +45,9 @@ public:
           machine_(machine),
           pointFigure_(run.settings.chartKind == ChartKind::pointAndFigure),
           toScreen_(showsScreen(run.settings.displayTarget)),
-          toPrinter_(showsPrinter(run.settings.displayTarget)) {}
+          toPrinter_(showsPrinter(run.settings.displayTarget)) {
+        sayWorking();
+    }
 
     void recordDone() override { pollForEscape(machine_); }
 
@@ -64,8 +89,13 @@ private:
             if (pointFigure_) machine_.vga.clear();
             screen_.plotScreenPage(run_);
         }
-        if (toPrinter_) printer_.printPage(run_);
-        if (toScreen_ && machine_.waitKey().isEscape()) throw ChartAbandoned{};
+        print();
+        if (toScreen_) {
+            say("any key: next page, Esc: options");
+            if (machine_.waitKey().isEscape()) throw ChartAbandoned{};
+        }
+        ++page_;
+        sayWorking();
         // The column just finished is carried over into slot pageFirstColumn.
         if (pointFigure_) run_.firstColumnDirection = direction;
         run_.columnIndex = run_.pageFirstColumn;
@@ -77,9 +107,27 @@ private:
             if (beforePlot == BeforePlot::clearScreen) machine_.vga.clear();
             screen_.plotScreenPage(run_);
         }
-        if (toPrinter_) printer_.printPage(run_);
+        print();
         // Any key ends the run, Escape too.
-        if (toScreen_) machine_.waitKey();
+        if (toScreen_) {
+            say("last page - any key: options");
+            machine_.waitKey();
+        }
+    }
+
+    void print() {
+        if (!toPrinter_) return;
+        say("printing");
+        printer_.printPage(run_);
+    }
+
+    // What the page is being made for: the screen's plot comes first, and a page for the
+    // printer alone is printed.
+    void sayWorking() { say(toScreen_ ? "drawing" : "printing"); }
+
+    void say(std::string_view what) {
+        machine_.setStatus(std::string(chartName(run_.settings)) + " - page " +
+                           std::to_string(page_) + " - " + std::string(what));
     }
 
     ChartRun& run_;
@@ -90,6 +138,7 @@ private:
     const bool toScreen_;
     const bool toPrinter_;
     bool anyStored_ = false;
+    int page_ = 1;
 };
 
 // Everything of a run but its end.

@@ -80,6 +80,7 @@ struct PageShown {
     ColumnDirection firstColumnDirection = ColumnDirection::none;
     bool screenCleared = false;  // plot: the screen was cleared since the frame or last plot
     size_t keysTaken = 0;        // keystrokes the program had read before this output
+    std::string status;          // the machine's status words as the output began
     std::vector<std::pair<int32_t, int32_t>> dated;  // (slot, date) of every dated slot
     std::vector<ChartColumn> columns;                // the columns of those slots
 };
@@ -133,6 +134,7 @@ private:
         page.firstColumnDirection = run.firstColumnDirection;
         page.screenCleared = cleared;
         page.keysTaken = machine_.host.keysTaken();
+        page.status = machine_.machine.status();
         for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
             if (c.columnDate[slot] == 0) continue;
             page.dated.emplace_back(slot, c.columnDate[slot]);

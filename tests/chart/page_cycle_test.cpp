@@ -71,6 +71,58 @@ TEST_F(PageCycleTest, PrinterOutputNeverWaitsAndBothTargetsPlotPrintThenWait) {
     EXPECT_EQ(machine->host.keysTaken(), 2u);
 }
 
+TEST_F(PageCycleTest, TheStatusWordsNameTheChartItsPageAndWhatIsDoneWithIt) {
+    const std::string drawing = " - drawing";
+    const std::string printing = " - printing";
+    const std::vector<std::string> waits = {" - page 1 - any key: next page, Esc: options",
+                                            " - page 2 - last page - any key: options"};
+    struct Row {
+        DisplayTarget target;
+        std::vector<std::string> outputs;  // as each output of a page began, after the name
+        bool waits;
+    };
+    const Row rows[] = {
+        {DisplayTarget::screen, {" - page 1" + drawing, " - page 2" + drawing}, true},
+        {DisplayTarget::printer, {" - page 1" + printing, " - page 2" + printing}, false},
+        {DisplayTarget::both,
+         {" - page 1" + drawing, " - page 1" + printing, " - page 2" + drawing,
+          " - page 2" + printing},
+         true},
+    };
+    std::vector<PriceRecord> records = weekdays(69);  // two pages at 6 lines per inch
+    writeDaily(records);
+    for (const std::string chart : {"Daily bar chart", "Point and figure chart"}) {
+        if (chart == "Point and figure chart") {
+            // Closes alternating by 10 %: at 2.5 % every record makes a column.
+            for (size_t i = 0; i < records.size(); ++i) {
+                const uint32_t close = i % 2 == 0 ? 100000 : 110000;
+                records[i] =
+                    priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
+            }
+            writeDaily(records);
+            settings.chartKind = ChartKind::pointAndFigure;
+            settings.barPeriod = BarPeriod::none;
+            settings.reversalPercent = 2.5;
+        }
+        for (const Row& row : rows) {
+            SCOPED_TRACE(chart + ", target " + std::to_string(static_cast<int>(row.target)));
+            settings.displayTarget = row.target;
+            start("{Enter}{Enter}");
+            runChart();
+            std::vector<std::string> seen;
+            for (const test::PageShown& page : pages()) seen.push_back(page.status);
+            std::vector<std::string> expected;
+            for (const std::string& words : row.outputs) expected.push_back(chart + words);
+            EXPECT_EQ(seen, expected);
+            expected.clear();
+            if (row.waits) {
+                for (const std::string& words : waits) expected.push_back(chart + words);
+            }
+            EXPECT_EQ(machine->host.statusAtWaits, expected);
+        }
+    }
+}
+
 TEST_F(PageCycleTest, PagesThatFillExactlyMakeNoExtraPage) {
     struct Row {
         int16_t linesPerInch;
