@@ -53,8 +53,9 @@ struct ChartRig {
     explicit ChartRig(ByteSink& printer)
         : host(std::vector<ScriptKey>(kEnterKeys, ScriptKey{Key::character(kEnter), 0}),
                std::nullopt),
-          machine(host, printer, manual.clock(),
-                  MachineConfig{.vga = true, .pacing = false, .programPath = {}}),
+          machine(
+              host, printer, manual.clock(),
+              MachineConfig{.vga = true, .pacing = false, .programPath = {}, .printerName = {}}),
           program(machine) {}
 
     ManualClock manual;

@@ -262,8 +262,10 @@ int run(int argc, char** argv) {
         if (options.screens) {
             screens = screensFolder(*options.screens);
         }
+        // The default sink is a file in the working directory, named as on the old PC.
+        config.printerName = options.lpt1.value_or("LPT1.PRN");
         try {
-            printer = makePrinterSink(options.lpt1.value_or("LPT1.PRN"));
+            printer = makePrinterSink(config.printerName);
         } catch (const PrinterSinkError& e) {
             if (options.lpt1) {
                 throw UsageError("--lpt1=" + *options.lpt1 + ": " + e.what());

@@ -12,14 +12,20 @@ void printPage(ChartRun& run, Machine& machine);
 void printTitleBlock(const ChartRun& run, Lpt1& lpt1);
 void printScaleBlock(const ChartRun& run, Lpt1& lpt1);
 
-// The printed page of the runs on one machine, sent to its LPT1.
+// The printed page of the runs on one machine, sent to its LPT1; it counts the sheets
+// printed whole.
 class PrinterOutput : public PrintedPages {
 public:
     explicit PrinterOutput(Machine& machine) : machine_(machine) {}
-    void printPage(ChartRun& run) override { dji::printPage(run, machine_); }
+    void printPage(ChartRun& run) override {
+        dji::printPage(run, machine_);
+        ++sheets_;
+    }
+    int sheets() const { return sheets_; }
 
 private:
     Machine& machine_;
+    int sheets_ = 0;
 };
 
 }  // namespace dji

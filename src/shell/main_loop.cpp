@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "dialogs/screen_messages.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
@@ -8,31 +10,43 @@ namespace dji {
 
 namespace {
 
+// Where the sheets of a chart went and how many: "chart printed: 129 sheets to LPT1.PRN".
+std::string printedWords(const ChartOutcome& outcome, const std::string& printerName) {
+    std::string words = outcome.end == RunEnd::finished ? "chart printed: " : "chart abandoned: ";
+    words += std::to_string(outcome.sheets) + (outcome.sheets == 1 ? " sheet" : " sheets");
+    return printerName.empty() ? words : words + " to " + printerName;
+}
+
 // The entries have passed: the chart runs, unless it cannot be made here, which is said on
-// the text screen until a key is pressed; the options form then comes back as it was.
-void startChart(Program& program) {
+// the text screen until a key is pressed; the options form then comes back as it was. Gives
+// what the options form says of the chart next: where a printed chart went, else nothing.
+std::string startChart(Program& program) {
     Machine& machine = program.machine;
     const bool toScreen = program.settings.displayTarget != DisplayTarget::printer;
     if (toScreen && !program.startup.vgaOk) {
         machine.text.clear();
         showNotVgaMessage(machine);
+        machine.setStatus("no VGA: no chart can be shown - any key: options");
         machine.waitKey();
-        return;
+        return {};
     }
     RunSetup setup =
         setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
     if (!setup.run) {
         machine.text.clear();
         showChartRefusal(machine, setup.refusal);
+        machine.setStatus("the chart cannot be made - any key: options");
         machine.waitKey();
-        return;
+        return {};
     }
     program.dialogs.hideChartOptions();
     // Printing on a machine without VGA stays in text mode.
     if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
-    runPreparedChart(*setup.run, machine, [&program] {
+    const ChartOutcome outcome = runPreparedChart(*setup.run, machine, [&program] {
         return program.calibration ? program.calibration->loopsPerSecond() : 0;
     });
+    if (!showsPrinter(program.settings.displayTarget)) return {};
+    return printedWords(outcome, machine.printerName());
 }
 
 }  // namespace
@@ -44,7 +58,10 @@ void writeBoundDateLabels(Program& program) {
 void runMainLoop(Program& program) {
     for (;;) {
         program.dialogs.showMainMenu();
-        while (program.dialogs.showChartOptions() == OptionsEnd::accepted) startChart(program);
+        std::string lastChart;
+        while (program.dialogs.showChartOptions(lastChart) == OptionsEnd::accepted) {
+            lastChart = startChart(program);
+        }
     }
 }
 

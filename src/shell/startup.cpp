@@ -26,6 +26,7 @@ void checkVideo(Program& program) {
         return;
     }
     showNotVgaMessage(machine);
+    machine.setStatus("no VGA: no chart can be shown - any key");
     // Start-up clears the screen next; keep the message until it is read.
     machine.waitKey();
 }
@@ -82,17 +83,19 @@ void resetOutput(ChartRun& run, Machine& machine) {
     enterTextMode(machine);
 }
 
-void runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond) {
+ChartOutcome runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond) {
     ScreenOutput screen(machine, std::move(loopsPerSecond));
     PrinterOutput printer(machine);
+    RunEnd end = RunEnd::finished;
     try {
-        runChart(run, screen, printer, machine);
+        end = runChart(run, screen, printer, machine);
     } catch (...) {
         // Also a run that ends otherwise (the program exits at a key wait) resets its output.
         resetOutput(run, machine);
         throw;
     }
     resetOutput(run, machine);
+    return {end, printer.sheets()};
 }
 
 }  // namespace dji

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/chart_run.h"
+#include "chart/page_outputs.h"
 #include "screen/screen_page.h"
 #include "shell/program.h"
 
@@ -29,8 +30,14 @@ void readDailyFile(Program& program);
 // reset when it was a target, the display back in 80-column text mode.
 void resetOutput(ChartRun& run, Machine& machine);
 
+// How a chart run ended, and the sheets it printed whole.
+struct ChartOutcome {
+    RunEnd end = RunEnd::finished;
+    int sheets = 0;
+};
+
 // Runs a chart that setupChartRun prepared on the machine's screen and printer, and ends
 // with resetOutput whichever way the run ends.
-void runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond);
+ChartOutcome runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond);
 
 }  // namespace dji

@@ -508,7 +508,7 @@ TEST(ScreenPaceTest, RoundsPerPause) {
 TEST(ScreenPaceTest, NoCountingWithoutPacingOrSpeed) {
     // Either call would count for years if it counted.
     auto unpaced = std::make_unique<test::TestMachine>(
-        "", MachineConfig{.vga = true, .pacing = false, .programPath = ""});
+        "", MachineConfig{.vga = true, .pacing = false, .programPath = "", .printerName = ""});
     paceDelay(unpaced->machine, std::numeric_limits<int64_t>::max(), 1);
 
     auto paced = std::make_unique<test::TestMachine>();

@@ -39,7 +39,7 @@ struct MainLoopMachine : test::ProgramMachine {
 };
 
 const std::string kBar(test::kBarChart);
-const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = ""};
+const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = "", .printerName = ""};
 
 // From the first stop of the bar form: the dates, then OK.
 const std::string kGoodDates = "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Tab}{Tab}{Enter}";
@@ -224,6 +224,47 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
     EXPECT_EQ(machine.program.settings.barPeriod, BarPeriod::week);
     EXPECT_TRUE(machine.printer.bytes().empty());
+}
+
+TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted) {
+    const MachineConfig toFile{
+        .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
+    const std::string weekly =
+        "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Down}{Tab}{Tab}{Enter}";
+    struct Row {
+        const char* what;
+        std::string keys;
+        MachineConfig config;
+        std::string lastWait;  // the words at the wait that used the script up
+        int sheets;            // printed whole
+    };
+    const Row rows[] = {
+        {"printed", kBar + "{Down}" + kGoodDates, toFile,
+         "chart printed: 1 sheet to out.prn - bar chart options", 1},
+        {"shown and printed", kBar + "{Down}{Down}" + kGoodDates + "x", toFile,
+         "chart printed: 1 sheet to out.prn - bar chart options", 1},
+        {"abandoned while printing", kBar + "{Down}" + kGoodDates + "{Poll 3}{Esc}", toFile,
+         "chart abandoned: 0 sheets to out.prn - bar chart options", 0},
+        {"printed, the sink unnamed",
+         kBar + "{Down}" + kGoodDates,
+         {},
+         "chart printed: 1 sheet - bar chart options",
+         1},
+        {"shown only", kBar + kGoodDates + "x", toFile, "bar chart options", 0},
+        {"no VGA", kBar + kGoodDates, kNoVga, "no VGA: no chart can be shown - any key: options",
+         0},
+        {"no weekly file", kBar + "{Down}" + weekly, toFile,
+         "the chart cannot be made - any key: options", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MainLoopMachine machine(row.keys, row.config);
+        start(machine);
+        EXPECT_TRUE(machine.scriptUsedUp());
+        ASSERT_FALSE(machine.host.statusAtWaits.empty());
+        EXPECT_EQ(machine.host.statusAtWaits.back(), row.lastWait);
+        EXPECT_EQ(std::ranges::count(machine.printer.bytes(), '\f'), row.sheets);
+    }
 }
 
 TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeeper) {
