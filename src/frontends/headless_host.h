@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -8,11 +9,22 @@
 
 namespace dji {
 
+// What a headless run makes of the waits on a graphics page, a chart's page waits.
+enum class PageWaits : uint8_t {
+    // A key script's run: every wait saves the screen if it changed, and takes a keystroke
+    // of the script.
+    scripted,
+    // A chart from the command line: only the pages are saved, and once the script (the
+    // keystrokes of the forms) is used up each page wait is answered with a Space.
+    turned,
+};
+
 // Runs the program without a display: keystrokes come from a key script, and with a
 // screens folder every wait for a key first saves the screen if it changed.
 class HeadlessHost : public ScriptedHost {
 public:
-    HeadlessHost(std::vector<ScriptKey> keys, std::optional<std::filesystem::path> screensFolder);
+    HeadlessHost(std::vector<ScriptKey> keys, std::optional<std::filesystem::path> screensFolder,
+                 PageWaits pageWaits = PageWaits::scripted);
 
     // Saves a snapshot if the screen changed, then gives the next keystroke of the script;
     // at the end of the script, the snapshot is saved before the program ends.
@@ -23,6 +35,7 @@ public:
 
 private:
     std::optional<SnapshotWriter> snapshots_;
+    PageWaits pageWaits_;
 };
 
 }  // namespace dji

@@ -5,7 +5,7 @@
 namespace dji {
 
 void ScriptedHost::waitForKey(Machine& machine) {
-    if (next_ == keys_.size()) {
+    if (scriptUsedUp()) {
         throw ProgramExit{};
     }
     give(machine);
@@ -14,7 +14,7 @@ void ScriptedHost::waitForKey(Machine& machine) {
 void ScriptedHost::pollKeys(Machine& machine) {
     // Reads while a plain keystroke is next cannot matter: a waiting read takes it and
     // starts the count again.
-    if (next_ == keys_.size() || keys_[next_].poll == 0) {
+    if (scriptUsedUp() || keys_[next_].poll == 0) {
         return;
     }
     ++pollsSinceTaken_;

@@ -29,6 +29,7 @@ public:
 
     // Keystrokes of the script given to the machine so far.
     size_t keysTaken() const { return next_; }
+    bool scriptUsedUp() const { return next_ == keys_.size(); }
 
 private:
     void give(Machine& machine);

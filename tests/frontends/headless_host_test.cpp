@@ -16,8 +16,9 @@ namespace {
 // A machine run by a headless host on a key script.
 struct Rig {
     explicit Rig(std::string_view script,
-                 std::optional<std::filesystem::path> screens = std::nullopt)
-        : host(parseKeyScript(script), std::move(screens)),
+                 std::optional<std::filesystem::path> screens = std::nullopt,
+                 PageWaits pageWaits = PageWaits::scripted)
+        : host(parseKeyScript(script), std::move(screens), pageWaits),
           machine(std::make_unique<Machine>(host, printer, manual.clock(), MachineConfig{})) {}
 
     HeadlessHost host;
@@ -100,6 +101,27 @@ TEST(HeadlessHost, WaitSavesTheScreenWhenItChangedAndBeforeTheEnd) {
     EXPECT_TRUE(test::readFile(screens / "0001.txt").starts_with("FIRST "));
     EXPECT_NE(test::readFile(screens / "0002.txt").find("SECOND"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(screens / "0003.txt"));
+}
+
+TEST(HeadlessHost, TurnedPageWaitsKeepOnlyThePagesAndAreAnsweredOnceTheScriptIsUsedUp) {
+    test::TempDir screens;
+    Rig rig("ab", screens.path(), PageWaits::turned);
+    Machine& machine = *rig.machine;
+    machine.text.print("FORM", true);
+    EXPECT_EQ(machine.waitKey(), key('a'));  // a form's wait: not saved
+    ASSERT_TRUE(machine.vga.setMode(VideoMode::Graphics12h));
+    machine.vga.setPixel(0, 0, 4);
+    EXPECT_EQ(machine.waitKey(), key('b'));  // the script comes first
+    machine.vga.setPixel(1, 0, 4);
+    EXPECT_EQ(machine.waitKey(), key(' '));
+    EXPECT_EQ(machine.waitKey(), key(' '));  // the same page again: saved once
+    machine.vga.setMode(VideoMode::Text80);
+    EXPECT_THROW(machine.waitKey(), ProgramExit);
+    EXPECT_EQ(rig.host.snapshotCount(), 2);
+    EXPECT_EQ(readIndexedPng(screens / "0001.png").at(1, 0), 0);
+    EXPECT_EQ(readIndexedPng(screens / "0002.png").at(1, 0), 4);
+    EXPECT_FALSE(std::filesystem::exists(screens / "0001.txt"));
+    EXPECT_FALSE(std::filesystem::exists(screens / "0003.png"));
 }
 
 TEST(HeadlessHost, WithoutScreensFolderNothingIsSaved) {
