@@ -45,6 +45,7 @@ std::string startChart(Program& program) {
     const ChartOutcome outcome = runPreparedChart(*setup.run, machine, [&program] {
         return program.calibration ? program.calibration->loopsPerSecond() : 0;
     });
+    ++program.chartsRun;
     if (!showsPrinter(program.settings.displayTarget)) return {};
     return printedWords(outcome, machine.printerName());
 }

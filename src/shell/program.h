@@ -20,6 +20,8 @@ struct Program {
     StartupValues startup;
     ChartSettings settings;
     FileEnd fileEnd;
+    // Charts run since start-up, to their end or abandoned: a batch run's chart ran.
+    int32_t chartsRun = 0;
     // Started by start-up; a program that never starts up (a test) draws without pauses.
     std::optional<BackgroundCalibration> calibration;
     Dialogs dialogs;

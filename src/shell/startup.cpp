@@ -31,8 +31,9 @@ void checkVideo(Program& program) {
     machine.waitKey();
 }
 
-void readDailyFile(Program& program) {
-    StartupValues& startup = program.startup;
+void readDailyFile(Program& program) { readDailyFile(program.startup, program.fileEnd); }
+
+void readDailyFile(StartupValues& startup, FileEnd& fileEnd) {
     PriceFile file;
     if (!file.open(startup.programDir, kDailyFileName)) {
         throw StartupError("cannot open the daily price file " + file.path() + ": " +
@@ -54,7 +55,7 @@ void readDailyFile(Program& program) {
         throw StartupError("the daily price file " + file.path() +
                            " holds more than 10,000,000 records");
     }
-    program.fileEnd.lastRecord = *last;
+    fileEnd.lastRecord = *last;
     startup.lastDate = file.record().dateText();
     // The two year ends on which the exchange closed a day early are shown as 31 December.
     if (startup.lastDate == "19941230") startup.lastDate = "19941231";

@@ -19,7 +19,10 @@ struct StartupError : std::runtime_error {
 std::string programDirOf(const std::string& programPath);
 
 void checkVideo(Program& program);
-// Reads record 1, record 2 and the last record of the daily file; throws StartupError.
+// Reads record 1, record 2 and the last record of the daily file in startup.programDir into
+// `startup` and `fileEnd`; throws StartupError.
+void readDailyFile(StartupValues& startup, FileEnd& fileEnd);
+// The same into the program's start-up values and file end.
 void readDailyFile(Program& program);
 
 // Start-up, steps in order (the calibration of the busy-wait loop starts in the background),
