@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "frontends/printer_sink.h"
 #include "frontends/stop_signals.h"
 #include "pc/machine.h"
+#include "shell/batch.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -47,8 +49,23 @@ constexpr std::string_view kUsage =
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "Exit status: 0 after Exit or at the end of a key script, 1 when the program cannot run\n"
-    "on this host, 2 for bad options.\n";
+    "One chart in batch: --chart fills the chart options with the keys a user would type,\n"
+    "runs headless, turns every page and exits after the chart; --screens=DIR keeps the pages,\n"
+    "--lpt1=SINK takes the printed bytes.\n"
+    "  --chart=KIND     D, W, M, Q or Y: bars of a day, week, month, quarter or year;\n"
+    "                   P: point and figure\n"
+    "  --from=YYYYMMDD  the begin date (default: the daily file's first date)\n"
+    "  --to=YYYYMMDD    the end date (default: the daily file's last date)\n"
+    "  --basis=PRICES   hlc (default), hl or close\n"
+    "  --reversal=R     the reversal in percent for --chart=P, as 3 or 2.5\n"
+    "  --lpi=N          lines per inch: 6, 8, 12, 18, 24 or 30 (default)\n"
+    "  --printer=KIND   epson24, epson9, ibm or hp (default)\n"
+    "  --target=WHERE   screen (default), printer or both\n"
+    "  --speed=SPEED    fast (default), medium or slow\n"
+    "\n"
+    "Exit status: 0 after Exit, at the end of a key script or after a batch chart, 1 when the\n"
+    "program cannot run on this host or a batch chart's entries are refused (the reason on\n"
+    "standard error), 2 for bad options.\n";
 
 enum class Frontend { Automatic, Window, Terminal, Headless };
 
@@ -61,6 +78,7 @@ struct Options {
     bool noVga = false;
     bool help = false;
     bool version = false;
+    std::map<std::string, std::string, std::less<>> batch;  // by name, as given
 };
 
 struct FlagOption {
@@ -101,6 +119,7 @@ Options parseOptions(int argc, char** argv) {
     for (const ValueOption& valued : kValueOptions) {
         specs.push_back({valued.name, cli::Takes::value});
     }
+    for (const std::string_view name : kBatchOptions) specs.push_back({name, cli::Takes::value});
     const std::vector<std::string> args(argv + 1, argv + argc);
     const cli::Parsed parsed = cli::parseArguments(args, specs, cli::Operands::none);
     if (parsed.error) throw UsageError(*parsed.error);
@@ -111,7 +130,25 @@ Options parseOptions(int argc, char** argv) {
     for (const ValueOption& valued : kValueOptions) {
         options.*valued.slot = parsed.value(valued.name);
     }
+    for (const std::string_view name : kBatchOptions) {
+        if (const std::optional<std::string> value = parsed.value(name)) {
+            options.batch.emplace(name, *value);
+        }
+    }
     return options;
+}
+
+// The chart the batch options ask for; it makes its own keystrokes and runs headless.
+BatchChart batchChart(const Options& options, Frontend frontend) {
+    if (options.keys) throw UsageError("--chart types its own keys: leave out --keys");
+    if (frontend != Frontend::Automatic && frontend != Frontend::Headless) {
+        throw UsageError("--chart runs headless, not with --frontend=" + *options.frontend);
+    }
+    try {
+        return BatchChart(options.batch);
+    } catch (const BatchOptionError& e) {
+        throw UsageError(e.what());
+    }
 }
 
 // The frontend asked for; --keys implies headless unless --frontend says otherwise.
@@ -196,11 +233,11 @@ bool displayNamed() {
 // The host for the chosen frontend. An interactive one is given the stop signals; without a
 // frontend named, the window is tried where there is a display, then the terminal.
 std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
-                               std::optional<std::filesystem::path> screens,
+                               std::optional<std::filesystem::path> screens, PageWaits pageWaits,
                                const std::optional<StopSignals>& signals) {
     switch (frontend) {
     case Frontend::Headless:
-        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens));
+        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens), pageWaits);
     case Frontend::Window:
         return openWindowHost(*signals);
     case Frontend::Terminal:
@@ -224,9 +261,9 @@ std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
     }
 }
 
-// Runs the program to its end: nothing after Exit or the end of the key script, else the
-// reason it could not run.
-std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config) {
+// Runs the program to its end: nothing after Exit or the end of the key script (for a batch
+// chart, once the chart ran), else the reason it could not run or made no chart.
+std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config, bool batch) {
     auto machine = std::make_unique<Machine>(host, printer, Clock(), std::move(config));
     auto program = std::make_unique<Program>(*machine);
     try {
@@ -236,7 +273,7 @@ std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig co
     } catch (const std::exception& e) {
         return e.what();
     }
-    return std::nullopt;
+    return batch ? batchRefusal(*program) : std::nullopt;
 }
 
 int run(int argc, char** argv) {
@@ -246,9 +283,14 @@ int run(int argc, char** argv) {
     std::optional<std::filesystem::path> screens;
     std::unique_ptr<PrinterSink> printer;
     MachineConfig config;
+    std::optional<BatchChart> batch;
     try {
         options = parseOptions(argc, argv);
         frontend = chosenFrontend(options);
+        if (!options.batch.empty()) {
+            batch = batchChart(options, frontend);
+            frontend = Frontend::Headless;
+        }
         if (options.help) {
             std::cout << kUsage;
             return kExitDone;
@@ -276,8 +318,17 @@ int run(int argc, char** argv) {
         }
         config.vga = !options.noVga;
         config.programPath = programPath(options.dataDir);
+        if (batch) {
+            try {
+                keys = parseKeyScript(batchKeys(*batch, config.programPath, config.vga));
+            } catch (const StartupError& e) {
+                throw HostError(e.what());
+            }
+        }
     } catch (const KeyScriptError& e) {
-        std::cerr << (*options.keys == "-" ? "<stdin>" : *options.keys) << ':' << e.what() << '\n';
+        // Only a script named by --keys can be faulty; a batch chart's is made right.
+        const std::string script = options.keys.value_or("-");
+        std::cerr << (script == "-" ? "<stdin>" : script) << ':' << e.what() << '\n';
         return kExitBadOptions;
     } catch (const UsageError& e) {
         std::cerr << "djichart: " << e.what() << "\nTry 'djichart --help' for the options.\n";
@@ -294,8 +345,9 @@ int run(int argc, char** argv) {
             signals.emplace();
         }
         std::unique_ptr<Host> host =
-            makeHost(frontend, std::move(keys), std::move(screens), signals);
-        failure = runOn(*host, *printer, std::move(config));
+            makeHost(frontend, std::move(keys), std::move(screens),
+                     batch ? PageWaits::turned : PageWaits::scripted, signals);
+        failure = runOn(*host, *printer, std::move(config), batch.has_value());
     } catch (const std::exception& e) {
         failure = e.what();  // no frontend for this host
     }

@@ -62,9 +62,13 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
 TEST(Djichart, MissingDailyFileEndsWithStatusOne) {
     TempDir dir;
     std::filesystem::create_directory(dir / "empty");
-    const Outcome run = runDjichart(dir, {"--keys=-", "--data-dir=empty"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("TRNDHIST.DAT"), std::string::npos) << run.err;
+    for (const char* run : {"--keys=-", "--chart=M"}) {
+        const Outcome outcome = runDjichart(dir, {run, "--data-dir=empty"});
+        EXPECT_EQ(outcome.status, 1) << run;
+        EXPECT_TRUE(outcome.err.starts_with("djichart: cannot open the daily price file "))
+            << outcome.err;
+        EXPECT_NE(outcome.err.find("TRNDHIST.DAT"), std::string::npos) << outcome.err;
+    }
 }
 
 TEST(Djichart, NoFrontendForThisHostEndsWithStatusOne) {
@@ -98,6 +102,15 @@ TEST(Djichart, BadOptionsEndWithStatusTwo) {
         {{"--keys=keys.txt", "--data-dir=missing"}, "--data-dir=missing: not a directory"},
         {{"--keys=keys.txt", "--lpt1=|"}, "--lpt1=|: "},
         {{"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"}, "--lpt1=no/such/dir/out.prn: "},
+        // A chart from the command line: its values are checked in-process
+        // (tests/shell/batch_test.cpp), what does not go with it here.
+        {{"--chart=M", "--basis=high"}, "--basis=high: the prices are hlc, hl or close\n"},
+        {{"--lpi=6"}, "--lpi is for a chart from the command line: give --chart=KIND too\n"},
+        {{"--chart=M", "--keys=keys.txt"}, "--chart types its own keys: leave out --keys\n"},
+        {{"--chart=M", "--frontend=terminal"},
+         "--chart runs headless, not with --frontend=terminal\n"},
+        {{"--chart=M", "--chart=Y"}, "option --chart given twice\n"},
+        {{"--chart=P", "--reversal="}, "option --reversal needs a value (--reversal=...)\n"},
     };
     for (const Row& row : rows) {
         const Outcome run = runDjichart(dir, row.args);
@@ -124,8 +137,10 @@ TEST(Djichart, HelpAndVersion) {
     TempDir dir;
     Outcome run = runDjichart(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--frontend=", "--keys=", "--screens=", "--lpt1=", "--data-dir=",
-                               "--no-vga", "--help", "--version", "Exit status"}) {
+    for (const char* option :
+         {"--frontend=", "--keys=", "--screens=", "--lpt1=", "--data-dir=", "--no-vga", "--help",
+          "--version", "--chart=", "--from=", "--to=", "--basis=", "--reversal=", "--lpi=",
+          "--printer=", "--target=", "--speed=", "Exit status"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     run = runDjichart(dir, {"--version"});

@@ -1,0 +1,133 @@
+// One chart from the command line of the built djichart: the same printed bytes and pages as
+// the keys a user types for it, the correction form's message when the entries are refused,
+// and the default printer file in the working directory. The options' own checks and the
+// keys they make are tested in-process (tests/shell/batch_test.cpp).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "derive.h"
+#include "e2e/run_binary.h"
+#include "price_set.h"
+#include "support/form_keys.h"
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+// A folder with the price set of 1994 to 1996 in data/: weekday records whose close rises by
+// 0.10 a day from 100.00, and the six files derived from them.
+struct BatchFolder {
+    BatchFolder() {
+        const auto daily = test::dailyRecords(test::weekdayDates(19940103, 19961231));
+        writePriceSet(dir.path() + "data", daily, deriveFiles(daily));
+    }
+
+    test::Outcome run(std::vector<std::string> args) const {
+        args.push_back("--data-dir=data");
+        return test::runDjichart(dir, args);
+    }
+
+    TempDir dir;
+};
+
+// A key for each page wait, and more: the ones left over do nothing on the options form.
+const std::string kPageKeys(40, ' ');
+
+TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> options;
+        std::string keys;  // the same chart typed on the forms, then a key for every page
+        size_t pages;      // on the screen
+    };
+    const Row rows[] = {
+        {"monthly bars of 1995 on an Epson 24-pin at 6 lines per inch",
+         {"--chart=M", "--from=19950101", "--to=19951231", "--target=printer", "--printer=epson24",
+          "--lpi=6"},
+         std::string(test::kBarChart) + "{Down}{Tab}{Tab}{Down}{Tab}{Tab}" +
+             "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}",
+         0},
+        {"point and figure of 2 % over the whole set, shown and printed on an IBM",
+         {"--chart=P", "--reversal=2", "--target=both", "--printer=ibm", "--basis=close"},
+         std::string(test::kPointFigureChart) + "{Down}{Down}{Tab}{Tab}{Up}{Tab}{Down}{Tab}" +
+             "2{Tab}19940104{Tab}19961231{Tab}{Tab}{Tab}{Enter}" + kPageKeys,
+         1},
+        {"daily bars of the whole set at 12 lines per inch, shown and printed",
+         {"--chart=D", "--target=both", "--lpi=12"},
+         std::string(test::kBarChart) + "{Down}{Down}{Tab}{Tab}{Tab}{Tab}" +
+             "19940104{Tab}19961231{Tab}{Tab}{Down}{Down}{Down}{Tab}{Enter}" + kPageKeys,
+         7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const BatchFolder typed;
+        test::writeFile(typed.dir / "keys.txt", row.keys);
+        const test::Outcome byKeys =
+            typed.run({"--keys=keys.txt", "--screens=shots", "--lpt1=typed.prn"});
+        ASSERT_EQ(byKeys.status, 0) << byKeys.err;
+
+        // The default printer file is the working directory's.
+        std::vector<std::string> options = row.options;
+        options.push_back("--screens=pages");
+        const BatchFolder batch;
+        const test::Outcome chart = batch.run(options);
+        ASSERT_EQ(chart.status, 0) << chart.err;
+        EXPECT_EQ(chart.err, "");
+        EXPECT_EQ(chart.out, "");
+        ASSERT_TRUE(std::filesystem::exists(batch.dir / "LPT1.PRN"));
+        EXPECT_FALSE(std::filesystem::exists(batch.dir / "data" / "LPT1.PRN"));
+        const std::string printed = readFile(batch.dir / "LPT1.PRN");
+        EXPECT_NE(printed.find('\f'), std::string::npos) << "no sheet was printed";
+        EXPECT_TRUE(printed == readFile(typed.dir / "typed.prn")) << "the printed bytes differ";
+
+        // The pages the batch kept are the typed run's graphics snapshots, in order.
+        std::vector<std::string> typedPages;
+        for (const std::filesystem::path& png : test::savedScreens(typed.dir / "shots")) {
+            std::filesystem::path text = png;
+            if (!std::filesystem::exists(text.replace_extension(".txt"))) {
+                typedPages.push_back(readFile(png));
+            }
+        }
+        std::vector<std::string> batchPages;
+        for (const std::filesystem::path& png : test::savedScreens(batch.dir / "pages")) {
+            batchPages.push_back(readFile(png));
+        }
+        EXPECT_EQ(batchPages.size(), row.pages);
+        EXPECT_TRUE(batchPages == typedPages) << "the pages differ";
+    }
+}
+
+TEST(Batch, RefusedEntriesEndWithStatusOneAndTheCorrectionFormsGuidance) {
+    const std::string dates =
+        "BEGIN DATE MUST BE BETWEEN 19940104 AND 19961231 FORMAT = "
+        "YYYYMMDD DON'T USE SLASHES\n  END DATE MUST BE BETWEEN 19940104 "
+        "AND 19961231 FORMAT = YYYYMMDD DON'T USE SLASHES\n";
+    struct Row {
+        std::vector<std::string> options;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--chart=D", "--from=19930104", "--target=printer"},
+         "djichart: the chart options were refused:\n  " + dates},
+        {{"--chart=M", "--no-vga"},
+         "djichart: no chart was made:\n  THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY "
+         "CHARTS\n  BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM\n"},
+    };
+    for (const Row& row : rows) {
+        const BatchFolder folder;
+        const test::Outcome run = folder.run(row.options);
+        EXPECT_EQ(run.status, 1) << row.err;
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_FALSE(std::filesystem::exists(folder.dir / "LPT1.PRN")) << row.err;
+    }
+}
+
+}  // namespace
+}  // namespace dji
