@@ -267,6 +267,25 @@ TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted)
     }
 }
 
+TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
+    // Daily bars of a quarter at 6 lines per inch, shown and printed: two pages, then Back.
+    const std::string chart = kBar + "{Down}{Down}" + "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950331" +
+                              "{Tab}{Tab}{Down}{Tab}{Enter}";
+    MainLoopMachine machine(chart + "xx{BackTab}{BackTab}{BackTab}{BackTab}{Enter}",
+                            {.vga = true, .pacing = true, .programPath = "", .printerName = "|lp"});
+    start(machine);
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_EQ(machine.statusSequence(),
+              (std::vector<std::string>{
+                  "main menu",
+                  "bar chart options",
+                  "Daily bar chart - page 1 - any key: next page, Esc: options",
+                  "Daily bar chart - page 2 - last page - any key: options",
+                  "chart printed: 2 sheets to |lp - bar chart options",
+                  "main menu",
+              }));
+}
+
 TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeeper) {
     std::string keys = kBar + std::string(test::kOptionsOk) + "19950103{Tab}19950615{Tab}{Enter}";
     // A ninth digit puts the begin date out of range; the dates form takes the good one.
