@@ -20,7 +20,7 @@ void BM_SwingsCommand(benchmark::State& state, const char* reversals) {
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;
-        if (runDjidata(args, out, err) != kExitSuccess) {
+        if (runDjidata(args, std::nullopt, out, err) != kExitSuccess) {
             state.SkipWithError(err.str().c_str());
             break;
         }

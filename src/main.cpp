@@ -27,6 +27,7 @@
 #include "shell/batch.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "store/data_folder.h"
 
 namespace dji {
 namespace {
@@ -198,6 +199,26 @@ std::filesystem::path screensFolder(const std::string& dir) {
     return dir;
 }
 
+// The folder of the price files when none is named; the first run writes the sample set into
+// the user's data folder and says so. The sample is looked for from the program's own folder
+// first, so an unpacked or moved installation finds its own.
+std::filesystem::path unnamedDataFolder(const std::filesystem::path& self) {
+    const std::filesystem::path samples[] = {self.parent_path() / DJICHART_SAMPLE_FROM_PROGRAM,
+                                             DJICHART_SAMPLE_DIR};
+    const PriceFolder prepared = preparePriceFolder(
+        self.parent_path(), samples, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!prepared.error.empty()) {
+        throw HostError(prepared.error +
+                        "; name the folder of the price files with --data-dir=DIR");
+    }
+    if (prepared.sampleCopiedFrom) {
+        std::cerr << "djichart: wrote the synthetic sample price history (invented prices, not "
+                     "the real index) to "
+                  << prepared.folder.string() << '\n';
+    }
+    return prepared.folder;
+}
+
 // The path the machine reports as the running program's; its directory holds the price files.
 std::string programPath(const std::optional<std::string>& dataDir) {
     if (dataDir) {
@@ -216,7 +237,7 @@ std::string programPath(const std::optional<std::string>& dataDir) {
         throw HostError("cannot find the program's own path (" + error.message() +
                         "); name the data directory with --data-dir=DIR");
     }
-    return self.string();
+    return (unnamedDataFolder(self) / "djichart").string();
 }
 
 // True when the environment names a display that a window could open on.

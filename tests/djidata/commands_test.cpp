@@ -22,8 +22,9 @@ TEST(Commands, HelpNamesTheCommandsAndCallsTheSampleSynthetic) {
         EXPECT_EQ(r.status, kExitSuccess) << help;
         EXPECT_NE(r.out.find("SYNTHETIC"), std::string::npos) << help;
         for (const char* command :
-             {"sample DIR", "import CSV DIR", "import --append CSV DIR", "dump FILE", "check DIR",
-              "columns DIR", "swings DIR", "deflate DIR CPI OUT"}) {
+             {"sample [DIR] [--replace]", "import CSV [DIR] [--replace]",
+              "import --append CSV [DIR]", "dump FILE", "check [DIR]", "columns [DIR]",
+              "swings [DIR]", "deflate [DIR] CPI OUT [--replace]", "--version"}) {
             EXPECT_NE(r.out.find(command), std::string::npos) << help << " " << command;
         }
         EXPECT_EQ(r.err, "");
@@ -38,19 +39,28 @@ TEST(Commands, BadCommandLinesExitWithStatusTwo) {
     const Row rows[] = {
         {{}, "djidata: no command given\n"},
         {{"plot", "x"}, "djidata: unknown command 'plot'\n"},
-        {{"sample"}, "djidata: sample takes one argument, DIR; none was given\n"},
         {{"dump"}, "djidata: dump takes one argument, FILE; none was given\n"},
-        {{"check", "a", "b"}, "djidata: check takes one argument, DIR; more were given\n"},
-        {{"import"}, "djidata: import takes two arguments, CSV DIR; none was given\n"},
-        {{"import", "a.csv"}, "djidata: import takes two arguments, CSV DIR; only one was given\n"},
-        {{"import", "--append", "a.csv"},
-         "djidata: import --append takes two arguments, CSV DIR; only one was given\n"},
+        {{"check", "a", "b"},
+         "djidata: check takes one argument, DIR (DIR may be left out); more were given\n"},
+        {{"import"},
+         "djidata: import takes two arguments, CSV DIR (DIR may be left out); none was given\n"},
         {{"import", "--append", "a", "b", "c"},
-         "djidata: import --append takes two arguments, CSV DIR; more were given\n"},
+         "djidata: import --append takes two arguments, CSV DIR (DIR may be left out); more "
+         "were given\n"},
+        {{"sample", "--replace=yes"}, "djidata: sample: option --replace takes no value\n"},
+        {{"import", "--append", "--replace", "a.csv"},
+         "djidata: import --append: unknown option '--replace'\n"},
         {{"import", "--apend", "a.csv", "data"}, "djidata: import: unknown option '--apend'\n"},
         {{"import", "a.csv", "data", "--append"}, "djidata: import: unknown option '--append'\n"},
+        {{"deflate", "a"},
+         "djidata: deflate takes three arguments, DIR CPI OUT (DIR may be left out); only one "
+         "was given\n"},
+        // A DIR left out where there is no data folder.
+        {{"sample"}, "djidata: sample: no DIR given, and no data folder for it: HOME is not set\n"},
+        {{"import", "--append", "a.csv"},
+         "djidata: import --append: no DIR given, and no data folder for it: HOME is not set\n"},
         {{"deflate", "a", "b"},
-         "djidata: deflate takes three arguments, DIR CPI OUT; only two were given\n"},
+         "djidata: deflate: no DIR given, and no data folder for it: HOME is not set\n"},
         {{"deflate", "a", "b", "c", "--csv"}, "djidata: deflate: unknown option '--csv'\n"},
     };
     for (const Row& row : rows) {
@@ -121,7 +131,7 @@ TEST(Commands, SampleReplacesASetOnlyWhenAllFilesAreWritten) {
     test::writeFile(dir.path() + "TRNDHIST.DAT", "old");
     std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp");
     std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp/keep");
-    const Outcome failed = run({"sample", dir.path()});
+    const Outcome failed = run({"sample", "--replace", dir.path()});
     EXPECT_EQ(failed.status, kExitFailure);
     EXPECT_NE(failed.err.find("TRH006.DAT.djidata-tmp: cannot create"), std::string::npos)
         << failed.err;
@@ -130,10 +140,64 @@ TEST(Commands, SampleReplacesASetOnlyWhenAllFilesAreWritten) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "TRNDHIST.DAT.djidata-tmp"));
 
     std::filesystem::remove_all(dir.path() + "TRH006.DAT.djidata-tmp");
-    const Outcome done = run({"sample", dir.path()});
+    const Outcome done = run({"sample", dir.path(), "--replace"});
     EXPECT_EQ(done.status, kExitSuccess) << done.err;
     EXPECT_EQ(done.out.rfind("Wrote the synthetic sample to ", 0), 0u) << done.out;
     EXPECT_EQ(test::readFile(dir.path() + "TRNDHIST.DAT").size(), 36583u * kDailyRecordLength);
+}
+
+// A DIR left out is the data folder the tool was given, for reading and for writing alike.
+TEST(Commands, ADirLeftOutIsTheDataFolder) {
+    test::TempDir dir;
+    const std::string data = dir.path() + "data";
+    const Outcome sample = run({"sample"}, data);
+    EXPECT_EQ(sample.status, kExitSuccess) << sample.err;
+    EXPECT_EQ(sample.out.rfind("Wrote the synthetic sample to " + data + ": ", 0), 0u)
+        << sample.out;
+    const Outcome check = run({"check"}, data);
+    EXPECT_EQ(check.status, kExitSuccess) << check.out;
+    EXPECT_TRUE(check.out.ends_with("All 7 files are sound.\n")) << check.out;
+    const Outcome columns = run({"columns", "--chart=Y", "--from=20250101"}, data);
+    EXPECT_EQ(columns.status, kExitSuccess) << columns.err;
+    EXPECT_EQ(columns.out, run({"columns", data, "--chart=Y", "--from=20250101"}).out);
+
+    test::writeFile(dir.path() + "days.csv", "Date,Close\n2024-01-02,100\n2024-01-03,101\n");
+    const Outcome import = run({"import", dir.path() + "days.csv", "--replace"}, data);
+    EXPECT_EQ(import.status, kExitSuccess) << import.err;
+    EXPECT_EQ(run({"dump", data + "/TRNDHIST.DAT"}).out,
+              "record,date,flag,high,low,close\n"
+              "1,20240102,1,0,0,10000\n"
+              "2,20240103,2,0,0,10100\n");
+}
+
+// sample, import and deflate leave a set in their target as it is unless told --replace;
+// the refusal comes before anything is read.
+TEST(Commands, ASetIsWrittenOverOnlyWithReplace) {
+    test::TempDir dir;
+    const std::string set = dir.path() + "set";
+    ASSERT_EQ(run({"sample", set}).status, kExitSuccess);
+    const auto before = test::folderFiles(set);
+    const std::vector<std::string> commands[] = {
+        {"sample", set},
+        {"sample"},
+        {"import", dir.path() + "missing.csv", set},
+        {"import", dir.path() + "missing.csv"},
+        {"deflate", dir.path() + "missing", dir.path() + "missing.csv", set},
+        {"deflate", dir.path() + "missing.csv", set},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome r = run(args, set);
+        EXPECT_EQ(r.status, kExitFailure) << args[0];
+        EXPECT_EQ(r.err, "djidata: " + set +
+                             " holds a price set already; nothing was written (--replace writes "
+                             "over it)\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(test::folderFiles(set), before);
+    test::writeFile(set + "/TRNDHIST.DAT", "old");
+    const Outcome replaced = run({"sample", "--replace"}, set);
+    EXPECT_EQ(replaced.status, kExitSuccess) << replaced.err;
+    EXPECT_EQ(test::folderFiles(set), before);
 }
 
 TEST(Commands, CheckSummarisesASoundSet) {

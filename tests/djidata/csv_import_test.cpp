@@ -116,8 +116,8 @@ TEST_F(Import, DumpGivesBackThePricesOfTheCsv) {
     }
 }
 
-// A refused import writes nothing: the set that was there stays byte for byte as it was,
-// and no temporary file is left behind.
+// A refused import writes nothing, also where --replace allows it: the set that was there
+// stays byte for byte as it was, and no temporary file is left behind.
 TEST_F(Import, AFailedImportLeavesTheSetAsItWas) {
     ASSERT_EQ(run({"import", csvPath(), work_.path()}).status, kExitSuccess);
     test::writeFile(work_.path() + "bad.csv",
@@ -126,7 +126,7 @@ TEST_F(Import, AFailedImportLeavesTheSetAsItWas) {
                     "2027-01-05,100,101,100\n"
                     "2027-01-05,100,99,99.50\n");
     const std::map<std::string, std::string> before = folderFiles(work_.path());
-    const Outcome r = run({"import", work_.path() + "bad.csv", work_.path()});
+    const Outcome r = run({"import", work_.path() + "bad.csv", work_.path(), "--replace"});
     EXPECT_EQ(r.status, kExitFailure);
     EXPECT_EQ(r.out, "");
     const std::string bad = work_.path() + "bad.csv";
@@ -137,7 +137,7 @@ TEST_F(Import, AFailedImportLeavesTheSetAsItWas) {
                          bad + ", so nothing was written to " + work_.path() + "\n");
     EXPECT_TRUE(folderFiles(work_.path()) == before);
 
-    const Outcome missing = run({"import", work_.path() + "none.csv", work_.path()});
+    const Outcome missing = run({"import", work_.path() + "none.csv", work_.path(), "--replace"});
     EXPECT_EQ(missing.status, kExitFailure);
     EXPECT_EQ(missing.err,
               "djidata: " + work_.path() + "none.csv: cannot open: No such file or directory\n");
@@ -150,7 +150,7 @@ TEST_F(Import, AFolderInThePlaceOfAFileStopsTheImportBeforeAnyRename) {
     test::writeFile(work_.path() + "TRNDHIST.DAT", "old");
     fs::create_directory(work_.path() + "TRH004.DAT");
     const std::map<std::string, std::string> before = folderFiles(work_.path());
-    const Outcome r = run({"import", csvPath(), work_.path()});
+    const Outcome r = run({"import", csvPath(), work_.path(), "--replace"});
     EXPECT_EQ(r.status, kExitFailure);
     EXPECT_EQ(r.err, "djidata: " + work_.path() + "TRH004.DAT: is a folder, not a price file\n");
     EXPECT_TRUE(folderFiles(work_.path()) == before);

@@ -45,7 +45,7 @@ protected:
 
     Outcome deflate(const std::string& cpi, const std::string& outDir) {
         test::writeFile(cpiPath(), cpi);
-        return run({"deflate", source(), cpiPath(), outDir});
+        return run({"deflate", source(), cpiPath(), outDir, "--replace"});
     }
 
     test::TempDir work;

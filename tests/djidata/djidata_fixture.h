@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,12 +23,13 @@
 
 namespace dji::test {
 
-// What a command line of the tool gave: its exit status and its two streams.
-
-inline Outcome run(const std::vector<std::string>& args) {
+// What a command line of the tool gave: its exit status and its two streams; a DIR left out
+// is `dataFolder`.
+inline Outcome run(const std::vector<std::string>& args,
+                   const std::optional<std::string>& dataFolder = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runDjidata(args, out, err);
+    const int status = runDjidata(args, dataFolder, out, err);
     return Outcome{status, out.str(), err.str()};
 }
 

@@ -37,7 +37,8 @@ void expectPandasBars(const std::string& python, const std::string& csv) {
     test::writeFile(dir.path() + "daily.csv", csv);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(runDjidata({"import", dir.path() + "daily.csv", dir.path()}, out, err), kExitSuccess)
+    ASSERT_EQ(runDjidata({"import", dir.path() + "daily.csv", dir.path()}, std::nullopt, out, err),
+              kExitSuccess)
         << err.str();
     const std::string command =
         python + ' ' + quoted(std::string(DJICHART_SOURCE_DIR) + "/tests/djidata/resample.py") +

@@ -141,7 +141,7 @@ protected:
         if (request.endDate != 0) args.push_back("--to=" + std::to_string(request.endDate));
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(runDjidata(args, out, err), kExitSuccess) << err.str();
+        EXPECT_EQ(runDjidata(args, std::nullopt, out, err), kExitSuccess) << err.str();
         return out.str();
     }
 

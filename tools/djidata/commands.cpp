@@ -13,6 +13,7 @@
 #include "field_text.h"
 #include "price_set.h"
 #include "sample.h"
+#include "store/data_folder.h"
 #include "store/price_record.h"
 #include "swings.h"
 
@@ -27,11 +28,16 @@ constexpr const char* kUsage =
     "Makes, shows and checks the price files that djichart reads: the daily file\n"
     "TRNDHIST.DAT and the derived files TRH001.DAT to TRH006.DAT.\n"
     "\n"
+    "A DIR left out is the folder djichart reads when it is given none: djidata's own\n"
+    "folder where it holds TRNDHIST.DAT, else $XDG_DATA_HOME/djichart (by default\n"
+    "~/.local/share/djichart). A command never writes over a set without --replace.\n"
+    "\n"
     "Commands:\n"
-    "  sample DIR   write a SYNTHETIC sample index into DIR: invented prices, not market\n"
+    "  sample [DIR] [--replace]\n"
+    "               write a SYNTHETIC sample index into DIR: invented prices, not market\n"
     "               data, trading days from 1896-05-26 to 2026-12-18, from 40 to 48,000\n"
     "               points; the daily file and the six derived files\n"
-    "  import CSV DIR\n"
+    "  import CSV [DIR] [--replace]\n"
     "               write the daily history in the file CSV into DIR as a new set: the\n"
     "               daily file and the six derived files. CSV has a header naming its\n"
     "               columns: Date and Close are required, High and Low read when there,\n"
@@ -39,13 +45,13 @@ constexpr const char* kUsage =
     "               YYYYMMDD or MM/DD/YYYY, ascending; prices in points, rounded to\n"
     "               hundredths half up; an empty field or null is a missing price. Every\n"
     "               bad line is listed, and then nothing is written\n"
-    "  import --append CSV DIR\n"
+    "  import --append CSV [DIR]\n"
     "               add the days of CSV after the last day of the set in DIR and make\n"
     "               the derived files anew; earlier days of CSV must match the set\n"
     "  dump FILE    print a price file as CSV, prices in hundredths of a point\n"
-    "  check DIR    check the price files in DIR (TRNDHIST.DAT is required) and print every\n"
+    "  check [DIR]  check the price files in DIR (TRNDHIST.DAT is required) and print every\n"
     "               broken rule, or a summary when all are sound\n"
-    "  columns DIR --chart=D|W|M|Q|Y|P [--basis=hlc|hl|close] [--reversal=R]\n"
+    "  columns [DIR] --chart=D|W|M|Q|Y|P [--basis=hlc|hl|close] [--reversal=R]\n"
     "          [--from=YYYYMMDD] [--to=YYYYMMDD]\n"
     "               print the columns of a chart of the set in DIR as CSV, computed as\n"
     "               djichart computes them: bars of a day, week, month, quarter or year, or\n"
@@ -53,45 +59,51 @@ constexpr const char* kUsage =
     "               each column's direction, the date of the record that turned it, its\n"
     "               move in percent, its records, and \"open\" for the last. Basis hlc and\n"
     "               the whole set unless told otherwise\n"
-    "  swings DIR --reversal=R[,R...] [--basis=hlc|close] [--from=YYYYMMDD]\n"
+    "  swings [DIR] --reversal=R[,R...] [--basis=hlc|close] [--from=YYYYMMDD]\n"
     "          [--to=YYYYMMDD] [--csv]\n"
     "               for each reversal percent, the rising and falling point-and-figure\n"
     "               swings: count, median and mean size in percent and in trading days,\n"
     "               the largest; as a table, or as CSV with --csv\n"
-    "  deflate DIR CPI OUT\n"
+    "  deflate [DIR] CPI OUT [--replace]\n"
     "               write the set in DIR into OUT in the money of its last month: every\n"
     "               price times CPI(last month) / CPI(month of the day), from the monthly\n"
     "               CSV CPI (Date,CPI; dates YYYY-MM or YYYY-MM-DD), rounded to hundredths\n"
     "               half up, and the derived files made anew. Every problem is listed, and\n"
     "               then nothing is written\n"
     "  help         print this text (also --help and -h)\n"
+    "  --version    print the version\n"
     "\n"
     "The seven files of a set are written under temporary names and renamed into place\n"
     "only when all are complete, so a failure leaves the set that was there whole.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written or is faulty (a CSV\n"
-    "that import or deflate refused included), 2 a bad command line.\n";
+    "that import or deflate refused included, and a set left as it was for want of\n"
+    "--replace), 2 a bad command line.\n";
 
 using Operands = std::vector<std::string>;
 using Command = std::function<int(const Operands&, const Options&, std::ostream&, std::ostream&)>;
 
 // A command is named by its leading words; the operands and its options follow them, the
-// options in any place.
+// options in any place. An operand named DIR may be left out: the data folder takes its place.
 struct CommandRow {
     std::vector<std::string> words;
     std::vector<std::string> operands;  // their names, for messages
     std::vector<cli::OptionSpec> options;
     Command run;
+    std::optional<size_t> writesSet = std::nullopt;  // the operand a new set is written into
 };
+
+constexpr cli::OptionSpec kReplace{"replace", cli::Takes::flag};
 
 const std::vector<CommandRow>& commandTable() {
     static const std::vector<CommandRow> kCommands{
         {{"sample"},
          {"DIR"},
-         {},
+         {kReplace},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return sampleCommand(o[0], out, err);
-         }},
+         },
+         0},
         {{"import", "--append"},
          {"CSV", "DIR"},
          {},
@@ -100,10 +112,11 @@ const std::vector<CommandRow>& commandTable() {
          }},
         {{"import"},
          {"CSV", "DIR"},
-         {},
+         {kReplace},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return importCommand(o[0], o[1], out, err);
-         }},
+         },
+         1},
         {{"dump"},
          {"FILE"},
          {},
@@ -138,10 +151,11 @@ const std::vector<CommandRow>& commandTable() {
          }},
         {{"deflate"},
          {"DIR", "CPI", "OUT"},
-         {},
+         {kReplace},
          [](const Operands& o, const Options&, auto& out, auto& err) {
              return deflateCommand(o[0], o[1], o[2], out, err);
-         }},
+         },
+         2},
     };
     return kCommands;
 }
@@ -262,13 +276,18 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
     return kExitSuccess;
 }
 
-int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runDjidata(const std::vector<std::string>& args, const std::optional<std::string>& dataFolder,
+               std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         return usageError("no command given", err);
     }
     const std::string& commandName = args[0];
     if (commandName == "help" || commandName == "--help" || commandName == "-h") {
         out << kUsage;
+        return kExitSuccess;
+    }
+    if (commandName == "--version") {
+        out << "djidata " DJICHART_VERSION "\n";
         return kExitSuccess;
     }
     // The first row whose words lead the arguments; a longer form comes before a shorter.
@@ -286,13 +305,30 @@ int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (parsed.error) {
         return usageError(command + ": " + *parsed.error, err);
     }
-    const Operands& operands = parsed.operands;
-    if (operands.size() != row->operands.size()) {
-        const size_t wanted = row->operands.size();
+    Operands operands = parsed.operands;
+    const size_t wanted = row->operands.size();
+    const auto dir = std::ranges::find(row->operands, "DIR");
+    const bool dirMayBeLeftOut = dir != row->operands.end();
+    if (dirMayBeLeftOut && operands.size() + 1 == wanted) {
+        if (!dataFolder) {
+            return usageError(
+                command + ": no DIR given, and no data folder for it: HOME is not set", err);
+        }
+        operands.insert(operands.begin() + (dir - row->operands.begin()), *dataFolder);
+    }
+    if (operands.size() != wanted) {
         return usageError(command + " takes " + numberWord(wanted) +
                               (wanted == 1 ? " argument, " : " arguments, ") +
-                              joined(row->operands) + "; " + givenText(operands.size(), wanted),
+                              joined(row->operands) +
+                              (dirMayBeLeftOut ? " (DIR may be left out); " : "; ") +
+                              givenText(parsed.operands.size(), wanted),
                           err);
+    }
+    if (row->writesSet && !parsed.options.contains(kReplace.name) &&
+        holdsPriceSet(operands[*row->writesSet])) {
+        err << "djidata: " << operands[*row->writesSet]
+            << " holds a price set already; nothing was written (--replace writes over it)\n";
+        return kExitFailure;
     }
     try {
         return row->run(operands, parsed.options, out, err);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -23,9 +24,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole tool: `args` are the arguments after the program name. Results go to `out`,
-// messages and errors to `err`; the result is the exit status.
-int runDjidata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole tool: `args` are the arguments after the program name; a command that leaves out
+// its DIR works on `dataFolder` (without one, leaving DIR out is a bad command line). Results
+// go to `out`, messages and errors to `err`; the result is the exit status.
+int runDjidata(const std::vector<std::string>& args, const std::optional<std::string>& dataFolder,
+               std::ostream& out, std::ostream& err);
 
 // djidata sample DIR: the synthetic sample index and its six derived files.
 int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err);

@@ -1,0 +1,142 @@
+#include "store/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+TEST(DataFolder, TheUserFolderFollowsTheXdgRules) {
+    struct Row {
+        const char* xdgDataHome;
+        const char* home;
+        std::optional<fs::path> folder;
+    };
+    const Row rows[] = {
+        {"/data", "/home/u", fs::path("/data/djichart")},
+        {nullptr, "/home/u", fs::path("/home/u/.local/share/djichart")},
+        {"", "/home/u", fs::path("/home/u/.local/share/djichart")},
+        // A relative XDG_DATA_HOME is invalid and passed over.
+        {"data", "/home/u", fs::path("/home/u/.local/share/djichart")},
+        {"/data", nullptr, fs::path("/data/djichart")},
+        {nullptr, nullptr, std::nullopt},
+        {"data", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(userDataFolder(row.xdgDataHome, row.home), row.folder)
+            << (row.xdgDataHome ? row.xdgDataHome : "(unset)") << " "
+            << (row.home ? row.home : "(unset)");
+    }
+}
+
+// The program's folder counts only where it holds the daily file.
+TEST(DataFolder, TheProgramFolderHoldingASetComesFirst) {
+    TempDir dir;
+    fs::create_directory(dir / "bin");
+    EXPECT_EQ(defaultDataFolder(dir / "bin", "/data", nullptr), fs::path("/data/djichart"));
+    writeFile(dir / "bin/TRH001.DAT", "weekly");
+    EXPECT_EQ(defaultDataFolder(dir / "bin", "/data", nullptr), fs::path("/data/djichart"));
+    fs::create_directory(dir / "bin/TRNDHIST.DAT");
+    EXPECT_EQ(defaultDataFolder(dir / "bin", "/data", nullptr), fs::path("/data/djichart"));
+    fs::remove(dir / "bin/TRNDHIST.DAT");
+    writeFile(dir / "bin/TRNDHIST.DAT", "daily");
+    EXPECT_EQ(defaultDataFolder(dir / "bin", "/data", nullptr), dir / "bin");
+}
+
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = readFile(entry.path());
+    }
+    return files;
+}
+
+class FirstRun : public testing::Test {
+protected:
+    FirstRun() {
+        fs::create_directories(dir_ / "bin");
+        fs::create_directories(dir_ / "sample");
+        writeFile(dir_ / "sample/TRNDHIST.DAT", "daily");
+        writeFile(dir_ / "sample/TRH001.DAT", "weekly");
+        fs::create_directories(dir_ / "home");
+    }
+
+    PriceFolder prepare(const std::vector<fs::path>& samples) {
+        const std::string home = (dir_ / "home").string();
+        return preparePriceFolder(dir_ / "bin", samples, nullptr, home.c_str());
+    }
+    fs::path userFolder() const { return dir_ / "home/.local/share/djichart"; }
+
+    TempDir dir_;
+};
+
+TEST_F(FirstRun, TheFirstSampleThatHoldsASetIsCopiedOnce) {
+    const PriceFolder first = prepare({dir_ / "none", dir_ / "bin", dir_ / "sample"});
+    EXPECT_EQ(first.error, "");
+    EXPECT_EQ(first.folder, userFolder());
+    EXPECT_EQ(first.sampleCopiedFrom, dir_ / "sample");
+    const std::map<std::string, std::string> copied{{"TRH001.DAT", "weekly"},
+                                                    {"TRNDHIST.DAT", "daily"}};
+    EXPECT_EQ(filesOf(userFolder()), copied);
+
+    // A set of the user's own is never written over.
+    writeFile(userFolder() / "TRNDHIST.DAT", "mine");
+    const PriceFolder later = prepare({dir_ / "sample"});
+    EXPECT_EQ(later.error, "");
+    EXPECT_EQ(later.folder, userFolder());
+    EXPECT_EQ(later.sampleCopiedFrom, std::nullopt);
+    EXPECT_EQ(readFile(userFolder() / "TRNDHIST.DAT"), "mine");
+}
+
+// The daily file goes in last, so a copy that fails midway leaves no set that looks whole,
+// and the next run copies again.
+TEST_F(FirstRun, ACopyThatFailsLeavesNoDailyFile) {
+    fs::create_directories(userFolder() / "TRH001.DAT.djichart-tmp/blocked");
+    const PriceFolder failed = prepare({dir_ / "sample"});
+    EXPECT_NE(failed.error.find((userFolder() / "TRH001.DAT").string()), std::string::npos)
+        << failed.error;
+    EXPECT_EQ(failed.sampleCopiedFrom, std::nullopt);
+    EXPECT_FALSE(fs::exists(userFolder() / "TRNDHIST.DAT"));
+
+    fs::remove_all(userFolder() / "TRH001.DAT.djichart-tmp");
+    const PriceFolder retried = prepare({dir_ / "sample"});
+    EXPECT_EQ(retried.error, "");
+    EXPECT_EQ(retried.sampleCopiedFrom, dir_ / "sample");
+    EXPECT_EQ(filesOf(userFolder()).size(), 2u);
+}
+
+TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
+    const PriceFolder noSample = prepare({dir_ / "none"});
+    EXPECT_EQ(noSample.error, "there are no price files in " + userFolder().string() +
+                                  " and no sample set to write there");
+    EXPECT_FALSE(fs::exists(userFolder()));
+
+    const std::vector<fs::path> samples{dir_ / "sample"};
+    const PriceFolder noHome = preparePriceFolder(dir_ / "bin", samples, nullptr, nullptr);
+    EXPECT_EQ(noHome.error, "there is no folder for the price files: HOME is not set");
+}
+
+// The program's own set is read where it is, and no sample is copied.
+TEST_F(FirstRun, AProgramFolderWithASetIsLeftAsItIs) {
+    writeFile(dir_ / "bin/TRNDHIST.DAT", "portable");
+    const PriceFolder prepared = prepare({dir_ / "sample"});
+    EXPECT_EQ(prepared.error, "");
+    EXPECT_EQ(prepared.folder, dir_ / "bin");
+    EXPECT_EQ(prepared.sampleCopiedFrom, std::nullopt);
+    EXPECT_FALSE(fs::exists(dir_ / "home/.local"));
+}
+
+}  // namespace
+}  // namespace dji
