@@ -41,6 +41,7 @@ constexpr std::string_view kUsage =
     "  --png=DIR         each sheet as a grayscale PNG: DIR/0001.png, DIR/0002.png, ...\n"
     "  --dpi=N           the PNG resolution, 10 to 1200 pixels per inch (default 150)\n"
     "  --help            this text\n"
+    "  --version         the version\n"
     "\n"
     "At least one of --pdf and --png is needed. A sequence the printer cannot carry out is\n"
     "a warning on standard error, with its offset in the stream; the rest still prints.\n"
@@ -54,6 +55,7 @@ struct Options {
     int dpi = kDefaultDpi;
     std::string stream;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<Emulation> emulationNamed(std::string_view name, bool& known) {
@@ -68,7 +70,7 @@ std::optional<Emulation> emulationNamed(std::string_view name, bool& known) {
 
 constexpr cli::OptionSpec kOptionSpecs[] = {
     {"emulation", cli::Takes::value}, {"pdf", cli::Takes::value}, {"png", cli::Takes::value},
-    {"dpi", cli::Takes::value},       {"help", cli::Takes::flag},
+    {"dpi", cli::Takes::value},       {"help", cli::Takes::flag}, {"version", cli::Takes::flag},
 };
 
 // Reads the command line; "" or what is wrong with it.
@@ -76,6 +78,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     const cli::Parsed parsed = cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
     if (parsed.error) return *parsed.error;
     options.help = parsed.options.contains("help");
+    options.version = parsed.options.contains("version");
     if (const std::optional<std::string> name = parsed.value("emulation")) {
         bool known = false;
         options.emulation = emulationNamed(*name, known);
@@ -93,7 +96,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         options.dpi = dpi;
     }
     if (parsed.operands.size() > 1) return "only one STREAM, not also '" + parsed.operands[1] + "'";
-    if (options.help) return "";
+    if (options.help || options.version) return "";
     if (parsed.operands.empty()) return "no STREAM: name a file, or - for standard input";
     options.stream = parsed.operands[0];
     if (options.pdf.empty() && options.png.empty()) return "nothing to write: give --pdf or --png";
@@ -157,6 +160,10 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
     }
     if (options.help) {
         out << kUsage;
+        return kDone;
+    }
+    if (options.version) {
+        out << "djiprint " DJICHART_VERSION "\n";
         return kDone;
     }
     std::string stream;
