@@ -10,16 +10,17 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_scrip
 # Seconds each fuzzer runs in fuzz-smoke; they all run side by side.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-asan format format-check check-layers \
-  fuzz-build fuzz-smoke bench clean
+.PHONY: all deps build build-asan run test test-normal test-asan deb format format-check \
+  check-layers fuzz-build fuzz-smoke bench clean
 
 all: build
 
 deps:
 	./scripts/install-deps
 
+# Installed under /usr, as the package installs it (also in a tree configured before).
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -37,6 +38,11 @@ test-normal: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package $(BUILD)/djichart_VERSION_ARCH.deb (packaging/); install it with
+# `sudo apt install ./build/djichart_*.deb`.
+deb: build
+	cmake --build $(BUILD) --target package
 
 # The C++ sources of the tree, as git knows them, in the layout of .clang-format.
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
