@@ -38,7 +38,8 @@ constexpr int kExitBadOptions = 2;
 
 constexpr std::string_view kUsage =
     "Usage: djichart [OPTION]...\n"
-    "Charts the history of the DJI from the price files in the program's directory.\n"
+    "Charts the history of the DJI from its price files: those of the program's directory where\n"
+    "it holds them, else those of ~/.local/share/djichart (see --data-dir).\n"
     "\n"
     "  --frontend=KIND  window, terminal or headless (default: window, else terminal)\n"
     "  --keys=FILE      keystrokes from a key script, - for standard input; implies headless\n"
