@@ -12,7 +12,55 @@
 
 namespace dji {
 
-FileSink::~FileSink() { close(); }
+namespace {
+
+// Writes every byte of `bytes` to `fd`: 0, or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+}  // namespace
+
+void PrinterSink::write(std::string_view bytes) {
+    if (failed()) {
+        return;
+    }
+    held_.append(bytes);
+    if (held_.size() > kHeldBackLimit || bytes.find('\f') != std::string_view::npos) {
+        flush();
+    }
+}
+
+void PrinterSink::flush() {
+    if (!held_.empty() && !failed()) {
+        writeOut(held_);
+    }
+    held_.clear();
+}
+
+std::string PrinterSink::finish() {
+    flush();
+    end();
+    return error_;
+}
+
+void PrinterSink::fail(std::string error) {
+    if (error_.empty()) {
+        error_ = std::move(error);
+    }
+}
+
+FileSink::~FileSink() { finish(); }
 
 std::string FileSink::checkWritable(const std::string& path) {
     struct stat st {};
@@ -35,83 +83,58 @@ std::string FileSink::checkWritable(const std::string& path) {
     return "";
 }
 
-void FileSink::write(std::string_view bytes) {
-    if (!error_.empty() || bytes.empty()) {
-        return;
-    }
+void FileSink::writeOut(std::string_view bytes) {
     if (fd_ < 0) {
         fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+            fail("cannot open " + path_ + ": " + std::strerror(errno));
             return;
         }
     }
-    // Unbuffered, so a printer device gets each page as it is printed.
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error_ = "cannot write to " + path_ + ": " + std::strerror(n < 0 ? errno : EIO);
-            return;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
+    if (const int error = writeAll(fd_, bytes); error != 0) {
+        fail("cannot write to " + path_ + ": " + std::strerror(error));
     }
 }
 
-void FileSink::close() {
-    if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) {
-        error_ = "cannot write to " + path_ + ": " + std::strerror(errno);
+void FileSink::end() {
+    if (fd_ >= 0 && ::close(fd_) != 0) {
+        fail("cannot write to " + path_ + ": " + std::strerror(errno));
     }
     fd_ = -1;
 }
 
-std::string FileSink::finish() {
-    close();
-    return error_;
-}
-
 PipeSink::~PipeSink() { finish(); }
 
-void PipeSink::write(std::string_view bytes) {
-    if (!error_.empty() || bytes.empty()) {
-        return;
-    }
+void PipeSink::writeOut(std::string_view bytes) {
     if (pipe_ == nullptr) {
         // A command that ends early must show up as a write error, not kill the program.
         std::signal(SIGPIPE, SIG_IGN);
         pipe_ = ::popen(command_.c_str(), "we");
         if (pipe_ == nullptr) {
-            error_ = "cannot start the printer command '" + command_ + "': " + std::strerror(errno);
+            fail("cannot start the printer command '" + command_ + "': " + std::strerror(errno));
             return;
         }
     }
-    // Flushed at once, so a command feeding a printer gets each page as it is printed.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), pipe_) != bytes.size() ||
-        std::fflush(pipe_) != 0) {
-        error_ = "cannot write to the printer command '" + command_ + "': " + std::strerror(errno);
+    // Past the stream's buffer: the bytes come held back already, and go out whole.
+    if (const int error = writeAll(::fileno(pipe_), bytes); error != 0) {
+        fail("cannot write to the printer command '" + command_ + "': " + std::strerror(error));
     }
 }
 
-std::string PipeSink::finish() {
+void PipeSink::end() {
     if (pipe_ == nullptr) {
-        return error_;
+        return;
     }
     const int status = ::pclose(pipe_);
     pipe_ = nullptr;
-    if (!error_.empty()) {
-        return error_;
-    }
     const std::string command = "the printer command '" + command_ + "'";
     if (status == -1) {
-        error_ = "cannot wait for " + command + ": " + std::strerror(errno);
+        fail("cannot wait for " + command + ": " + std::strerror(errno));
     } else if (WIFSIGNALED(status)) {
-        error_ = command + " was ended by signal " + std::to_string(WTERMSIG(status));
+        fail(command + " was ended by signal " + std::to_string(WTERMSIG(status)));
     } else if (WEXITSTATUS(status) != 0) {
-        error_ = command + " failed with exit status " + std::to_string(WEXITSTATUS(status));
+        fail(command + " failed with exit status " + std::to_string(WEXITSTATUS(status)));
     }
-    return error_;
 }
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {

@@ -20,6 +20,7 @@ std::optional<Input> Machine::takeInput() {
 }
 
 Input Machine::waitInput() {
+    lpt1.flush();
     while (!inputPending()) host_.waitForKey(*this);
     return *takeInput();
 }

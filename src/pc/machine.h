@@ -53,7 +53,8 @@ public:
     // A keystroke or a click waits to be taken.
     bool inputPending() const { return !keyboard.empty() || !pointer.empty(); }
     // Waits for the next keystroke or click, without echo; they come in the order the user
-    // made them.
+    // made them. What LPT1 holds back is sent first: the printer is not kept waiting on the
+    // user.
     Input waitInput();
     // Waits for one keystroke, without echo. A click counts as a keystroke here, of no key in
     // particular (Key{}, never Escape): a wait for any key, as between pages and after a

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -32,6 +34,40 @@ TEST(FileSink, CreatesNothingUntilTheFirstByteThenAppends) {
     sink.write("\f");
     EXPECT_EQ(sink.finish(), "");
     EXPECT_EQ(readFile(dir / "out.prn"), std::string("old\x1b@\0\xff\f", 8));
+}
+
+// Bytes are held back and go out whole and in order: up to a form feed (so the printer
+// gets each sheet once it is complete), at a flush, past the limit, at the end.
+TEST(FileSink, HoldsBytesBackUntilAFormFeedAFlushOrTheLimit) {
+    TempDir dir;
+    const std::filesystem::path out = dir / "out.prn";
+    {
+        FileSink sink(out.string());
+        sink.write("\x1b@");
+        sink.write("line 1\r\n");
+        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing opened for a line";
+        sink.write("line 2\r\n\f");
+        EXPECT_EQ(readFile(out), "\x1b@line 1\r\nline 2\r\n\f");
+
+        // A form feed inside a piece writes the whole piece out.
+        sink.write("a\fb");
+        EXPECT_EQ(readFile(out), "\x1b@line 1\r\nline 2\r\n\fa\fb");
+
+        sink.write("reset");
+        sink.flush();
+        EXPECT_TRUE(readFile(out).ends_with("\fa\fbreset"));
+
+        // A stream without form feeds is written out once more than the limit is held.
+        const std::string block(PrinterSink::kHeldBackLimit, 'x');
+        sink.write(block);
+        EXPECT_TRUE(readFile(out).ends_with("reset"));
+        sink.write("y");
+        EXPECT_TRUE(readFile(out).ends_with("reset" + block + "y"));
+        sink.write("held at the end");
+    }
+    EXPECT_TRUE(
+        readFile(out).ends_with(std::string(PrinterSink::kHeldBackLimit, 'x') + "yheld at the end"))
+        << "a sink that goes away writes out what it holds";
 }
 
 TEST(FileSink, WriteFailureIsKeptForTheEnd) {
@@ -80,6 +116,34 @@ TEST(PipeSink, CommandGetsTheBytes) {
     EXPECT_EQ(readFile(dir / "piped"), std::string("\x1b"
                                                    "E\0xy",
                                                    5));
+}
+
+// Reads what the file at `path` holds once it is `expected`, waiting for a command writing it
+// at most 10 seconds; else what it holds then.
+std::string contentOnceItIs(const std::filesystem::path& path, const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string content = readFile(path);
+    while (content != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        content = readFile(path);
+    }
+    return content;
+}
+
+// A command feeding a printer has each sheet while the next one is printed, and what a flush
+// sends before the program waits for the user.
+TEST(PipeSink, CommandGetsEachSheetOnceItIsComplete) {
+    TempDir dir;
+    const std::filesystem::path piped = dir / "piped";
+    PipeSink sink("cat > '" + piped.string() + "'");
+    sink.write("\x1b@sheet 1\r\n");
+    sink.write("\f");
+    EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\f"), "\x1b@sheet 1\r\n\f");
+    sink.write("sheet 2\r\n");
+    sink.flush();
+    EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\fsheet 2\r\n"),
+              "\x1b@sheet 1\r\n\fsheet 2\r\n");
+    EXPECT_EQ(sink.finish(), "");
 }
 
 TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -20,9 +21,11 @@ public:
     int polls = 0;
     int presents = 0;
     std::vector<Tone> tones;
+    std::function<void()> atWait;  // what the test looks at while the machine waits
 
     void waitForKey(Machine& machine) override {
         ++waits;
+        if (atWait) atWait();
         if (idleWaits > 0) {
             --idleWaits;
             return;
@@ -52,7 +55,9 @@ private:
 class CountingSink : public ByteSink {
 public:
     void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+    void flush() override { ++flushes; }
     std::vector<std::string> writes;
+    int flushes = 0;
 };
 
 struct MachineTest : testing::Test {
@@ -133,6 +138,26 @@ TEST_F(MachineTest, WaitKeyTakesAClickAsNoKeyAndPollKeyDropsIt) {
     EXPECT_EQ(machine.pollKey(), std::nullopt);
     EXPECT_FALSE(machine.inputPending());
     EXPECT_EQ(host.waits, 1);
+}
+
+// A sink that holds printer bytes back sends them before the user is waited on, even when
+// the key was typed ahead; a poll does not wait and sends nothing.
+TEST_F(MachineTest, WaitsFlushLpt1FirstAndPollsDoNot) {
+    Machine machine(host, printer, manual.clock(), MachineConfig{});
+    std::vector<int> flushesAtWaits;
+    host.atWait = [&] { flushesAtWaits.push_back(printer.flushes); };
+    host.idleWaits = 1;
+    host.waitInputs = {Key::character('a')};
+    machine.lpt1.write("sheet");
+    EXPECT_EQ(machine.waitKey(), Key::character('a'));
+    EXPECT_EQ(flushesAtWaits, (std::vector<int>{1, 1}));
+
+    machine.keyboard.push(Key::character('b'));
+    EXPECT_EQ(machine.waitInput(), Input(Key::character('b')));
+    EXPECT_EQ(printer.flushes, 2);
+    host.pollInputs = {Key::character('c')};
+    EXPECT_EQ(machine.pollKey(), Key::character('c'));
+    EXPECT_EQ(printer.flushes, 2);
 }
 
 TEST_F(MachineTest, ToneIsHeardAndRemembered) {
