@@ -28,8 +28,8 @@ constexpr BasisText kBasisTexts[] = {
     {PriceBasis::close, "ONLY CLOSE DATA USED"},
 };
 
-void printBlankLines(Lpt1& lpt1, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) lpt1.write(kLineEnd);
+void appendBlankLines(std::string& block, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) block += kLineEnd;
 }
 
 // The index whose prices a file holds: every file the run can choose holds the DJI.
@@ -60,36 +60,35 @@ double scaleValue(const PriceScale& scale, int32_t k) {
 
 }  // namespace
 
-void printTitleBlock(const ChartRun& run, Lpt1& lpt1) {
+std::string titleBlock(const ChartRun& run) {
     const std::optional<PrintedChart> chart = printedChartFor(run.settings);
-    if (!chart) return;
+    if (!chart) return {};
     const ChartSettings& settings = run.settings;
-    printBlankLines(lpt1, chart->density->blanksBeforeTitle);
+    std::string block;
+    appendBlankLines(block, chart->density->blanksBeforeTitle);
 
     const float percent = (run.scale.scaleRatio - 1.0f) * 100.0f;
-    std::string line = "EACH 17 CPI CHARACTER = " + fittedPattern(percent, "#.##") + " PERCENT";
+    block += "EACH 17 CPI CHARACTER = " + fittedPattern(percent, "#.##") + " PERCENT";
     if (chart->period == nullptr) {
-        line += "   -- REVERSALS = " + fittedPattern(settings.reversalPercent, "##.##") +
-                " PERCENT --    ";
-        line += kPointAndFigureTitle;
+        block += "   -- REVERSALS = " + fittedPattern(settings.reversalPercent, "##.##") +
+                 " PERCENT --    ";
+        block += kPointAndFigureTitle;
     } else {
-        line += std::string(39, ' ');
-        line += chart->period->title;
+        block += std::string(39, ' ');
+        block += chart->period->title;
     }
-    line += indexName(settings.dataFileName);
-    line += "  --  ";
+    block += indexName(settings.dataFileName);
+    block += "  --  ";
     // The line ends also after a basis without a text, so the sheet keeps its line count.
-    line += basisText(settings.priceBasis);
-    line += kLineEnd;
-    lpt1.write(line);
+    block += basisText(settings.priceBasis);
+    block += kLineEnd;
+    return block;
 }
 
-void printScaleBlock(const ChartRun& run, Lpt1& lpt1) {
+std::string scaleBlock(const ChartRun& run) {
     const std::optional<PrintedChart> chart = printedChartFor(run.settings);
-    if (!chart) return;
+    if (!chart) return {};
     const LineLayout& layout = *chart->layout;
-    printBlankLines(lpt1, chart->density->blanksAroundScale);
-
     std::string line;
     for (const Heading& heading : layout.headings) {
         if (heading.column == 0) break;
@@ -101,10 +100,13 @@ void printScaleBlock(const ChartRun& run, Lpt1& lpt1) {
         const int32_t k = mark * layout.markSpacing;
         placeAt(line, layout.origin + k + 1, "x" + plainDecimal(scaleValue(run.scale, k)));
     }
-    line += kLineEnd;
-    lpt1.write(line);
 
-    printBlankLines(lpt1, chart->density->blanksAroundScale);
+    std::string block;
+    appendBlankLines(block, chart->density->blanksAroundScale);
+    block += line;
+    block += kLineEnd;
+    appendBlankLines(block, chart->density->blanksAroundScale);
+    return block;
 }
 
 }  // namespace dji

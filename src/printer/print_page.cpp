@@ -176,13 +176,15 @@ void printPage(ChartRun& run, Machine& machine) {
     const std::optional<PrintedChart> chart = printedChartFor(run.settings);
     if (!chart) return;
     fitScale(run, *chart);
-    printTitleBlock(run, machine.lpt1);
-    printScaleBlock(run, machine.lpt1);
+    // The scale block is the same above and below the lines.
+    const std::string scale = scaleBlock(run);
+    machine.lpt1.write(titleBlock(run));
+    machine.lpt1.write(scale);
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
         machine.lpt1.write(chartLine(run, *chart, slot) + "\r\n");
         pollForEscape(machine);
     }
-    printScaleBlock(run, machine.lpt1);
+    machine.lpt1.write(scale);
     machine.lpt1.write(std::string_view(&kFormFeed, 1));
     // The printed page is the last output of a page whenever the printer is a target.
     if (showsPrinter(run.settings.displayTarget)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "chart/chart_run.h"
 #include "chart/page_outputs.h"
 #include "pc/machine.h"
@@ -9,8 +11,10 @@ namespace dji {
 // block again and a form feed; polls for Escape (throws ChartAbandoned) and carries the page
 // over.
 void printPage(ChartRun& run, Machine& machine);
-void printTitleBlock(const ChartRun& run, Lpt1& lpt1);
-void printScaleBlock(const ChartRun& run, Lpt1& lpt1);
+// The blocks of a sheet for the scale as it stands, with their line ends; "" for a run
+// without a printed layout.
+std::string titleBlock(const ChartRun& run);
+std::string scaleBlock(const ChartRun& run);
 
 // The printed page of the runs on one machine, sent to its LPT1; it counts the sheets
 // printed whole.

@@ -64,8 +64,7 @@ TEST(PrintTitleBlock, TitleLineByChart) {
                             .priceBasis = test::basis(row.priceBasis),
                             .reversalPercent = row.reversalPercent});
         tm.run.scale.scaleRatio = row.scaleRatio;
-        printTitleBlock(tm.run, tm.machine.lpt1);
-        EXPECT_EQ(tm.printer.bytes(),
+        EXPECT_EQ(titleBlock(tm.run),
                   lineEnds(2) + "EACH 17 CPI CHARACTER = " + row.title + "\r\n");
     }
 }
@@ -77,8 +76,7 @@ TEST(PrintTitleBlock, BlankLinesBeforeTheTitleByDensity) {
         test::SheetRig tm;
         setUpSheet(tm.run, {.linesPerInch = lpi});
         tm.run.scale.scaleRatio = 1.0125f;
-        printTitleBlock(tm.run, tm.machine.lpt1);
-        EXPECT_TRUE(tm.printer.bytes().starts_with(lineEnds(blankLines) + "EACH 17 CPI"));
+        EXPECT_TRUE(titleBlock(tm.run).starts_with(lineEnds(blankLines) + "EACH 17 CPI"));
     }
 }
 
@@ -101,8 +99,7 @@ TEST(PrintScaleBlock, PlainScaleLineAtOffsetZero) {
         tm.run.scale.scaleRatio = 1.0125f;
         tm.run.scale.scaleBase = 61913;
         tm.run.scale.scaleOffset = 0;
-        printScaleBlock(tm.run, tm.machine.lpt1);
-        EXPECT_EQ(tm.printer.bytes(), lineEnds(blankLines) + scaleLine + lineEnds(blankLines));
+        EXPECT_EQ(scaleBlock(tm.run), lineEnds(blankLines) + scaleLine + lineEnds(blankLines));
     }
 }
 
@@ -113,8 +110,7 @@ TEST(PrintScaleBlock, MarksBelowOnePointLoseTheirLeadingZero) {
     tm.run.scale.scaleBase = 61913;
     // 61913 * 1.0125 ^ -600 hundredths is 0.36 points.
     tm.run.scale.scaleOffset = -600;
-    printScaleBlock(tm.run, tm.machine.lpt1);
-    EXPECT_EQ(tm.printer.bytes(), atColumns({{10, "x .4 "},
+    EXPECT_EQ(scaleBlock(tm.run), atColumns({{10, "x .4 "},
                                              {29, "x .5 "},
                                              {48, "x .6 "},
                                              {67, "x .7 "},
