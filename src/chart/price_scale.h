@@ -24,16 +24,36 @@ inline bool isIndexFile(std::string_view dataFileName) {
     return dataFileName.starts_with("TRH00") || dataFileName == "TRNDHIST.DAT";
 }
 
-// The scale position of a price before the window's offset:
-// FIX(ln(price / scaleBase) / ln(scaleRatio)) + 1.
+// The positions of prices on one scale, as scalePosition and windowPosition below give them,
+// for an output that places many prices on a page: ln(scaleRatio), which every position
+// divides by, is worked out once for the scale it was made from.
+class ScalePositions {
+public:
+    explicit ScalePositions(const PriceScale& scale)
+        : scale_(scale), logRatio_(std::log(double{scale.scaleRatio})) {}
+
+    // The scale position of a price before the window's offset:
+    // FIX(ln(price / scaleBase) / ln(scaleRatio)) + 1.
+    double scalePosition(double price) const {
+        return fix(std::log(price / scale_.scaleBase) / logRatio_) + 1;
+    }
+
+    // The position of a price in the window, rounded half to even.
+    int32_t windowPosition(double price) const {
+        return roundHalfEven(scalePosition(price) - double{scale_.scaleOffset});
+    }
+
+private:
+    PriceScale scale_;
+    double logRatio_;
+};
+
 inline double scalePosition(double price, const PriceScale& scale) {
-    const double units = std::log(price / scale.scaleBase) / std::log(double{scale.scaleRatio});
-    return fix(units) + 1;
+    return ScalePositions(scale).scalePosition(price);
 }
 
-// The position of a price in the window, rounded half to even.
 inline int32_t windowPosition(double price, const PriceScale& scale) {
-    return roundHalfEven(scalePosition(price, scale) - double{scale.scaleOffset});
+    return ScalePositions(scale).windowPosition(price);
 }
 
 }  // namespace dji

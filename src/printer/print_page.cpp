@@ -119,10 +119,10 @@ char fillerFor(LineFiller filler, bool dated) {
 }
 
 // The chart line of one slot, without its line end; empty for an empty slot.
-std::string chartLine(const ChartRun& run, const PrintedChart& chart, int32_t slot) {
+std::string chartLine(const ChartRun& run, const PrintedChart& chart,
+                      const ScalePositions& positions, int32_t slot) {
     const ChartColumns& columns = run.columns;
     const ChartSettings& settings = run.settings;
-    const PriceScale& scale = run.scale;
     const LineLayout& layout = *chart.layout;
     const DensityRow& density = *chart.density;
     if (columns.columnDate[slot] == 0) return {};
@@ -137,8 +137,8 @@ std::string chartLine(const ChartRun& run, const PrintedChart& chart, int32_t sl
                   ' ');
     }
 
-    int32_t qLow = windowPosition(span->low, scale);
-    int32_t qHigh = windowPosition(span->high, scale);
+    int32_t qLow = positions.windowPosition(span->low);
+    int32_t qHigh = positions.windowPosition(span->high);
     bool rising = true;
     const ColumnDirection firstDirection = run.firstColumnDirection;
     if (hasDirection(firstDirection)) {
@@ -161,7 +161,7 @@ std::string chartLine(const ChartRun& run, const PrintedChart& chart, int32_t sl
     // The close marker replaces a box of the bar; a close outside the bar has none.
     const int32_t close = columns.columnClose[slot];
     if (chart.period != nullptr && settings.priceBasis != PriceBasis::highLow && close > 0) {
-        const int32_t qClose = windowPosition(close, scale);
+        const int32_t qClose = positions.windowPosition(close);
         if (qClose >= qLow && qClose <= qHigh) {
             text[static_cast<size_t>(layout.origin + qClose - 1)] =
                 static_cast<char>(density.closeMarker);
@@ -180,8 +180,10 @@ void printPage(ChartRun& run, Machine& machine) {
     const std::string scale = scaleBlock(run);
     machine.lpt1.write(titleBlock(run));
     machine.lpt1.write(scale);
+    // ln(scaleRatio) once for the whole sheet.
+    const ScalePositions positions(run.scale);
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        machine.lpt1.write(chartLine(run, *chart, slot) + "\r\n");
+        machine.lpt1.write(chartLine(run, *chart, positions, slot) + "\r\n");
         pollForEscape(machine);
     }
     machine.lpt1.write(scale);
