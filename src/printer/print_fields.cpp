@@ -9,9 +9,6 @@ namespace dji {
 
 namespace {
 
-constexpr size_t kLabelWidth = 7;
-constexpr size_t kDateWidth = 8;
-
 template <typename Float>
 std::string fitPattern(Float value, std::string_view pattern) {
     const size_t width = pattern.size();
@@ -29,19 +26,34 @@ std::string fitPattern(Float value, std::string_view pattern) {
 
 }  // namespace
 
-std::string labelField(int32_t value) {
+void appendLabelField(std::string& line, int32_t value) {
     // One place of the field stays blank, to part the label from the text before it.
-    constexpr size_t kRoom = kLabelWidth - 1;
-    std::string text = std::to_string(value);
-    if (text.size() > kRoom && value > 0) text = std::to_string((int64_t{value} + 50) / 100) + ".";
-    if (text.size() > kRoom) text = std::string(kRoom, '*');
-    return std::string(kLabelWidth - text.size(), ' ') + text;
+    constexpr size_t kRoom = kLabelFieldWidth - 1;
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    if (static_cast<size_t>(end - text) > kRoom && value > 0) {
+        end = std::to_chars(text, text + sizeof text, (int64_t{value} + 50) / 100).ptr;
+        *end++ = '.';
+    }
+    const auto size = static_cast<size_t>(end - text);
+    if (size > kRoom) {
+        line.append(kLabelFieldWidth - kRoom, ' ');
+        line.append(kRoom, '*');
+        return;
+    }
+    line.append(kLabelFieldWidth - size, ' ');
+    line.append(text, size);
 }
 
-std::string dateField(int32_t date) {
-    const std::string text = std::to_string(date);
-    if (text.size() > kDateWidth) return std::string(kDateWidth, '*');
-    return text + std::string(kDateWidth - text.size(), ' ');
+void appendDateField(std::string& line, int32_t date) {
+    char text[12];
+    const auto size = static_cast<size_t>(std::to_chars(text, text + sizeof text, date).ptr - text);
+    if (size > kDateFieldWidth) {
+        line.append(kDateFieldWidth, '*');
+        return;
+    }
+    line.append(text, size);
+    line.append(kDateFieldWidth - size, ' ');
 }
 
 std::string fittedPattern(double value, std::string_view pattern) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -6,17 +7,20 @@
 namespace dji {
 
 // Fields of the printed sheet. Each keeps its width whatever its value, so that a value too
-// large for its field never moves the columns after it.
+// large for its field never moves the columns after it. The fields of a chart line are
+// appended to the line being built, which every line of a sheet reuses.
 
 // A price label of 7 characters, in hundredths of a point right-aligned after at least one
 // blank: " 123456". From 1,000,000 hundredths (10,000 points) on, the label is the price in
 // whole points, rounded half up, followed by a point, which a label in hundredths never has:
 // 1234567 is " 12346.". A label that does not fit even so is " ******".
-std::string labelField(int32_t value);
+inline constexpr size_t kLabelFieldWidth = 7;
+void appendLabelField(std::string& line, int32_t value);
 
 // The date text of a chart line, 8 characters: the digits of the date, padded with blanks on
 // the right; "********" when the date has more than 8 characters.
-std::string dateField(int32_t date);
+inline constexpr size_t kDateFieldWidth = 8;
+void appendDateField(std::string& line, int32_t date);
 
 // A pattern field such as "#.##" or "##.##" that keeps the pattern's width: a value too wide
 // for the pattern loses decimals first ("##.##" shows 150 as "150.0"), and one too wide even

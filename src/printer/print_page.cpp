@@ -86,24 +86,32 @@ void fitScale(ChartRun& run, const PrintedChart& chart) {
     }
 }
 
-// The label text of a chart line between the date text's blank and the filler.
-std::string lineLabels(const LineLayout& layout, const ChartColumns& columns, int32_t slot,
-                       bool dated, bool rising) {
-    const std::string blanks(7, ' ');
+// Appends the label text of a chart line, between the date text's blank and the filler.
+void appendLabels(std::string& text, const LineLayout& layout, const ChartColumns& columns,
+                  int32_t slot, bool dated, bool rising) {
     switch (layout.labels) {
     case LineLabels::none:
-        return {};
+        return;
     case LineLabels::highLowClose:
-        return labelField(columns.columnHigh[slot]) + labelField(columns.columnLow[slot]) +
-               labelField(columns.columnClose[slot]);
+        appendLabelField(text, columns.columnHigh[slot]);
+        appendLabelField(text, columns.columnLow[slot]);
+        appendLabelField(text, columns.columnClose[slot]);
+        return;
     case LineLabels::pointAndFigure:
-        return rising ? blanks + labelField(columns.columnHigh[slot])
-                      : labelField(columns.columnLow[slot]) + blanks;
+        if (rising) {
+            text.append(kLabelFieldWidth, ' ');
+            appendLabelField(text, columns.columnHigh[slot]);
+        } else {
+            appendLabelField(text, columns.columnLow[slot]);
+            text.append(kLabelFieldWidth, ' ');
+        }
+        return;
     case LineLabels::lowHighByDate:
-        return (dated ? "" : blanks + blanks) + labelField(columns.columnLow[slot]) +
-               labelField(columns.columnHigh[slot]);
+        if (!dated) text.append(2 * kLabelFieldWidth, ' ');
+        appendLabelField(text, columns.columnLow[slot]);
+        appendLabelField(text, columns.columnHigh[slot]);
+        return;
     }
-    return {};
 }
 
 char fillerFor(LineFiller filler, bool dated) {
@@ -118,22 +126,27 @@ char fillerFor(LineFiller filler, bool dated) {
     return ' ';
 }
 
-// The chart line of one slot, without its line end; empty for an empty slot.
-std::string chartLine(const ChartRun& run, const PrintedChart& chart,
-                      const ScalePositions& positions, int32_t slot) {
+// Makes `text` the chart line of one slot, without its line end; empty for an empty slot.
+void makeChartLine(std::string& text, const ChartRun& run, const PrintedChart& chart,
+                   const ScalePositions& positions, int32_t slot) {
     const ChartColumns& columns = run.columns;
     const ChartSettings& settings = run.settings;
     const LineLayout& layout = *chart.layout;
     const DensityRow& density = *chart.density;
-    if (columns.columnDate[slot] == 0) return {};
+    text.clear();
+    if (columns.columnDate[slot] == 0) return;
     const std::optional<Span> span = slotSpan(columns, slot);
-    if (!span) return {};
+    if (!span) return;
 
     const int32_t line = slot - run.pageFirstColumn;
     const bool dated = line % density.dateEvery == 0;
-    std::string date = dated ? dateField(columns.columnDate[slot]) : std::string(8, ' ');
+    if (dated) {
+        appendDateField(text, columns.columnDate[slot]);
+    } else {
+        text.append(kDateFieldWidth, ' ');
+    }
     if (chart.period != nullptr) {
-        std::fill(date.begin() + static_cast<std::ptrdiff_t>(chart.period->dateDigits), date.end(),
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(chart.period->dateDigits), text.end(),
                   ' ');
     }
 
@@ -154,7 +167,8 @@ std::string chartLine(const ChartRun& run, const PrintedChart& chart,
                                                                     : density.boxes;
     const char box = static_cast<char>(rising ? boxes.rising : boxes.falling);
 
-    std::string text = date + " " + lineLabels(layout, columns, slot, dated, rising);
+    text += ' ';
+    appendLabels(text, layout, columns, slot, dated, rising);
     text.resize(static_cast<size_t>(layout.origin + qLow - 1), fillerFor(layout.filler, dated));
     text.append(static_cast<size_t>(qHigh - qLow + 1), box);
 
@@ -167,7 +181,6 @@ std::string chartLine(const ChartRun& run, const PrintedChart& chart,
                 static_cast<char>(density.closeMarker);
         }
     }
-    return text;
 }
 
 }  // namespace
@@ -180,10 +193,13 @@ void printPage(ChartRun& run, Machine& machine) {
     const std::string scale = scaleBlock(run);
     machine.lpt1.write(titleBlock(run));
     machine.lpt1.write(scale);
-    // ln(scaleRatio) once for the whole sheet.
+    // One line buffer and one ln(scaleRatio) for the whole sheet.
     const ScalePositions positions(run.scale);
+    std::string line;
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
-        machine.lpt1.write(chartLine(run, *chart, positions, slot) + "\r\n");
+        makeChartLine(line, run, *chart, positions, slot);
+        line += "\r\n";
+        machine.lpt1.write(line);
         pollForEscape(machine);
     }
     machine.lpt1.write(scale);

@@ -7,6 +7,14 @@
 namespace dji {
 namespace {
 
+// A field appended to a line that holds text already, which it keeps.
+template <typename Value>
+std::string appended(void (*append)(std::string&, Value), Value value) {
+    std::string line = "text";
+    append(line, value);
+    return line;
+}
+
 TEST(PrintFields, LabelFieldKeepsSevenCharacters) {
     const std::pair<int32_t, std::string> rows[] = {
         {0, "      0"},
@@ -27,15 +35,20 @@ TEST(PrintFields, LabelFieldKeepsSevenCharacters) {
         {-100000, " ******"},
     };
     for (const auto& [value, field] : rows) {
-        EXPECT_EQ(labelField(value), field) << value;
+        EXPECT_EQ(appended(appendLabelField, value), "text" + field) << value;
     }
 }
 
 TEST(PrintFields, DateFieldKeepsEightCharacters) {
-    EXPECT_EQ(dateField(19950615), "19950615");
-    EXPECT_EQ(dateField(19950000), "19950000");
-    EXPECT_EQ(dateField(123), "123     ");
-    EXPECT_EQ(dateField(123456789), "********");
+    const std::pair<int32_t, std::string> rows[] = {
+        {19950615, "19950615"},
+        {19950000, "19950000"},
+        {123, "123     "},
+        {123456789, "********"},
+    };
+    for (const auto& [date, field] : rows) {
+        EXPECT_EQ(appended(appendDateField, date), "text" + field) << date;
+    }
 }
 
 TEST(PrintFields, FittedPatternKeepsThePatternWidth) {
