@@ -132,13 +132,16 @@ double leadingNumber(std::string_view text) {
         negative = text[pos] == '-';
         ++pos;
     }
+    const size_t start = pos;
     const std::string_view whole = digitsAt(text, pos);
     std::string_view fraction;
     if (pos < text.size() && text[pos] == '.') fraction = digitsAt(text, ++pos);
     if (whole.empty() && fraction.empty()) return 0;
 
-    // The number in the one form from_chars reads, which knows no locale.
-    std::string number = std::string(whole) + "." + std::string(fraction);
+    // The digits and point as written are the form from_chars reads, which knows no locale;
+    // only an exponent is written out again, as "e" whatever letter marked it.
+    std::string_view number = text.substr(start, pos - start);
+    std::string withExponent;
     std::string_view exponent;
     bool exponentNegative = false;
     if (pos < text.size() && std::string_view("EeDd").find(text[pos]) != std::string_view::npos) {
@@ -148,7 +151,11 @@ double leadingNumber(std::string_view text) {
             ++at;
         }
         exponent = digitsAt(text, at);
-        if (!exponent.empty()) number += (exponentNegative ? "e-" : "e") + std::string(exponent);
+        if (!exponent.empty()) {
+            withExponent = std::string(number) + (exponentNegative ? "e-" : "e");
+            withExponent += exponent;
+            number = withExponent;
+        }
     }
 
     double value = 0;
