@@ -101,18 +101,6 @@ std::string_view digitsAt(std::string_view text, size_t& pos) {
 
 }  // namespace
 
-int32_t roundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLowest = std::numeric_limits<int32_t>::min();
-    constexpr double kHighest = std::numeric_limits<int32_t>::max();
-    double nearest = std::floor(value);
-    const double rest = value - nearest;  // exact: both lie within one unit
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(nearest, 2.0) != 0)) nearest += 1;
-    return static_cast<int32_t>(std::clamp(nearest, kLowest, kHighest));
-}
-
-double fix(double value) { return std::trunc(value); }
-
 std::string plainNumber(int64_t value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }

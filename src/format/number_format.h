@@ -1,15 +1,27 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace dji {
 
 // A floating value stored into an integer: nearest, ties to even. Values beyond the 32-bit
-// range give its nearest end, NaN gives 0.
-int32_t roundHalfEven(double value);
+// range give its nearest end, NaN gives 0. Inline, as FIX below: every price position and
+// every record's date goes through them.
+inline int32_t roundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    double nearest = std::floor(value);
+    const double rest = value - nearest;  // exact: both lie within one unit
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(nearest, 2.0) != 0)) nearest += 1;
+    return static_cast<int32_t>(std::clamp(nearest, kLowest, kHighest));
+}
 // FIX: truncation toward zero.
-double fix(double value);
+inline double fix(double value) { return std::trunc(value); }
 
 // A number as PRINT shows it: a blank in place of the sign (or "-"), the digits, one
 // trailing blank: " 123 ", "-5 ".
