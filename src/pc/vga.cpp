@@ -61,6 +61,7 @@ bool Vga::setMode(VideoMode mode) {
     mode_ = mode;
     palette_ = kDefaultPalette;
     plane_.fill(0);
+    shownGlyphs_.fill(kNoGlyph);
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
@@ -77,6 +78,7 @@ void Vga::setPalette(int attribute, int32_t packed) {
 
 void Vga::clear(uint8_t attr) {
     plane_.fill(attr & kAttrMask);
+    shownGlyphs_.fill(kNoGlyph);
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
@@ -85,10 +87,12 @@ void Vga::clear(uint8_t attr) {
 void Vga::setPixel(int x, int y, uint8_t attr) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
     plane_[y * kWidth + x] = attr & kAttrMask;
+    shownGlyphs_[(y / kGlyphHeight) * kTextCols + x / kGlyphWidth] = kNoGlyph;
     ++version_;
 }
 
 void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
+    forgetGlyphs(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     // Draw from the left end (the top end of a vertical line), so the pixels and the mask
     // phase do not depend on the order the end points are given in.
     if (x2 < x1 || (x2 == x1 && y2 < y1)) {
@@ -150,6 +154,7 @@ void Vga::fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) plane_[y * kWidth + x] = attr & kAttrMask;
     }
+    forgetGlyphs(left, top, right, bottom);
     ++version_;
 }
 
@@ -165,7 +170,12 @@ void Vga::print(std::string_view text, bool newline) {
         textRow_ = std::min(textRow_ + 1, kTextRows);
     };
     for (char c : text) {
-        drawGlyph(textRow_, textCol_, static_cast<uint8_t>(c));
+        const auto ch = static_cast<uint8_t>(c);
+        int16_t& shown = shownGlyphs_[(textRow_ - 1) * kTextCols + textCol_ - 1];
+        if (shown != ch) {
+            drawGlyph(textRow_, textCol_, ch);
+            shown = ch;
+        }
         if (++textCol_ > kTextCols) lineEnd();
     }
     if (newline) lineEnd();
@@ -198,6 +208,20 @@ void Vga::drawGlyph(int row, int col, uint8_t ch) {
     const int top = (row - 1) * kGlyphHeight;
     for (int r = 0; r < kGlyphHeight; ++r) {
         std::memcpy(&plane_[(top + r) * kWidth + left], kRowPixels[glyph[r]].data(), kGlyphWidth);
+    }
+}
+
+void Vga::forgetGlyphs(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, kWidth - 1);
+    bottom = std::min<int64_t>(bottom, kHeight - 1);
+    if (left > right || top > bottom) return;
+    const int64_t firstCol = left / kGlyphWidth;
+    const int64_t lastCol = right / kGlyphWidth;
+    for (int64_t row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) {
+        const auto cells = shownGlyphs_.begin() + row * kTextCols;
+        std::fill(cells + firstCol, cells + lastCol + 1, kNoGlyph);
     }
 }
 

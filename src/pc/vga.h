@@ -28,7 +28,7 @@ public:
     static constexpr int kTextRows = 30;
     static constexpr int kTextCols = 80;
 
-    explicit Vga(bool present = true) : present_(present) {}
+    explicit Vga(bool present = true) : present_(present) { shownGlyphs_.fill(kNoGlyph); }
 
     // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
     // Every mode set clears the graphics plane, loads the mode 12h default palette and homes
@@ -64,14 +64,22 @@ public:
     int textCol() const { return textCol_; }
     // Prints at the cursor in attribute 15 on 0, wrapping after column 80; a line end moves
     // to the next row's column 1. The page never scrolls: on row 30 a line end or a wrap
-    // keeps the cursor on row 30 and returns it to column 1.
+    // keeps the cursor on row 30 and returns it to column 1. A cell that shows the glyph
+    // already, as print left it and nothing has drawn over it since, is not drawn again.
     void print(std::string_view text, bool newline);
 
     const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }
     uint64_t version() const { return version_; }
 
 private:
+    // No glyph known: anything but print has drawn in the cell since.
+    static constexpr int16_t kNoGlyph = -1;
+
     void drawGlyph(int row, int col, uint8_t ch);
+    // Forgets the glyphs of the cells that pixels from (left, top) to (right, bottom) lie in;
+    // the corners may lie off the screen.
+    void forgetGlyphs(int64_t left, int64_t top, int64_t right, int64_t bottom);
+
     bool present_;
     VideoMode mode_ = VideoMode::Text80;
     std::array<Dac, 16> palette_ = defaultPalette();
@@ -79,6 +87,9 @@ private:
     int textRow_ = 1;
     int textCol_ = 1;
     uint64_t version_ = 0;
+    // The glyph print drew in each text cell, row by row: the progress readout reprints
+    // mostly the same digits for every column.
+    std::array<int16_t, kTextRows * kTextCols> shownGlyphs_;
 };
 
 }  // namespace dji

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -390,6 +391,46 @@ TEST(VgaTextTest, WrapsAndLineEndsWithoutScrolling) {
     expectGlyphAt(*vga, 30, 80, 'Y');
     expectGlyphAt(*vga, 30, 1, 'Z');
     expectGlyphAt(*vga, 29, 1, 'Q');
+}
+
+// Print leaves alone a cell that shows its glyph already: whatever draws in a cell between
+// two prints of the same text must make the second print draw it again.
+TEST(VgaTextTest, TextPrintedAgainShowsOverWhatDrewInItsCells) {
+    struct Case {
+        const char* name;
+        void (*overdraw)(Vga&);
+    };
+    // The readout's cells: row 1, columns 70 to 78, pixels x 552 to 623, y 0 to 15.
+    const Case cases[] = {
+        {"nothing", [](Vga&) {}},
+        {"a palette change", [](Vga& v) { v.setPalette(15, 7); }},
+        {"a pixel", [](Vga& v) { v.setPixel(611, 9, 4); }},
+        {"a rectangle", [](Vga& v) { v.fillRect(530, 14, 553, 30, 4); }},
+        {"a bar from below", [](Vga& v) { v.line(600, 200, 600, 15, 4); }},
+        {"a dotted line across", [](Vga& v) { v.line(0, 3, 639, 3, 4, 0x8888); }},
+        {"a slanted line", [](Vga& v) { v.line(540, 40, 630, -25, 4); }},
+        {"a line from far away", [](Vga& v) { v.line(INT_MIN, INT_MIN, 560, 6, 4); }},
+        {"a clear", [](Vga& v) { v.clear(4); }},
+        {"a clear to 0", [](Vga& v) { v.clear(); }},
+        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"other digits", [](Vga& v) { v.locate(1, 70), v.print(" 19951231", false); }},
+    };
+    const std::string readout = " 19950101";
+    for (const Case& c : cases) {
+        auto vga = graphicsVga();
+        vga->fillRect(0, 0, 639, 479, 2);
+        vga->locate(1, 70);
+        vga->print(readout, true);
+        c.overdraw(*vga);
+        const uint64_t before = vga->version();
+        vga->locate(1, 70);
+        vga->print(readout, true);
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < readout.size(); ++i) {
+            expectGlyphAt(*vga, 1, 70 + static_cast<int>(i), static_cast<uint8_t>(readout[i]));
+        }
+        EXPECT_GT(vga->version(), before);
+    }
 }
 
 TEST(VgaTextTest, LocateKeepsTheCursorOnTheGrid) {
