@@ -1,11 +1,10 @@
 #include "pc/vga.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "pc/font.h"
+#include "pc/line_pixels.h"
 
 namespace dji {
 
@@ -36,20 +35,17 @@ constexpr std::array<Dac, 16> kDefaultPalette = {{
     {63, 63, 63},
 }};
 
-// Where step `step` of a line lies across its major axis: quotient and remainder of
-// (2 * step * minorDelta + steps) / (2 * steps), that is step * minorDelta / steps rounded
-// half away from the start. Exact for any pair of int end points.
-struct MinorPosition {
-    int64_t offset = 0;
-    int64_t remainder = 0;
-};
-
-MinorPosition minorPosition(int64_t step, int64_t minorDelta, int64_t steps) {
-    __extension__ using Wide = unsigned __int128;
-    const Wide numerator = Wide(2) * Wide(step) * Wide(minorDelta) + Wide(steps);
-    const Wide denominator = Wide(2) * Wide(steps);
-    return MinorPosition{static_cast<int64_t>(numerator / denominator),
-                         static_cast<int64_t>(numerator % denominator)};
+// Steps `first` to `last` of a line along one axis: step i is plane index start + i * stride.
+// The mask as forEachLinePixel applies it; the steps given are all on the screen.
+void drawAxisSteps(uint8_t* plane, int64_t start, int64_t stride, int64_t first, int64_t last,
+                   uint16_t mask, uint8_t attr) {
+    if (mask == 0xFFFF) {
+        for (int64_t i = first; i <= last; ++i) plane[start + i * stride] = attr;
+        return;
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        if ((mask >> (15 - i % 16)) & 1) plane[start + i * stride] = attr;
+    }
 }
 
 }  // namespace
@@ -93,55 +89,27 @@ void Vga::setPixel(int x, int y, uint8_t attr) {
 
 void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
     forgetGlyphs(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-    // Draw from the left end (the top end of a vertical line), so the pixels and the mask
-    // phase do not depend on the order the end points are given in.
-    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int64_t dx = int64_t{x2} - x1;
-    const int64_t dy = std::abs(int64_t{y2} - y1);
-    const int64_t sy = y2 < y1 ? -1 : 1;
-    const bool xMajor = dx >= dy;
-    const int64_t steps = xMajor ? dx : dy;
-    const int64_t minorDelta = xMajor ? dy : dx;
-
-    // Step i lies at major offset i and at minorPosition(i) across. The mask counts steps
-    // from the start, on the screen or not, but only the steps whose major coordinate is on
-    // the screen are walked, so a line with far-away ends costs no more than a short one.
-    int64_t first = 0;
-    int64_t last = steps;
-    if (xMajor) {
-        first = std::max<int64_t>(first, -int64_t{x1});
-        last = std::min<int64_t>(last, kWidth - 1 - int64_t{x1});
-    } else if (sy > 0) {
-        first = std::max<int64_t>(first, -int64_t{y1});
-        last = std::min<int64_t>(last, kHeight - 1 - int64_t{y1});
+    const uint8_t value = attr & kAttrMask;
+    // The bars of a chart and its grid run along an axis: their steps need no position
+    // across, and the clipped range of steps is all on the screen.
+    if (y1 == y2) {
+        const int64_t left = std::min(x1, x2);
+        if (y1 >= 0 && y1 < kHeight) {
+            const int64_t steps = int64_t{std::max(x1, x2)} - left;
+            drawAxisSteps(plane_.data(), int64_t{y1} * kWidth + left, 1,
+                          std::max<int64_t>(0, -left), std::min<int64_t>(steps, kWidth - 1 - left),
+                          mask, value);
+        }
+    } else if (x1 == x2) {
+        const int64_t top = std::min(y1, y2);
+        if (x1 >= 0 && x1 < kWidth) {
+            const int64_t steps = int64_t{std::max(y1, y2)} - top;
+            drawAxisSteps(plane_.data(), top * kWidth + x1, kWidth, std::max<int64_t>(0, -top),
+                          std::min<int64_t>(steps, kHeight - 1 - top), mask, value);
+        }
     } else {
-        first = std::max<int64_t>(first, int64_t{y1} - (kHeight - 1));
-        last = std::min<int64_t>(last, int64_t{y1});
-    }
-    if (first > last) return;
-
-    if (steps == 0) {  // a single point: the first bit of the mask decides
-        if (mask & 0x8000) setPixel(x1, y1, attr);
-        return;
-    }
-    const int64_t twiceSteps = 2 * steps;
-    auto [offset, remainder] = minorPosition(first, minorDelta, steps);
-    for (int64_t i = first; i <= last; ++i) {
-        if ((mask >> (15 - i % 16)) & 1) {
-            const int64_t x = xMajor ? x1 + i : x1 + offset;
-            const int64_t y = xMajor ? y1 + sy * offset : y1 + sy * i;
-            if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
-                plane_[y * kWidth + x] = attr & kAttrMask;
-            }
-        }
-        remainder += 2 * minorDelta;
-        if (remainder >= twiceSteps) {
-            remainder -= twiceSteps;
-            ++offset;
-        }
+        forEachLinePixel(x1, y1, x2, y2, mask, kWidth, kHeight,
+                         [this, value](int x, int y) { plane_[y * kWidth + x] = value; });
     }
     ++version_;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "pc/font.h"
+#include "pc/line_pixels.h"
 
 namespace dji {
 namespace {
@@ -304,6 +306,48 @@ TEST(VgaLineTest, ClipsToTheScreen) {
             EXPECT_LE(std::abs(y - exact), 0.5) << x;
         }
         EXPECT_EQ(found, std::lround(exact) >= 0 && std::lround(exact) < Vga::kHeight ? 1 : 0) << x;
+    }
+}
+
+struct MaskedLine {
+    int x1, y1, x2, y2;
+    uint16_t mask;
+};
+
+// Horizontal and vertical lines between every two of the ends, at every place across, with
+// every mask: ends and places off the screen, at its edges and far away.
+std::vector<MaskedLine> linesAlongTheAxes() {
+    const int ends[] = {INT_MIN, -70000, -17, -1, 0, 15, 16, 300, 479, 480, 639, 640, INT_MAX};
+    const int across[] = {INT_MIN, -1, 0, 27, 479, 480, 639, 640};
+    const uint16_t masks[] = {0xFFFF, 0x8000, 0x0001, 0x2008, 0x0000};
+    std::vector<MaskedLine> lines;
+    for (const int a : ends) {
+        for (const int b : ends) {
+            for (const int c : across) {
+                for (const uint16_t mask : masks) {
+                    lines.push_back({a, c, b, c, mask});
+                    lines.push_back({c, a, c, b, mask});
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+// The bars and the grid run along an axis and take a path of their own: it must set exactly
+// the pixels of the general rule, wherever the ends lie and whatever the mask.
+TEST(VgaLineTest, LinesAlongAnAxisSetThePixelsOfTheGeneralRule) {
+    auto vga = graphicsVga();
+    std::vector<uint8_t> expected(vga->plane().size());
+    for (const MaskedLine& l : linesAlongTheAxes()) {
+        std::ranges::fill(expected, 0);
+        forEachLinePixel(
+            l.x1, l.y1, l.x2, l.y2, l.mask, Vga::kWidth, Vga::kHeight,
+            [&expected](int x, int y) { expected[static_cast<size_t>(y * Vga::kWidth + x)] = 6; });
+        vga->clear();
+        vga->line(l.x1, l.y1, l.x2, l.y2, 6, l.mask);
+        EXPECT_TRUE(std::ranges::equal(vga->plane(), expected))
+            << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2 << " mask " << l.mask;
     }
 }
 
