@@ -24,16 +24,33 @@ inline bool isIndexFile(std::string_view dataFileName) {
     return dataFileName.starts_with("TRH00") || dataFileName == "TRNDHIST.DAT";
 }
 
-// The scale position of a price before the window's offset:
-// FIX(ln(price / scaleBase) / ln(scaleRatio)) + 1.
-inline double scalePosition(double price, const PriceScale& scale) {
-    const double units = std::log(price / scale.scaleBase) / std::log(double{scale.scaleRatio});
-    return fix(units) + 1;
-}
+// The positions of prices on one scale, the logarithm of its ratio taken once for the many
+// prices of a page:
+// scalePosition, before the window's offset: FIX(ln(price / scaleBase) / ln(scaleRatio)) + 1;
+// windowPosition, in the window: scalePosition - scaleOffset, rounded half to even.
+class ScalePositions {
+public:
+    explicit ScalePositions(const PriceScale& scale)
+        : scale_(scale), logRatio_(std::log(double{scale.scaleRatio})) {}
 
-// The position of a price in the window, rounded half to even.
+    double scalePosition(double price) const {
+        return fix(std::log(price / scale_.scaleBase) / logRatio_) + 1;
+    }
+    int32_t windowPosition(double price) const {
+        return roundHalfEven(scalePosition(price) - double{scale_.scaleOffset});
+    }
+
+private:
+    PriceScale scale_;
+    double logRatio_;
+};
+
+// The same for a single price.
+inline double scalePosition(double price, const PriceScale& scale) {
+    return ScalePositions(scale).scalePosition(price);
+}
 inline int32_t windowPosition(double price, const PriceScale& scale) {
-    return roundHalfEven(scalePosition(price, scale) - double{scale.scaleOffset});
+    return ScalePositions(scale).windowPosition(price);
 }
 
 }  // namespace dji
