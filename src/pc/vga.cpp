@@ -132,21 +132,25 @@ void Vga::locate(int row, int col) {
 }
 
 void Vga::print(std::string_view text, bool newline) {
+    int row = textRow_;
+    int col = textCol_;
     // The page never scrolls: a line end (or a wrap) on the last row returns to its column 1.
-    auto lineEnd = [this] {
-        textCol_ = 1;
-        textRow_ = std::min(textRow_ + 1, kTextRows);
+    auto lineEnd = [&row, &col] {
+        col = 1;
+        row = std::min(row + 1, kTextRows);
     };
     for (char c : text) {
         const auto ch = static_cast<uint8_t>(c);
-        int16_t& shown = shownGlyphs_[(textRow_ - 1) * kTextCols + textCol_ - 1];
+        int16_t& shown = shownGlyphs_[(row - 1) * kTextCols + col - 1];
         if (shown != ch) {
-            drawGlyph(textRow_, textCol_, ch);
+            drawGlyph(row, col, ch);
             shown = ch;
         }
-        if (++textCol_ > kTextCols) lineEnd();
+        if (++col > kTextCols) lineEnd();
     }
     if (newline) lineEnd();
+    textRow_ = row;
+    textCol_ = col;
     ++version_;
 }
 
