@@ -1,6 +1,7 @@
 #include "pc/vga.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pc/font.h"
@@ -43,8 +44,12 @@ void drawAxisSteps(uint8_t* plane, int64_t start, int64_t stride, int64_t first,
         for (int64_t i = first; i <= last; ++i) plane[start + i * stride] = attr;
         return;
     }
-    for (int64_t i = first; i <= last; ++i) {
-        if ((mask >> (15 - i % 16)) & 1) plane[start + i * stride] = attr;
+    // The grid's masks set a few bits: only their steps are visited, 16 steps at a time.
+    for (int64_t period = first - first % 16; period <= last; period += 16) {
+        for (auto bits = mask; bits != 0; bits &= static_cast<uint16_t>(bits - 1)) {
+            const int64_t i = period + 15 - std::countr_zero(bits);
+            if (i >= first && i <= last) plane[start + i * stride] = attr;
+        }
     }
 }
 

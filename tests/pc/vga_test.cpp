@@ -319,7 +319,7 @@ struct MaskedLine {
 std::vector<MaskedLine> linesAlongTheAxes() {
     const int ends[] = {INT_MIN, -70000, -17, -1, 0, 15, 16, 300, 479, 480, 639, 640, INT_MAX};
     const int across[] = {INT_MIN, -1, 0, 27, 479, 480, 639, 640};
-    const uint16_t masks[] = {0xFFFF, 0x8000, 0x0001, 0x2008, 0x0000};
+    const uint16_t masks[] = {0xFFFF, 0x8000, 0x0001, 0x2008, 0x7FFE, 0x0000};
     std::vector<MaskedLine> lines;
     for (const int a : ends) {
         for (const int b : ends) {
