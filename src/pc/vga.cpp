@@ -188,17 +188,15 @@ void Vga::drawGlyph(int row, int col, uint8_t ch) {
     }
 }
 
-void Vga::forgetGlyphs(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
-    right = std::min<int64_t>(right, kWidth - 1);
-    bottom = std::min<int64_t>(bottom, kHeight - 1);
+void Vga::forgetGlyphs(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kWidth - 1);
+    bottom = std::min(bottom, kHeight - 1);
     if (left > right || top > bottom) return;
-    const int64_t firstCol = left / kGlyphWidth;
-    const int64_t lastCol = right / kGlyphWidth;
-    for (int64_t row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) {
-        const auto cells = shownGlyphs_.begin() + row * kTextCols;
-        std::fill(cells + firstCol, cells + lastCol + 1, kNoGlyph);
+    for (int row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) {
+        int16_t* cells = &shownGlyphs_[static_cast<size_t>(row * kTextCols)];
+        for (int col = left / kGlyphWidth; col <= right / kGlyphWidth; ++col) cells[col] = kNoGlyph;
     }
 }
 

@@ -78,7 +78,7 @@ private:
     void drawGlyph(int row, int col, uint8_t ch);
     // Forgets the glyphs of the cells that pixels from (left, top) to (right, bottom) lie in;
     // the corners may lie off the screen.
-    void forgetGlyphs(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    void forgetGlyphs(int left, int top, int right, int bottom);
 
     bool present_;
     VideoMode mode_ = VideoMode::Text80;
