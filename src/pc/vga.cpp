@@ -62,7 +62,7 @@ bool Vga::setMode(VideoMode mode) {
     mode_ = mode;
     palette_ = kDefaultPalette;
     plane_.fill(0);
-    shownGlyphs_.fill(kNoGlyph);
+    forgetGlyphs(0, kHeight - 1);
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
@@ -79,7 +79,7 @@ void Vga::setPalette(int attribute, int32_t packed) {
 
 void Vga::clear(uint8_t attr) {
     plane_.fill(attr & kAttrMask);
-    shownGlyphs_.fill(kNoGlyph);
+    forgetGlyphs(0, kHeight - 1);
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
@@ -88,12 +88,12 @@ void Vga::clear(uint8_t attr) {
 void Vga::setPixel(int x, int y, uint8_t attr) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
     plane_[y * kWidth + x] = attr & kAttrMask;
-    shownGlyphs_[(y / kGlyphHeight) * kTextCols + x / kGlyphWidth] = kNoGlyph;
+    forgetGlyphs(y, y);
     ++version_;
 }
 
 void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
-    forgetGlyphs(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    forgetGlyphs(std::min(y1, y2), std::max(y1, y2));
     const uint8_t value = attr & kAttrMask;
     // The bars of a chart and its grid run along an axis: their steps need no position
     // across, and the clipped range of steps is all on the screen.
@@ -127,7 +127,7 @@ void Vga::fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) plane_[y * kWidth + x] = attr & kAttrMask;
     }
-    forgetGlyphs(left, top, right, bottom);
+    forgetGlyphs(top, bottom);
     ++version_;
 }
 
@@ -146,10 +146,11 @@ void Vga::print(std::string_view text, bool newline) {
     };
     for (char c : text) {
         const auto ch = static_cast<uint8_t>(c);
-        int16_t& shown = shownGlyphs_[(row - 1) * kTextCols + col - 1];
-        if (shown != ch) {
+        uint64_t& shown = shownGlyphs_[(row - 1) * kTextCols + col - 1];
+        const uint64_t glyph = rowDraws_[row - 1] << 8 | ch;
+        if (shown != glyph) {
             drawGlyph(row, col, ch);
-            shown = ch;
+            shown = glyph;
         }
         if (++col > kTextCols) lineEnd();
     }
@@ -188,16 +189,11 @@ void Vga::drawGlyph(int row, int col, uint8_t ch) {
     }
 }
 
-void Vga::forgetGlyphs(int left, int top, int right, int bottom) {
-    left = std::max(left, 0);
+void Vga::forgetGlyphs(int top, int bottom) {
     top = std::max(top, 0);
-    right = std::min(right, kWidth - 1);
     bottom = std::min(bottom, kHeight - 1);
-    if (left > right || top > bottom) return;
-    for (int row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) {
-        int16_t* cells = &shownGlyphs_[static_cast<size_t>(row * kTextCols)];
-        for (int col = left / kGlyphWidth; col <= right / kGlyphWidth; ++col) cells[col] = kNoGlyph;
-    }
+    if (top > bottom) return;
+    for (int row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) ++rowDraws_[row];
 }
 
 }  // namespace dji

@@ -28,7 +28,7 @@ public:
     static constexpr int kTextRows = 30;
     static constexpr int kTextCols = 80;
 
-    explicit Vga(bool present = true) : present_(present) { shownGlyphs_.fill(kNoGlyph); }
+    explicit Vga(bool present = true) : present_(present) { rowDraws_.fill(1); }
 
     // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
     // Every mode set clears the graphics plane, loads the mode 12h default palette and homes
@@ -65,20 +65,18 @@ public:
     // Prints at the cursor in attribute 15 on 0, wrapping after column 80; a line end moves
     // to the next row's column 1. The page never scrolls: on row 30 a line end or a wrap
     // keeps the cursor on row 30 and returns it to column 1. A cell that shows the glyph
-    // already, as print left it and nothing has drawn over it since, is not drawn again.
+    // already, as print left it with nothing else drawn in its text row since, is not drawn
+    // again.
     void print(std::string_view text, bool newline);
 
     const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }
     uint64_t version() const { return version_; }
 
 private:
-    // No glyph known: anything but print has drawn in the cell since.
-    static constexpr int16_t kNoGlyph = -1;
-
     void drawGlyph(int row, int col, uint8_t ch);
-    // Forgets the glyphs of the cells that pixels from (left, top) to (right, bottom) lie in;
-    // the corners may lie off the screen.
-    void forgetGlyphs(int left, int top, int right, int bottom);
+    // Forgets the glyphs of the text rows that pixel rows top to bottom lie in; either may lie
+    // off the screen.
+    void forgetGlyphs(int top, int bottom);
 
     bool present_;
     VideoMode mode_ = VideoMode::Text80;
@@ -87,9 +85,12 @@ private:
     int textRow_ = 1;
     int textCol_ = 1;
     uint64_t version_ = 0;
-    // The glyph print drew in each text cell, row by row: the progress readout reprints
-    // mostly the same digits for every column.
-    std::array<int16_t, kTextRows * kTextCols> shownGlyphs_;
+    // What print drew in each text cell, row by row: the glyph and, above its eight bits, the
+    // count of drawings in its text row at the time. Anything but print drawn in a row counts
+    // it up, so a whole row is forgotten at once. The progress readout reprints mostly the
+    // same digits for every column, in a row nothing else draws in.
+    std::array<uint64_t, kTextRows> rowDraws_;
+    std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
 };
 
 }  // namespace dji
