@@ -66,6 +66,8 @@ bool Vga::setMode(VideoMode mode) {
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
+    clearedVersion_ = version_;
+    clearedAttr_ = 0;
     return true;
 }
 
@@ -78,11 +80,19 @@ void Vga::setPalette(int attribute, int32_t packed) {
 }
 
 void Vga::clear(uint8_t attr) {
-    plane_.fill(attr & kAttrMask);
-    forgetGlyphs(0, kHeight - 1);
+    const uint8_t value = attr & kAttrMask;
+    // Every change counts up the version: a plane cleared to the same attribute with nothing
+    // changed since is left as it is (a point-and-figure page is cleared before its plot,
+    // which clears again).
+    if (version_ != clearedVersion_ || value != clearedAttr_) {
+        plane_.fill(value);
+        forgetGlyphs(0, kHeight - 1);
+    }
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
+    clearedVersion_ = version_;
+    clearedAttr_ = value;
 }
 
 void Vga::setPixel(int x, int y, uint8_t attr) {

@@ -85,6 +85,9 @@ private:
     int textRow_ = 1;
     int textCol_ = 1;
     uint64_t version_ = 0;
+    // The version at the last clear or mode set and the attribute it filled the plane with.
+    uint64_t clearedVersion_ = 0;
+    uint8_t clearedAttr_ = 0;
     // What print drew in each text cell, row by row: the glyph and, above its eight bits, the
     // count of drawings in its text row at the time. Anything but print drawn in a row counts
     // it up, so a whole row is forgotten at once. The progress readout reprints mostly the

@@ -529,5 +529,39 @@ TEST(VgaTest, ClearFillsThePlaneAndHomesTheCursor) {
     EXPECT_EQ(vga->pixel(0, 0), 1);
 }
 
+// A clear that follows a clear to the same attribute leaves the plane alone: whatever came
+// between must not be left behind.
+TEST(VgaTest, EveryClearLeavesOnlyItsAttribute) {
+    struct Case {
+        const char* name;
+        void (*before)(Vga&);
+    };
+    const Case cases[] = {
+        {"the same clear", [](Vga& v) { v.clear(4); }},
+        {"a clear to another attribute", [](Vga& v) { v.clear(2); }},
+        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"a pixel", [](Vga& v) { v.clear(4), v.setPixel(5, 5, 1); }},
+        {"a line", [](Vga& v) { v.clear(4), v.line(0, 9, 639, 9, 1); }},
+        {"a rectangle", [](Vga& v) { v.clear(4), v.fillRect(3, 3, 9, 9, 1); }},
+        {"a print", [](Vga& v) { v.clear(4), v.print("A", false); }},
+        {"the same clear in four bits", [](Vga& v) { v.clear(0x14); }},
+        {"a print, then the same clear", [](Vga& v) { v.print("A", false), v.clear(4); }},
+    };
+    for (const Case& c : cases) {
+        auto vga = graphicsVga();
+        c.before(*vga);
+        vga->locate(7, 7);
+        vga->clear(4);
+        EXPECT_EQ(std::ranges::count(vga->plane(), 4), std::ssize(vga->plane())) << c.name;
+        EXPECT_EQ((Point{vga->textRow(), vga->textCol()}), (Point{1, 1})) << c.name;
+        // And text printed on it is drawn, not taken for what was there before the clear.
+        vga->print("A", false);
+        expectGlyphAt(*vga, 1, 1, 'A');
+    }
+    auto fresh = std::make_unique<Vga>();
+    fresh->clear();
+    EXPECT_EQ(std::ranges::count(fresh->plane(), 0), std::ssize(fresh->plane()));
+}
+
 }  // namespace
 }  // namespace dji
