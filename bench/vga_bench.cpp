@@ -3,7 +3,6 @@
 // every frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -72,13 +71,7 @@ void BM_VgaGrid(benchmark::State& state) {
     auto vga = graphicsVga();
     constexpr std::array<uint16_t, 5> kMasks = {0x0200, 0x8020, 0x0802, 0x0080, 0x2008};
     for (auto _ : state) {
-        for (int y = 27; y < 480; y += 48) {
-            size_t mask = 0;
-            for (int x = 40; x <= 639; x += 16) {
-                vga->line(x, y, std::min(x + 15, 639), y, 9, kMasks[mask]);
-                mask = (mask + 1) % kMasks.size();
-            }
-        }
+        for (int y = 27; y < 480; y += 48) vga->maskedRow(y, 40, 639, kMasks, 9);
     }
     benchmark::DoNotOptimize(vga->plane().data());
     state.SetItemsProcessed(state.iterations());

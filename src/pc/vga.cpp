@@ -53,6 +53,13 @@ void drawAxisSteps(uint8_t* plane, int64_t start, int64_t stride, int64_t first,
     }
 }
 
+// Steps of a horizontal line on row y, which is on the screen, from left to right, the mask
+// applied from left.
+void drawRowSteps(uint8_t* plane, int y, int64_t left, int64_t right, uint16_t mask, uint8_t attr) {
+    drawAxisSteps(plane, int64_t{y} * Vga::kWidth + left, 1, std::max<int64_t>(0, -left),
+                  std::min<int64_t>(right - left, Vga::kWidth - 1 - left), mask, attr);
+}
+
 }  // namespace
 
 const std::array<Dac, 16>& Vga::defaultPalette() { return kDefaultPalette; }
@@ -108,12 +115,8 @@ void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
     // The bars of a chart and its grid run along an axis: their steps need no position
     // across, and the clipped range of steps is all on the screen.
     if (y1 == y2) {
-        const int64_t left = std::min(x1, x2);
         if (y1 >= 0 && y1 < kHeight) {
-            const int64_t steps = int64_t{std::max(x1, x2)} - left;
-            drawAxisSteps(plane_.data(), int64_t{y1} * kWidth + left, 1,
-                          std::max<int64_t>(0, -left), std::min<int64_t>(steps, kWidth - 1 - left),
-                          mask, value);
+            drawRowSteps(plane_.data(), y1, std::min(x1, x2), std::max(x1, x2), mask, value);
         }
     } else if (x1 == x2) {
         const int64_t top = std::min(y1, y2);
@@ -125,6 +128,23 @@ void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
     } else {
         forEachLinePixel(x1, y1, x2, y2, mask, kWidth, kHeight,
                          [this, value](int x, int y) { plane_[y * kWidth + x] = value; });
+    }
+    ++version_;
+}
+
+void Vga::maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint8_t attr) {
+    forgetGlyphs(y, y);
+    if (y >= 0 && y < kHeight && !masks.empty()) {
+        constexpr int64_t kSegment = 16;
+        // The segments wholly left of the screen are passed over, their masks in turn.
+        const int64_t skipped = std::max<int64_t>(0, -int64_t{x1} / kSegment);
+        size_t mask = static_cast<size_t>(skipped % std::ssize(masks));
+        const int64_t end = std::min(x2, kWidth - 1);
+        for (int64_t left = x1 + skipped * kSegment; left <= end; left += kSegment) {
+            drawRowSteps(plane_.data(), y, left, std::min<int64_t>(left + kSegment - 1, x2),
+                         masks[mask], attr & kAttrMask);
+            mask = mask + 1 == masks.size() ? 0 : mask + 1;
+        }
     }
     ++version_;
 }

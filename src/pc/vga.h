@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace dji {
@@ -54,6 +55,10 @@ public:
     // Either order of the end points draws the same pixels; the parts off the screen are
     // clipped, but still count for the mask.
     void line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask = 0xFFFF);
+    // A horizontal line from x1 rightwards to x2 (nothing when x2 < x1) in 16-pixel segments,
+    // the last one maybe shorter: segment k from x1 drawn as `line` draws it with mask
+    // masks[k % masks.size()]. The dotted price grid, one call per grid line.
+    void maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint8_t attr);
     // Filled rectangle between two corners, inclusive.
     void fillRect(int x1, int y1, int x2, int y2, uint8_t attr);
 

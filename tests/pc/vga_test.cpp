@@ -351,6 +351,39 @@ TEST(VgaLineTest, LinesAlongAnAxisSetThePixelsOfTheGeneralRule) {
     }
 }
 
+// A grid line in one call: each of its 16-pixel segments as `line` draws it with its mask,
+// the masks taking turns from the row's start, on the screen or not.
+TEST(VgaLineTest, MaskedRowsDrawTheirSegmentsAsLineDoes) {
+    const int starts[] = {-70000, -40, -17, -16, -1, 0, 5, 40, 639, 640};
+    const int ends[] = {INT_MIN, -1, 0, 15, 300, 638, 639, 640, INT_MAX};
+    const int rows[] = {-1, 0, 27, 479, 480};
+    const std::vector<uint16_t> maskSets[] = {
+        {0x8001}, {0x0200, 0x8020, 0x0802, 0x0080, 0x2008}, {0xFFFF, 0x0000, 0x1234}};
+    auto row = graphicsVga();
+    auto segments = graphicsVga();
+    for (const std::vector<uint16_t>& masks : maskSets) {
+        for (const int y : rows) {
+            for (const int x1 : starts) {
+                for (const int x2 : ends) {
+                    row->clear();
+                    row->maskedRow(y, x1, x2, masks, 9);
+                    segments->clear();
+                    size_t mask = 0;
+                    // Segments right of the screen draw nothing.
+                    for (int64_t x = x1; x <= x2 && x < Vga::kWidth; x += 16) {
+                        const auto right = static_cast<int>(std::min<int64_t>(x + 15, x2));
+                        segments->line(static_cast<int>(x), y, right, y, 9, masks[mask]);
+                        mask = (mask + 1) % masks.size();
+                    }
+                    EXPECT_TRUE(std::ranges::equal(row->plane(), segments->plane()))
+                        << "row " << y << " from " << x1 << " to " << x2 << ", " << masks.size()
+                        << " masks";
+                }
+            }
+        }
+    }
+}
+
 TEST(VgaFillRectTest, CornersInAnyOrderInclusiveAndClipped) {
     struct Case {
         int x1, y1, x2, y2;
