@@ -174,15 +174,21 @@ void Vga::print(std::string_view text, bool newline) {
         col = 1;
         row = std::min(row + 1, kTextRows);
     };
-    for (char c : text) {
-        const auto ch = static_cast<uint8_t>(c);
-        uint64_t& shown = shownGlyphs_[(row - 1) * kTextCols + col - 1];
-        const uint64_t glyph = rowDraws_[row - 1] << 8 | ch;
-        if (shown != glyph) {
-            drawGlyph(row, col, ch);
-            shown = glyph;
+    while (!text.empty()) {
+        // The part of the text that fits on the row.
+        const size_t count = std::min(text.size(), static_cast<size_t>(kTextCols - col + 1));
+        const uint64_t rowDraws = rowDraws_[row - 1] << 8;
+        uint64_t* shown = &shownGlyphs_[static_cast<size_t>((row - 1) * kTextCols + col - 1)];
+        for (size_t i = 0; i < count; ++i) {
+            const auto ch = static_cast<uint8_t>(text[i]);
+            if (shown[i] != (rowDraws | ch)) {
+                drawGlyph(row, col + static_cast<int>(i), ch);
+                shown[i] = rowDraws | ch;
+            }
         }
-        if (++col > kTextCols) lineEnd();
+        text.remove_prefix(count);
+        col += static_cast<int>(count);
+        if (col > kTextCols) lineEnd();
     }
     if (newline) lineEnd();
     textRow_ = row;
