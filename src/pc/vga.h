@@ -96,7 +96,8 @@ private:
     // What print drew in each text cell, row by row: the glyph and, above its eight bits, the
     // count of drawings in its text row at the time. Anything but print drawn in a row counts
     // it up, so a whole row is forgotten at once. The progress readout reprints mostly the
-    // same digits for every column, in a row nothing else draws in.
+    // same digits for every column, in a row nothing else draws in. The counts start at 1 and
+    // the cells at 0, so no cell starts with a known glyph.
     std::array<uint64_t, kTextRows> rowDraws_;
     std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
 };
