@@ -18,35 +18,33 @@ std::unique_ptr<Vga> graphicsVga() {
     return vga;
 }
 
+// Prints the two texts in turn at row `row`, column `col`.
+void printInTurn(benchmark::State& state, const std::array<std::string, 2>& texts, int row, int col,
+                 bool newline) {
+    auto vga = graphicsVga();
+    size_t next = 0;
+    for (auto _ : state) {
+        vga->locate(row, col);
+        vga->print(texts[next], newline);
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(vga->plane().data());
+}
+
 // The readout as a run prints it: `changing` is how many of its trailing digits differ from
 // one print to the next (0: the same text again, 8: a wholly new date).
 void BM_VgaPrintReadout(benchmark::State& state) {
     const auto changing = static_cast<int>(state.range(0));
-    auto vga = graphicsVga();
     std::array<std::string, 2> texts = {" 19500101", " 19500101"};
     for (int i = 0; i < changing; ++i) texts[1][texts[1].size() - 1 - i] = '7';
-    size_t next = 0;
-    for (auto _ : state) {
-        vga->locate(1, 70);
-        vga->print(texts[next], true);
-        next ^= 1;
-    }
-    benchmark::DoNotOptimize(vga->plane().data());
+    printInTurn(state, texts, 1, 70, true);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VgaPrintReadout)->Arg(0)->Arg(1)->Arg(8);
 
 // A whole text row of glyphs that differ from the ones before.
 void BM_VgaPrintRow(benchmark::State& state) {
-    auto vga = graphicsVga();
-    const std::array<std::string, 2> rows = {std::string(80, 'A'), std::string(80, 'B')};
-    size_t next = 0;
-    for (auto _ : state) {
-        vga->locate(5, 1);
-        vga->print(rows[next], false);
-        next ^= 1;
-    }
-    benchmark::DoNotOptimize(vga->plane().data());
+    printInTurn(state, {std::string(80, 'A'), std::string(80, 'B')}, 5, 1, false);
     state.SetItemsProcessed(state.iterations() * 80);
 }
 BENCHMARK(BM_VgaPrintRow);
