@@ -34,6 +34,7 @@ constexpr ChartKind kBar = ChartKind::bar;
 constexpr ChartKind kPnf = ChartKind::pointAndFigure;
 constexpr DisplayTarget kPrinter = DisplayTarget::printer;
 constexpr DisplayTarget kBoth = DisplayTarget::both;
+constexpr DisplayTarget kScreen = DisplayTarget::screen;
 constexpr ChartRequest kRequests[] = {
     {"daily 30 lpi, printer", kBar, BarPeriod::day, 0, 30, kPrinter},
     {"daily 30 lpi, both", kBar, BarPeriod::day, 0, 30, kBoth},
@@ -43,6 +44,8 @@ constexpr ChartRequest kRequests[] = {
     {"P&F 1 %, printer", kPnf, BarPeriod::none, 1, 30, kPrinter},
     {"P&F 1 %, both", kPnf, BarPeriod::none, 1, 30, kBoth},
     {"P&F 5 %, both", kPnf, BarPeriod::none, 5, 30, kBoth},
+    {"daily 30 lpi, screen", kBar, BarPeriod::day, 0, 30, kScreen},
+    {"daily 6 lpi, screen", kBar, BarPeriod::day, 0, 6, kScreen},
 };
 
 // More page waits than any request makes; a used-up script would end the program.
@@ -114,7 +117,10 @@ void BM_ChartRun(benchmark::State& state) {
         state.ResumeTiming();
         runPreparedChart(*rig->run, rig->machine, unpaced);
         state.PauseTiming();
-        pages = std::count(printer->bytes().begin(), printer->bytes().end(), '\f');
+        // Sheets printed; without the printer, the screen pages, each waited on.
+        pages = showsPrinter(request.displayTarget)
+                    ? std::count(printer->bytes().begin(), printer->bytes().end(), '\f')
+                    : static_cast<int64_t>(rig->host.keysTaken());
         rig.reset();
         printer.reset();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "format/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -102,7 +103,13 @@ std::string_view digitsAt(std::string_view text, size_t& pos) {
 }  // namespace
 
 std::string plainNumber(int64_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+    // Built in place: the progress readout formats a number for every column of a chart.
+    std::array<char, 21> text{};  // a blank or a minus, 19 digits, a blank
+    char* end = text.data();
+    if (value >= 0) *end++ = ' ';
+    end = std::to_chars(end, &text.back(), value).ptr;
+    *end++ = ' ';
+    return std::string(text.data(), end);
 }
 
 std::string patternField(double value, std::string_view pattern) {

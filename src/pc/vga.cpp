@@ -1,11 +1,11 @@
 #include "pc/vga.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <bit>
 #include <cstring>
-#include <utility>
 
 #include "pc/font.h"
+#include "pc/line_pixels.h"
 
 namespace dji {
 
@@ -36,20 +36,28 @@ constexpr std::array<Dac, 16> kDefaultPalette = {{
     {63, 63, 63},
 }};
 
-// Where step `step` of a line lies across its major axis: quotient and remainder of
-// (2 * step * minorDelta + steps) / (2 * steps), that is step * minorDelta / steps rounded
-// half away from the start. Exact for any pair of int end points.
-struct MinorPosition {
-    int64_t offset = 0;
-    int64_t remainder = 0;
-};
+// Steps `first` to `last` of a line along one axis: step i is plane index start + i * stride.
+// The mask as forEachLinePixel applies it; the steps given are all on the screen.
+void drawAxisSteps(uint8_t* plane, int64_t start, int64_t stride, int64_t first, int64_t last,
+                   uint16_t mask, uint8_t attr) {
+    if (mask == 0xFFFF) {
+        for (int64_t i = first; i <= last; ++i) plane[start + i * stride] = attr;
+        return;
+    }
+    // The grid's masks set a few bits: only their steps are visited, 16 steps at a time.
+    for (int64_t period = first - first % 16; period <= last; period += 16) {
+        for (auto bits = mask; bits != 0; bits &= static_cast<uint16_t>(bits - 1)) {
+            const int64_t i = period + 15 - std::countr_zero(bits);
+            if (i >= first && i <= last) plane[start + i * stride] = attr;
+        }
+    }
+}
 
-MinorPosition minorPosition(int64_t step, int64_t minorDelta, int64_t steps) {
-    __extension__ using Wide = unsigned __int128;
-    const Wide numerator = Wide(2) * Wide(step) * Wide(minorDelta) + Wide(steps);
-    const Wide denominator = Wide(2) * Wide(steps);
-    return MinorPosition{static_cast<int64_t>(numerator / denominator),
-                         static_cast<int64_t>(numerator % denominator)};
+// Steps of a horizontal line on row y, which is on the screen, from left to right, the mask
+// applied from left.
+void drawRowSteps(uint8_t* plane, int y, int64_t left, int64_t right, uint16_t mask, uint8_t attr) {
+    drawAxisSteps(plane, int64_t{y} * Vga::kWidth + left, 1, std::max<int64_t>(0, -left),
+                  std::min<int64_t>(right - left, Vga::kWidth - 1 - left), mask, attr);
 }
 
 }  // namespace
@@ -61,9 +69,12 @@ bool Vga::setMode(VideoMode mode) {
     mode_ = mode;
     palette_ = kDefaultPalette;
     plane_.fill(0);
+    forgetGlyphs(0, kHeight - 1);
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
+    clearedVersion_ = version_;
+    clearedAttr_ = 0;
     return true;
 }
 
@@ -76,67 +87,63 @@ void Vga::setPalette(int attribute, int32_t packed) {
 }
 
 void Vga::clear(uint8_t attr) {
-    plane_.fill(attr & kAttrMask);
+    const uint8_t value = attr & kAttrMask;
+    // Every change counts up the version: a plane cleared to the same attribute with nothing
+    // changed since is left as it is (a point-and-figure page is cleared before its plot,
+    // which clears again).
+    if (version_ != clearedVersion_ || value != clearedAttr_) {
+        plane_.fill(value);
+        forgetGlyphs(0, kHeight - 1);
+    }
     textRow_ = 1;
     textCol_ = 1;
     ++version_;
+    clearedVersion_ = version_;
+    clearedAttr_ = value;
 }
 
 void Vga::setPixel(int x, int y, uint8_t attr) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
     plane_[y * kWidth + x] = attr & kAttrMask;
+    forgetGlyphs(y, y);
     ++version_;
 }
 
 void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
-    // Draw from the left end (the top end of a vertical line), so the pixels and the mask
-    // phase do not depend on the order the end points are given in.
-    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int64_t dx = int64_t{x2} - x1;
-    const int64_t dy = std::abs(int64_t{y2} - y1);
-    const int64_t sy = y2 < y1 ? -1 : 1;
-    const bool xMajor = dx >= dy;
-    const int64_t steps = xMajor ? dx : dy;
-    const int64_t minorDelta = xMajor ? dy : dx;
-
-    // Step i lies at major offset i and at minorPosition(i) across. The mask counts steps
-    // from the start, on the screen or not, but only the steps whose major coordinate is on
-    // the screen are walked, so a line with far-away ends costs no more than a short one.
-    int64_t first = 0;
-    int64_t last = steps;
-    if (xMajor) {
-        first = std::max<int64_t>(first, -int64_t{x1});
-        last = std::min<int64_t>(last, kWidth - 1 - int64_t{x1});
-    } else if (sy > 0) {
-        first = std::max<int64_t>(first, -int64_t{y1});
-        last = std::min<int64_t>(last, kHeight - 1 - int64_t{y1});
-    } else {
-        first = std::max<int64_t>(first, int64_t{y1} - (kHeight - 1));
-        last = std::min<int64_t>(last, int64_t{y1});
-    }
-    if (first > last) return;
-
-    if (steps == 0) {  // a single point: the first bit of the mask decides
-        if (mask & 0x8000) setPixel(x1, y1, attr);
-        return;
-    }
-    const int64_t twiceSteps = 2 * steps;
-    auto [offset, remainder] = minorPosition(first, minorDelta, steps);
-    for (int64_t i = first; i <= last; ++i) {
-        if ((mask >> (15 - i % 16)) & 1) {
-            const int64_t x = xMajor ? x1 + i : x1 + offset;
-            const int64_t y = xMajor ? y1 + sy * offset : y1 + sy * i;
-            if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
-                plane_[y * kWidth + x] = attr & kAttrMask;
-            }
+    forgetGlyphs(std::min(y1, y2), std::max(y1, y2));
+    const uint8_t value = attr & kAttrMask;
+    // The bars of a chart and its grid run along an axis: their steps need no position
+    // across, and the clipped range of steps is all on the screen.
+    if (y1 == y2) {
+        if (y1 >= 0 && y1 < kHeight) {
+            drawRowSteps(plane_.data(), y1, std::min(x1, x2), std::max(x1, x2), mask, value);
         }
-        remainder += 2 * minorDelta;
-        if (remainder >= twiceSteps) {
-            remainder -= twiceSteps;
-            ++offset;
+    } else if (x1 == x2) {
+        const int64_t top = std::min(y1, y2);
+        if (x1 >= 0 && x1 < kWidth) {
+            const int64_t steps = int64_t{std::max(y1, y2)} - top;
+            drawAxisSteps(plane_.data(), top * kWidth + x1, kWidth, std::max<int64_t>(0, -top),
+                          std::min<int64_t>(steps, kHeight - 1 - top), mask, value);
+        }
+    } else {
+        forEachLinePixel(x1, y1, x2, y2, mask, kWidth, kHeight,
+                         [this, value](int x, int y) { plane_[y * kWidth + x] = value; });
+    }
+    ++version_;
+}
+
+void Vga::maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint8_t attr) {
+    forgetGlyphs(y, y);
+    if (y >= 0 && y < kHeight && !masks.empty()) {
+        constexpr int64_t kSegment = 16;
+        // The segments wholly left of the screen are passed over, their masks in turn.
+        const int64_t skipped = std::max<int64_t>(0, -int64_t{x1} / kSegment);
+        size_t mask = static_cast<size_t>(skipped % std::ssize(masks));
+        const int64_t end = std::min(x2, kWidth - 1);
+        for (int64_t left = x1 + skipped * kSegment; left <= end; left += kSegment) {
+            drawRowSteps(plane_.data(), y, left, std::min<int64_t>(left + kSegment - 1, x2),
+                         masks[mask], attr & kAttrMask);
+            mask = mask + 1 == masks.size() ? 0 : mask + 1;
         }
     }
     ++version_;
@@ -150,6 +157,7 @@ void Vga::fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) plane_[y * kWidth + x] = attr & kAttrMask;
     }
+    forgetGlyphs(top, bottom);
     ++version_;
 }
 
@@ -159,16 +167,32 @@ void Vga::locate(int row, int col) {
 }
 
 void Vga::print(std::string_view text, bool newline) {
+    int row = textRow_;
+    int col = textCol_;
     // The page never scrolls: a line end (or a wrap) on the last row returns to its column 1.
-    auto lineEnd = [this] {
-        textCol_ = 1;
-        textRow_ = std::min(textRow_ + 1, kTextRows);
+    auto lineEnd = [&row, &col] {
+        col = 1;
+        row = std::min(row + 1, kTextRows);
     };
-    for (char c : text) {
-        drawGlyph(textRow_, textCol_, static_cast<uint8_t>(c));
-        if (++textCol_ > kTextCols) lineEnd();
+    while (!text.empty()) {
+        // The part of the text that fits on the row.
+        const size_t count = std::min(text.size(), static_cast<size_t>(kTextCols - col + 1));
+        const uint64_t rowDraws = rowDraws_[row - 1] << 8;
+        uint64_t* shown = &shownGlyphs_[static_cast<size_t>((row - 1) * kTextCols + col - 1)];
+        for (size_t i = 0; i < count; ++i) {
+            const auto ch = static_cast<uint8_t>(text[i]);
+            if (shown[i] != (rowDraws | ch)) {
+                drawGlyph(row, col + static_cast<int>(i), ch);
+                shown[i] = rowDraws | ch;
+            }
+        }
+        text.remove_prefix(count);
+        col += static_cast<int>(count);
+        if (col > kTextCols) lineEnd();
     }
     if (newline) lineEnd();
+    textRow_ = row;
+    textCol_ = col;
     ++version_;
 }
 
@@ -199,6 +223,13 @@ void Vga::drawGlyph(int row, int col, uint8_t ch) {
     for (int r = 0; r < kGlyphHeight; ++r) {
         std::memcpy(&plane_[(top + r) * kWidth + left], kRowPixels[glyph[r]].data(), kGlyphWidth);
     }
+}
+
+void Vga::forgetGlyphs(int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, kHeight - 1);
+    if (top > bottom) return;
+    for (int row = top / kGlyphHeight; row <= bottom / kGlyphHeight; ++row) ++rowDraws_[row];
 }
 
 }  // namespace dji

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace dji {
@@ -28,7 +29,7 @@ public:
     static constexpr int kTextRows = 30;
     static constexpr int kTextCols = 80;
 
-    explicit Vga(bool present = true) : present_(present) {}
+    explicit Vga(bool present = true) : present_(present) { rowDraws_.fill(1); }
 
     // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
     // Every mode set clears the graphics plane, loads the mode 12h default palette and homes
@@ -54,6 +55,10 @@ public:
     // Either order of the end points draws the same pixels; the parts off the screen are
     // clipped, but still count for the mask.
     void line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask = 0xFFFF);
+    // A horizontal line from x1 rightwards to x2 (nothing when x2 < x1) in 16-pixel segments,
+    // the last one maybe shorter: segment k from x1 drawn as `line` draws it with mask
+    // masks[k % masks.size()]. The dotted price grid, one call per grid line.
+    void maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint8_t attr);
     // Filled rectangle between two corners, inclusive.
     void fillRect(int x1, int y1, int x2, int y2, uint8_t attr);
 
@@ -64,7 +69,9 @@ public:
     int textCol() const { return textCol_; }
     // Prints at the cursor in attribute 15 on 0, wrapping after column 80; a line end moves
     // to the next row's column 1. The page never scrolls: on row 30 a line end or a wrap
-    // keeps the cursor on row 30 and returns it to column 1.
+    // keeps the cursor on row 30 and returns it to column 1. A cell that shows the glyph
+    // already, as print left it with nothing else drawn in its text row since, is not drawn
+    // again.
     void print(std::string_view text, bool newline);
 
     const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }
@@ -72,6 +79,10 @@ public:
 
 private:
     void drawGlyph(int row, int col, uint8_t ch);
+    // Forgets the glyphs of the text rows that pixel rows top to bottom lie in; either may lie
+    // off the screen.
+    void forgetGlyphs(int top, int bottom);
+
     bool present_;
     VideoMode mode_ = VideoMode::Text80;
     std::array<Dac, 16> palette_ = defaultPalette();
@@ -79,6 +90,16 @@ private:
     int textRow_ = 1;
     int textCol_ = 1;
     uint64_t version_ = 0;
+    // The version at the last clear or mode set and the attribute it filled the plane with.
+    uint64_t clearedVersion_ = 0;
+    uint8_t clearedAttr_ = 0;
+    // What print drew in each text cell, row by row: the glyph and, above its eight bits, the
+    // count of drawings in its text row at the time. Anything but print drawn in a row counts
+    // it up, so a whole row is forgotten at once. The progress readout reprints mostly the
+    // same digits for every column, in a row nothing else draws in. The counts start at 1 and
+    // the cells at 0, so no cell starts with a known glyph.
+    std::array<uint64_t, kTextRows> rowDraws_;
+    std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
 };
 
 }  // namespace dji

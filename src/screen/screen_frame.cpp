@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -63,7 +62,6 @@ constexpr int kChartRight = 639;
 constexpr int kGridTop = 27;
 constexpr int kGridSpacing = 48;
 constexpr int kGridLines = 10;
-constexpr int kGridSegment = 16;
 constexpr uint8_t kGridAttr = 9;
 constexpr int kProgressColumn = 70;
 
@@ -115,15 +113,11 @@ void drawDateLabels(const ChartRun& run, Vga& vga, const ScreenDensity& density)
     }
 }
 
+// Each line in 16-pixel segments from x = 40, the segments taking the masks in turn.
 void drawGrid(Vga& vga, const ScreenDensity& density) {
     for (int line = 0; line < kGridLines; ++line) {
-        const int y = kGridTop + kGridSpacing * line;
-        size_t mask = 0;
-        for (int x = kChartLeft; x <= kChartRight; x += kGridSegment) {
-            vga.line(x, y, std::min(x + kGridSegment - 1, kChartRight), y, kGridAttr,
-                     density.gridMasks[mask]);
-            mask = (mask + 1) % density.gridMasks.size();
-        }
+        vga.maskedRow(kGridTop + kGridSpacing * line, kChartLeft, kChartRight, density.gridMasks,
+                      kGridAttr);
     }
 }
 

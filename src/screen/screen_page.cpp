@@ -120,11 +120,11 @@ bool fitPageScale(ChartRun& run, const ScreenDensity& density) {
     return true;
 }
 
-void drawColumn(const ChartRun& run, Vga& vga, const ScreenDensity& density, int32_t slot,
-                const ColumnPrices& prices) {
+void drawColumn(const ChartRun& run, Vga& vga, const ScreenDensity& density,
+                const ScalePositions& positions, int32_t slot, const ColumnPrices& prices) {
     const ChartSettings& settings = run.settings;
-    int32_t low = windowPosition(prices.low, run.scale);
-    int32_t high = windowPosition(prices.high, run.scale);
+    int32_t low = positions.windowPosition(prices.low);
+    int32_t high = positions.windowPosition(prices.high);
 
     // Point-and-figure columns alternate in direction. A column is shortened at the end it
     // starts from, so neighbouring columns do not meet; one unit tall, it keeps both ends.
@@ -145,7 +145,7 @@ void drawColumn(const ChartRun& run, Vga& vga, const ScreenDensity& density, int
     if (coarse) vga.line(x + 1, yLow, x + 1, yHigh, kBarAttr);
     if (settings.priceBasis != PriceBasis::highLow &&
         settings.chartKind != ChartKind::pointAndFigure && prices.close != 0) {
-        const int yClose = kWindowBottom - 2 * windowPosition(prices.close, run.scale);
+        const int yClose = kWindowBottom - 2 * positions.windowPosition(prices.close);
         vga.fillRect(x, yClose, x + density.closeMarkExtent, yClose + 1, kCloseAttr);
     }
 }
@@ -154,10 +154,11 @@ void drawColumn(const ChartRun& run, Vga& vga, const ScreenDensity& density, int
 void drawPageColumns(ChartRun& run, Machine& machine, const ScreenDensity& density,
                      int64_t loopsPerSecond) {
     const ChartColumns& columns = run.columns;
+    const ScalePositions positions(run.scale);
     for (int32_t slot = run.pageFirstColumn; slot <= run.pageLastColumn; ++slot) {
         const std::optional<ColumnPrices> prices = drawnPrices(columns, slot);
         if (columns.columnDate[slot] != 0 && prices) {
-            drawColumn(run, machine.vga, density, slot, *prices);
+            drawColumn(run, machine.vga, density, positions, slot, *prices);
             printProgressDate(run, machine.vga, columns.columnDate[slot]);
             machine.present();
             paceDelay(machine, loopsPerSecond, run.settings.drawSpeed);

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "pc/font.h"
+#include "pc/line_pixels.h"
 
 namespace dji {
 namespace {
@@ -306,6 +309,81 @@ TEST(VgaLineTest, ClipsToTheScreen) {
     }
 }
 
+struct MaskedLine {
+    int x1, y1, x2, y2;
+    uint16_t mask;
+};
+
+// Horizontal and vertical lines between every two of the ends, at every place across, with
+// every mask: ends and places off the screen, at its edges and far away.
+std::vector<MaskedLine> linesAlongTheAxes() {
+    const int ends[] = {INT_MIN, -70000, -17, -1, 0, 15, 16, 300, 479, 480, 639, 640, INT_MAX};
+    const int across[] = {INT_MIN, -1, 0, 27, 479, 480, 639, 640};
+    const uint16_t masks[] = {0xFFFF, 0x8000, 0x0001, 0x2008, 0x7FFE, 0x0000};
+    std::vector<MaskedLine> lines;
+    for (const int a : ends) {
+        for (const int b : ends) {
+            for (const int c : across) {
+                for (const uint16_t mask : masks) {
+                    lines.push_back({a, c, b, c, mask});
+                    lines.push_back({c, a, c, b, mask});
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+// The bars and the grid run along an axis and take a path of their own: it must set exactly
+// the pixels of the general rule, wherever the ends lie and whatever the mask.
+TEST(VgaLineTest, LinesAlongAnAxisSetThePixelsOfTheGeneralRule) {
+    auto vga = graphicsVga();
+    std::vector<uint8_t> expected(vga->plane().size());
+    for (const MaskedLine& l : linesAlongTheAxes()) {
+        std::ranges::fill(expected, 0);
+        forEachLinePixel(
+            l.x1, l.y1, l.x2, l.y2, l.mask, Vga::kWidth, Vga::kHeight,
+            [&expected](int x, int y) { expected[static_cast<size_t>(y * Vga::kWidth + x)] = 6; });
+        vga->clear();
+        vga->line(l.x1, l.y1, l.x2, l.y2, 6, l.mask);
+        EXPECT_TRUE(std::ranges::equal(vga->plane(), expected))
+            << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2 << " mask " << l.mask;
+    }
+}
+
+// A grid line in one call: each of its 16-pixel segments as `line` draws it with its mask,
+// the masks taking turns from the row's start, on the screen or not.
+TEST(VgaLineTest, MaskedRowsDrawTheirSegmentsAsLineDoes) {
+    const int starts[] = {-70000, -40, -17, -16, -1, 0, 5, 40, 639, 640};
+    const int ends[] = {INT_MIN, -1, 0, 15, 300, 638, 639, 640, INT_MAX};
+    const int rows[] = {-1, 0, 27, 479, 480};
+    const std::vector<uint16_t> maskSets[] = {
+        {0x8001}, {0x0200, 0x8020, 0x0802, 0x0080, 0x2008}, {0xFFFF, 0x0000, 0x1234}};
+    auto row = graphicsVga();
+    auto segments = graphicsVga();
+    for (const std::vector<uint16_t>& masks : maskSets) {
+        for (const int y : rows) {
+            for (const int x1 : starts) {
+                for (const int x2 : ends) {
+                    row->clear();
+                    row->maskedRow(y, x1, x2, masks, 9);
+                    segments->clear();
+                    size_t mask = 0;
+                    // Segments right of the screen draw nothing.
+                    for (int64_t x = x1; x <= x2 && x < Vga::kWidth; x += 16) {
+                        const auto right = static_cast<int>(std::min<int64_t>(x + 15, x2));
+                        segments->line(static_cast<int>(x), y, right, y, 9, masks[mask]);
+                        mask = (mask + 1) % masks.size();
+                    }
+                    EXPECT_TRUE(std::ranges::equal(row->plane(), segments->plane()))
+                        << "row " << y << " from " << x1 << " to " << x2 << ", " << masks.size()
+                        << " masks";
+                }
+            }
+        }
+    }
+}
+
 TEST(VgaFillRectTest, CornersInAnyOrderInclusiveAndClipped) {
     struct Case {
         int x1, y1, x2, y2;
@@ -392,6 +470,46 @@ TEST(VgaTextTest, WrapsAndLineEndsWithoutScrolling) {
     expectGlyphAt(*vga, 29, 1, 'Q');
 }
 
+// Print leaves alone a cell that shows its glyph already: whatever draws in a cell between
+// two prints of the same text must make the second print draw it again.
+TEST(VgaTextTest, TextPrintedAgainShowsOverWhatDrewInItsCells) {
+    struct Case {
+        const char* name;
+        void (*overdraw)(Vga&);
+    };
+    // The readout's cells: row 1, columns 70 to 78, pixels x 552 to 623, y 0 to 15.
+    const Case cases[] = {
+        {"nothing", [](Vga&) {}},
+        {"a palette change", [](Vga& v) { v.setPalette(15, 7); }},
+        {"a pixel", [](Vga& v) { v.setPixel(611, 9, 4); }},
+        {"a rectangle", [](Vga& v) { v.fillRect(530, 14, 553, 30, 4); }},
+        {"a bar from below", [](Vga& v) { v.line(600, 200, 600, 15, 4); }},
+        {"a dotted line across", [](Vga& v) { v.line(0, 3, 639, 3, 4, 0x8888); }},
+        {"a slanted line", [](Vga& v) { v.line(540, 40, 630, -25, 4); }},
+        {"a line from far away", [](Vga& v) { v.line(INT_MIN, INT_MIN, 560, 6, 4); }},
+        {"a clear", [](Vga& v) { v.clear(4); }},
+        {"a clear to 0", [](Vga& v) { v.clear(); }},
+        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"other digits", [](Vga& v) { v.locate(1, 70), v.print(" 19951231", false); }},
+    };
+    const std::string readout = " 19950101";
+    for (const Case& c : cases) {
+        auto vga = graphicsVga();
+        vga->fillRect(0, 0, 639, 479, 2);
+        vga->locate(1, 70);
+        vga->print(readout, true);
+        c.overdraw(*vga);
+        const uint64_t before = vga->version();
+        vga->locate(1, 70);
+        vga->print(readout, true);
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < readout.size(); ++i) {
+            expectGlyphAt(*vga, 1, 70 + static_cast<int>(i), static_cast<uint8_t>(readout[i]));
+        }
+        EXPECT_GT(vga->version(), before);
+    }
+}
+
 TEST(VgaTextTest, LocateKeepsTheCursorOnTheGrid) {
     const std::pair<Point, Point> cases[] = {
         {{1, 1}, {1, 1}},     {{30, 80}, {30, 80}}, {{0, 0}, {1, 1}},
@@ -442,6 +560,40 @@ TEST(VgaTest, ClearFillsThePlaneAndHomesTheCursor) {
     vga->setPixel(639, 479, 5);
     EXPECT_EQ(vga->pixel(639, 479), 5);
     EXPECT_EQ(vga->pixel(0, 0), 1);
+}
+
+// A clear that follows a clear to the same attribute leaves the plane alone: whatever came
+// between must not be left behind.
+TEST(VgaTest, EveryClearLeavesOnlyItsAttribute) {
+    struct Case {
+        const char* name;
+        void (*before)(Vga&);
+    };
+    const Case cases[] = {
+        {"the same clear", [](Vga& v) { v.clear(4); }},
+        {"a clear to another attribute", [](Vga& v) { v.clear(2); }},
+        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"a pixel", [](Vga& v) { v.clear(4), v.setPixel(5, 5, 1); }},
+        {"a line", [](Vga& v) { v.clear(4), v.line(0, 9, 639, 9, 1); }},
+        {"a rectangle", [](Vga& v) { v.clear(4), v.fillRect(3, 3, 9, 9, 1); }},
+        {"a print", [](Vga& v) { v.clear(4), v.print("A", false); }},
+        {"the same clear in four bits", [](Vga& v) { v.clear(0x14); }},
+        {"a print, then the same clear", [](Vga& v) { v.print("A", false), v.clear(4); }},
+    };
+    for (const Case& c : cases) {
+        auto vga = graphicsVga();
+        c.before(*vga);
+        vga->locate(7, 7);
+        vga->clear(4);
+        EXPECT_EQ(std::ranges::count(vga->plane(), 4), std::ssize(vga->plane())) << c.name;
+        EXPECT_EQ((Point{vga->textRow(), vga->textCol()}), (Point{1, 1})) << c.name;
+        // And text printed on it is drawn, not taken for what was there before the clear.
+        vga->print("A", false);
+        expectGlyphAt(*vga, 1, 1, 'A');
+    }
+    auto fresh = std::make_unique<Vga>();
+    fresh->clear();
+    EXPECT_EQ(std::ranges::count(fresh->plane(), 0), std::ssize(fresh->plane()));
 }
 
 }  // namespace
