@@ -272,7 +272,7 @@ TEST(CsvReader, ReportsAllBadLinesNotOnlyTheFirst) {
                   "p.csv: line 4: date \"1997-01-08\" is before the date of line 3, \"2097-01-07\"",
                   "p.csv: line 5: high \"x\" is not a decimal number",
                   "p.csv: line 5: low \"-1\" is negative",
-                  "p.csv: line 6: date \"not\\x20a\\x20date\" is not in the form YYYY-MM-DD, "
+                  "p.csv: line 6: date \"not a date\" is not in the form YYYY-MM-DD, "
                   "YYYYMMDD or MM/DD/YYYY",
                   "p.csv: line 8: has 3 fields where the header has 4",
                   "p.csv: line 9: high 99.00 is below low 102.00",
