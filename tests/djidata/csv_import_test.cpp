@@ -76,7 +76,8 @@ TEST_F(Import, TheSampleAsCsvGivesTheSampleSet) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "Imported 36583 days, 18960526 to 20261218, from " + csvPath() + " into " +
                          work_.path() +
-                         ": TRNDHIST.DAT 36583 records, TRH001.DAT 6813 records, TRH002.DAT "
+                         " (date \"Date\", high \"High\", low \"Low\", close \"Close\"): "
+                         "TRNDHIST.DAT 36583 records, TRH001.DAT 6813 records, TRH002.DAT "
                          "6813 records, TRH003.DAT 1568 records, TRH004.DAT 1568 records, "
                          "TRH005.DAT 21971 records, TRH006.DAT 6676 records.\n");
     EXPECT_TRUE(folderFiles(work_.path()) == sampleFiles());
@@ -172,7 +173,8 @@ TEST_F(Import, AppendGivesTheSetOfTheWholeHistory) {
         const Outcome r = run({"import", "--append", rest, set});
         ASSERT_EQ(r.status, kExitSuccess) << r.err;
         EXPECT_EQ(r.out, "Appended 6582 days, 20010619 to 20261218, from " + rest + " to " + set +
-                             " (" + std::to_string(overlap) + (overlap == 1 ? " day" : " days") +
+                             " (date \"Date\", high \"High\", low \"Low\", close \"Close\"; " +
+                             std::to_string(overlap) + (overlap == 1 ? " day" : " days") +
                              " already in the set): TRNDHIST.DAT 36583 records, TRH001.DAT 6813 "
                              "records, TRH002.DAT 6813 records, TRH003.DAT 1568 records, "
                              "TRH004.DAT 1568 records, TRH005.DAT 21971 records, TRH006.DAT "

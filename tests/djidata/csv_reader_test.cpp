@@ -166,6 +166,101 @@ TEST(CsvReader, FindsTheColumnsByNameWhateverTheExportAddsAroundThem) {
     }
 }
 
+// The columns read, as "date|high|low|close" ("-" for none), or the problems of the text.
+std::string readColumns(const std::string& text, const CsvReadOptions& options) {
+    const DailyCsv csv = readDailyCsv(text, options);
+    if (!csv.problems.empty()) {
+        std::string shown;
+        for (const std::string& problem : shownProblems(csv)) shown += problem + "\n";
+        return shown;
+    }
+    const CsvColumnsUsed& c = csv.columns;
+    return c.date + '|' + c.high.value_or("-") + '|' + c.low.value_or("-") + '|' + c.close + " " +
+           show(csv.days.at(0).record);
+}
+
+CsvReadOptions named(std::string date, std::string close = "", std::string high = "",
+                     std::string low = "") {
+    CsvReadOptions options;
+    options.date = std::move(date);
+    options.close = std::move(close);
+    options.high = std::move(high);
+    options.low = std::move(low);
+    return options;
+}
+
+// The separator comes from the header line, and the close from the names that the usual
+// downloads give it: a plain close first, then the adjusted one, then the one value column of
+// a series' download; an option names a column the rules do not find.
+TEST(CsvReader, FindsTheSeparatorAndTheColumnsByTheirNames) {
+    struct Row {
+        std::string text;
+        CsvReadOptions options;
+        std::string read;
+    };
+    const std::string day = "19970106 1 10250 9950 10100";
+    const Row rows[] = {
+        {"observation_date,DJIA\n1997-01-06,101\n",
+         {},
+         "observation_date|-|-|DJIA 19970106 1 0 0 10100"},
+        {"DATE,DJIA\n1997-01-06,101\n", {}, "DATE|-|-|DJIA 19970106 1 0 0 10100"},
+        {"\"Date\",\"Price\",\"Open\",\"High\",\"Low\",\"Vol.\",\"Change %\"\n"
+         "\"01/06/1997\",\"101\",\"100\",\"102.5\",\"99.5\",\"339.18M\",\"-0.42%\"\n",
+         {},
+         "Date|High|Low|Price " + day},
+        {"Date, Open, High, Low, Close\n1997-01-06, 100, 102.5, 99.5, 101\n",
+         {},
+         "Date|High|Low|Close " + day},
+        {"Date,Close/Last,Open,High,Low\n1997-01-06,101,100,102.5,99.5\n",
+         {},
+         "Date|High|Low|Close/Last " + day},
+        {"Date;Open;High;Low;Close\n1997-01-06;100;102.5;99.5;101\n",
+         {},
+         "Date|High|Low|Close " + day},
+        {"Date\tOpen\tHigh\tLow\tClose*\tAdj Close**\tVolume\n"
+         "1997-01-06\t100\t102.5\t99.5\t101\t98\t1000\n",
+         {},
+         "Date|High|Low|Close* " + day},
+        {"Date,Last,Volume\n1997-01-06,101,1000\n", {}, "Date|-|-|Last 19970106 1 0 0 10100"},
+        {"Date,Adj Close,High,Low\n1997-01-06,101,102.5,99.5\n",
+         {},
+         "Date|High|Low|Adj Close " + day},
+        // Separators inside quotes do not count.
+        {"\"Date\";\"Close, adjusted\";\"Price\"\n1997-01-06;98;101\n",
+         {},
+         "Date|-|-|Price 19970106 1 0 0 10100"},
+        {"Datum,Max,Min,Schluss\n1997-01-06,102.5,99.5,101\n",
+         named("datum", "schluss", "MAX", " min "), "Datum|Max|Min|Schluss " + day},
+        {"Date,Close,Price\n1997-01-06,101,99\n", named("", "Close"),
+         "Date|-|-|Close 19970106 1 0 0 10100"},
+        {"Date,Close,Price\n",
+         {},
+         "p.csv: line 1: the header names two Close columns, \"Close\" (field 2) and \"Price\" "
+         "(field 3); name the one to read with --close=NAME\n"},
+        {"Date,observation_date,Close\n",
+         {},
+         "p.csv: line 1: the header names two Date columns, \"Date\" (field 1) and "
+         "\"observation_date\" (field 2); name the one to read with --date=NAME\n"},
+        {"Date,Close,Close*\n",
+         {},
+         "p.csv: line 1: the header names the Close column twice, as fields 2 and 3\n"},
+        {"Date,High\n",
+         {},
+         "p.csv: line 1: the header names no Close column (Close, Close/Last, Price, Last or "
+         "Adj Close; --close=NAME names another)\n"},
+        {"Date,Close\n", named("", "Last"),
+         "p.csv: line 1: the header names no column \"Last\" (--close=Last)\n"},
+        {"Date,High,Close\n", named("", "", "Close"),
+         "p.csv: line 1: field 3, \"Close\", cannot be both the High and the Close column\n"},
+        {"Date;Close\n1997-01-06,101\n",
+         {},
+         "p.csv: line 2: has 1 fields where the header has 2\n"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(readColumns(row.text, row.options), row.read) << row.text;
+    }
+}
+
 // Missing prices: a day with a close and no high or low is kept with 0 for them (the files'
 // missing mark, which the chart fills from the close); a row without any price is no trading
 // day and is left out, counted. Without High and Low columns the history holds closes only.
@@ -199,8 +294,12 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header, {"p.csv: line 1: the header is followed by no day with a price"}},
         {header + "1997-01-06,,,\n",
          {"p.csv: line 1: the header is followed by no day with a price"}},
-        {"Date,High,Low\n1997-01-06,1,1\n", {"p.csv: line 1: the header names no Close column"}},
-        {"High,Low,Close\n", {"p.csv: line 1: the header names no Date column"}},
+        {"Date,High,Low\n1997-01-06,1,1\n",
+         {"p.csv: line 1: the header names no Close column (Close, Close/Last, Price, Last or "
+          "Adj Close; --close=NAME names another)"}},
+        {"High,Low,Close\n",
+         {"p.csv: line 1: the header names no Date column (Date or observation_date; "
+          "--date=NAME names another)"}},
         {"Date,Close,close\n",
          {"p.csv: line 1: the header names the Close column twice, as "
           "fields 2 and 3"}},

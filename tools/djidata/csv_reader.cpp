@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace dji {
 
@@ -25,18 +26,44 @@ std::optional<std::string> priceFault(PriceStatus status) {
     return std::nullopt;
 }
 
-// The columns the reader uses, as the header names them.
+// The columns the reader uses, the names that the header may give them and the option that
+// names one the rules do not find.
 enum Column : size_t { kDate, kHigh, kLow, kClose, kColumnCount };
-constexpr CsvColumn kColumns[kColumnCount]{{"date", "Date", true},
-                                           {"high", "High", false},
-                                           {"low", "Low", false},
-                                           {"close", "Close", true}};
+constexpr std::string_view kDateNames[]{"date", "observation_date"};
+constexpr std::string_view kHighNames[]{"high"};
+constexpr std::string_view kLowNames[]{"low"};
+constexpr std::string_view kCloseNames[]{"close", "close/last", "price", "last"};
+// Read only where the file has no plain close: adjusted for dividends, it is not the index.
+constexpr std::string_view kAdjustedCloseNames[]{"adj close"};
+// Trailing marks of a web page's headers ("Close*", "Adj Close**").
+constexpr std::string_view kHeaderMarks = "*";
+
+struct ColumnRule {
+    std::string_view name;  // as messages show it
+    std::span<const std::string_view> names;
+    std::string_view option;
+    std::string CsvReadOptions::*named;
+};
+const ColumnRule kRules[kColumnCount]{
+    {"Date", kDateNames, "date", &CsvReadOptions::date},
+    {"High", kHighNames, "high", &CsvReadOptions::high},
+    {"Low", kLowNames, "low", &CsvReadOptions::low},
+    {"Close", kCloseNames, "close", &CsvReadOptions::close},
+};
 constexpr std::array<std::string_view, 3> kPriceNames{"high", "low", "close"};
 
 class CsvReader {
 public:
+    explicit CsvReader(const CsvReadOptions& options) : options_(options) {}
+
     DailyCsv read(std::string_view text) {
-        CsvTable table(text, kColumns, result_.problems);
+        CsvTable table(
+            text, CsvSeparator::fromHeader,
+            [this](const std::vector<std::string>& fields, int64_t number,
+                   std::vector<CsvProblem>& problems) {
+                return readHeader(fields, number, problems);
+            },
+            result_.problems);
         while (table.next()) readDay(table);
         if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
@@ -47,6 +74,79 @@ public:
 private:
     void problem(int64_t line, std::string what) {
         result_.problems.push_back(CsvProblem{line, std::move(what)});
+    }
+
+    std::optional<CsvHeader> readHeader(const std::vector<std::string>& fields, int64_t number,
+                                        std::vector<CsvProblem>& problems) {
+        const std::vector<CsvHeaderName> names = csvHeaderNames(fields, kHeaderMarks);
+        const size_t problemsBefore = problems.size();
+        CsvHeader header;
+        header.fieldCount = fields.size();
+        header.fields.resize(kColumnCount);
+        for (size_t c = 0; c < kColumnCount; ++c) {
+            const ColumnRule& rule = kRules[c];
+            const size_t before = problems.size();
+            const std::string& named = options_.*rule.named;
+            std::optional<size_t>& field = header.fields[c];
+            if (!named.empty()) {
+                const std::string key = csvHeaderNames({named}, kHeaderMarks).front().key;
+                const std::string_view keys[]{key};
+                field = findCsvColumn(names, keys, rule.name, "", number, problems);
+                if (!field && problems.size() == before) {
+                    problems.push_back({number, "the header names no column " + shownField(named) +
+                                                    " (--" + std::string(rule.option) + "=" +
+                                                    named + ")"});
+                }
+                continue;
+            }
+            const std::string hint =
+                "; name the one to read with --" + std::string(rule.option) + "=NAME";
+            field = findCsvColumn(names, rule.names, rule.name, hint, number, problems);
+            if (c == kClose && !field && problems.size() == before) {
+                field =
+                    findCsvColumn(names, kAdjustedCloseNames, rule.name, hint, number, problems);
+            }
+            if (c == kClose && !field && problems.size() == before) field = seriesColumn(header);
+        }
+        if (!header.fields[kDate] && problems.size() == problemsBefore) {
+            problems.push_back(
+                {number,
+                 "the header names no Date column (Date or observation_date; --date=NAME names "
+                 "another)"});
+        }
+        if (!header.fields[kClose] && problems.size() == problemsBefore) {
+            problems.push_back({number,
+                                "the header names no Close column (Close, Close/Last, Price, "
+                                "Last or Adj Close; --close=NAME names another)"});
+        }
+        for (size_t a = 0; a < kColumnCount; ++a) {
+            for (size_t b = a + 1; b < kColumnCount; ++b) {
+                const std::optional<size_t> field = header.fields[a];
+                if (!field || field != header.fields[b]) continue;
+                problems.push_back({number, "field " + std::to_string(*field + 1) + ", " +
+                                                shownField(names[*field].written) +
+                                                ", cannot be both the " +
+                                                std::string(kRules[a].name) + " and the " +
+                                                std::string(kRules[b].name) + " column"});
+            }
+        }
+        if (problems.size() != problemsBefore) return std::nullopt;
+        CsvColumnsUsed& used = result_.columns;
+        const auto written = [&](size_t c) { return names[*header.fields[c]].written; };
+        used.date = written(kDate);
+        used.close = written(kClose);
+        if (header.fields[kHigh]) used.high = written(kHigh);
+        if (header.fields[kLow]) used.low = written(kLow);
+        return header;
+    }
+
+    // A download of one series has the date and a column named after the series' code
+    // ("DJIA"): that column is the close, whatever its name.
+    static std::optional<size_t> seriesColumn(const CsvHeader& header) {
+        if (header.fieldCount != 2 || !header.fields[kDate]) return std::nullopt;
+        const size_t other = 1 - *header.fields[kDate];
+        if (header.fields[kHigh] == other || header.fields[kLow] == other) return std::nullopt;
+        return other;
     }
 
     void readDay(const CsvTable& table) {
@@ -132,6 +232,7 @@ private:
         if (close != 0 && low != 0 && close < low) compare(2, 1, " is below ");
     }
 
+    const CsvReadOptions& options_;
     DailyCsv result_;
     int64_t previousDay_ = 0;
     int64_t previousLine_ = 0;  // 0 before the first date
@@ -140,7 +241,9 @@ private:
 
 }  // namespace
 
-DailyCsv readDailyCsv(std::string_view text) { return CsvReader().read(text); }
+DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options) {
+    return CsvReader(options).read(text);
+}
 
 CsvPrice parseCsvPrice(std::string_view text) {
     text = trimmedField(text);

@@ -23,17 +23,39 @@ struct CsvDay {
     PriceRecord record;
 };
 
+// The header's names of the columns read, as written.
+struct CsvColumnsUsed {
+    std::string date;
+    std::string close;
+    std::optional<std::string> high;  // nothing when the file has none
+    std::optional<std::string> low;
+};
+
 struct DailyCsv {
     std::vector<CsvDay> days;
     std::vector<CsvProblem> problems;  // in line order; `days` may be used only when empty
     int64_t emptyRows = 0;             // rows without any price, left out
+    CsvColumnsUsed columns;            // once the header has been read
 };
 
-// The header's first non-blank line names the columns, in any order, compared trimmed and
-// without regard to case: "Date" and "Close" are required, "High" and "Low" are read when
-// present, every other column ("Open", "Adj Close", "Volume", ...) is passed over. Every
-// other non-blank line is one day and must have as many fields as the header. A UTF-8 byte
-// order mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
+// What the command line tells the reader: columns it names (--date=NAME, --close=NAME,
+// --high=NAME, --low=NAME; empty when not given), compared as the header's names are.
+struct CsvReadOptions {
+    std::string date;
+    std::string close;
+    std::string high;
+    std::string low;
+};
+
+// The header's first non-blank line names the columns, in any order, compared trimmed,
+// without regard to case and without the marks "*" and "**" after a name; its fields are
+// separated by commas, semicolons or tabs, whichever it holds most (findCsvSeparator), and so
+// are those of every line. "Date" (also "observation_date") and a close are required: the
+// close is "Close", "Close/Last", "Price" or "Last", else "Adj Close", else the other column
+// of a header of two; "High" and "Low" are read when present; every other column ("Open",
+// "Volume", ...) is passed over. A column an option names is read instead. Every other
+// non-blank line is one day and must have as many fields as the header. A UTF-8 byte order
+// mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
 // fields may be quoted ("" inside quotes is a quote) but cannot span lines.
 //
 // Each day's date must come after the date of the day before it. A row whose prices are all
@@ -41,7 +63,7 @@ struct DailyCsv {
 // low must have a close, which every chart of it uses. The prices of a row must hold
 // together as the price files require: a high not below the low, a close within them (each
 // rule where both prices are there).
-DailyCsv readDailyCsv(std::string_view text);
+DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options = {});
 
 // A price field, text as in the file.
 enum class PriceStatus {
