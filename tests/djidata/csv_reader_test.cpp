@@ -62,11 +62,12 @@ TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
         {"-0.01", PriceStatus::negative, 0},
         {"1e3", PriceStatus::notDecimal, 0},
         {"1.5E+2", PriceStatus::notDecimal, 0},
-        {"1,000.00", PriceStatus::notDecimal, 0},
         {"+5", PriceStatus::notDecimal, 0},
-        {".", PriceStatus::notDecimal, 0},
-        {"-", PriceStatus::notDecimal, 0},
+        {".", PriceStatus::missing, 0},  // a holiday in a central bank's series
+        {"-", PriceStatus::missing, 0},
+        {"--1", PriceStatus::notDecimal, 0},
         {"1.2.3", PriceStatus::notDecimal, 0},
+        {"1,2.3", PriceStatus::misgrouped, 0},
         {"1 000", PriceStatus::notDecimal, 0},
         {"NaN", PriceStatus::notDecimal, 0},
         {"0x1F", PriceStatus::notDecimal, 0},
@@ -76,6 +77,53 @@ TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
         const CsvPrice price = parseCsvPrice(row.text);
         EXPECT_EQ(price.status, row.status) << '"' << row.text << '"';
         EXPECT_EQ(price.hundredths, row.hundredths) << '"' << row.text << '"';
+    }
+}
+
+// The separator of the file says which mark is the decimal one; the other is taken out
+// only where it groups thousands exactly, so a decimal comma is never read as a grouping
+// where a point marks the decimals, nor the other way round.
+TEST(CsvPrice, ThousandsSeparatorsWhereTheyCannotBeMistaken) {
+    struct Row {
+        char separator;
+        std::string text;
+        PriceStatus status;
+        uint32_t hundredths;
+    };
+    const Row rows[] = {
+        {',', "19,881.76", PriceStatus::price, 1988176},
+        {',', "1,000.00", PriceStatus::price, 100000},
+        {',', "1,234", PriceStatus::price, 123400},  // a comma file has no decimal comma
+        {',', "123,456.7", PriceStatus::price, 12345670},
+        {',', "1,234,567.00", PriceStatus::tooLarge, 0},
+        {',', "-1,234.00", PriceStatus::negative, 0},
+        {',', "101,5", PriceStatus::misgrouped, 0},  // a decimal comma, quoted
+        {',', "1,2345.6", PriceStatus::misgrouped, 0},
+        {',', "1234,567", PriceStatus::misgrouped, 0},
+        {',', "0,123", PriceStatus::misgrouped, 0},
+        {',', ",5", PriceStatus::misgrouped, 0},
+        {',', "1,", PriceStatus::misgrouped, 0},
+        {',', "1,234.5,6", PriceStatus::misgrouped, 0},
+        {',', "1.234,56", PriceStatus::misgrouped, 0},
+        {'\t', "42,342.24", PriceStatus::price, 4234224},
+        {'\t', "101,5", PriceStatus::misgrouped, 0},
+        {';', "19.881,76", PriceStatus::price, 1988176},
+        {';', "19881,76", PriceStatus::price, 1988176},
+        {';', "1,234", PriceStatus::price, 123},     // a decimal comma: 1.234
+        {';', "1.234", PriceStatus::price, 123400},  // a grouping: 1234
+        {';', ",5", PriceStatus::price, 50},
+        {';', "1,005", PriceStatus::price, 101},
+        {';', "1.234.567", PriceStatus::tooLarge, 0},
+        {';', "101.5", PriceStatus::misgrouped, 0},  // a point where the comma marks decimals
+        {';', "1.234,5.6", PriceStatus::misgrouped, 0},
+        {';', "1,2,3", PriceStatus::notDecimal, 0},
+        {';', ".", PriceStatus::missing, 0},
+        {';', "-", PriceStatus::missing, 0},
+    };
+    for (const Row& row : rows) {
+        const CsvPrice price = parseCsvPrice(row.text, numberMarks(row.separator));
+        EXPECT_EQ(price.status, row.status) << row.separator << " \"" << row.text << '"';
+        EXPECT_EQ(price.hundredths, row.hundredths) << row.separator << " \"" << row.text << '"';
     }
 }
 
@@ -214,7 +262,7 @@ TEST(CsvReader, FindsTheSeparatorAndTheColumnsByTheirNames) {
         {"Date,Close/Last,Open,High,Low\n1997-01-06,101,100,102.5,99.5\n",
          {},
          "Date|High|Low|Close/Last " + day},
-        {"Date;Open;High;Low;Close\n1997-01-06;100;102.5;99.5;101\n",
+        {"Date;Open;High;Low;Close\n1997-01-06;100;102,5;99,5;101\n",
          {},
          "Date|High|Low|Close " + day},
         {"Date\tOpen\tHigh\tLow\tClose*\tAdj Close**\tVolume\n"
@@ -321,6 +369,12 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,1e2,100\n",
          {"p.csv: line 2: low \"1e2\" is not a decimal number"}},
         {header + "1997-01-06,102,99,-100\n", {"p.csv: line 2: close \"-100\" is negative"}},
+        {header + "1997-01-06,\"101,5\",99,100\n",
+         {"p.csv: line 2: high \"101,5\" has a ',' that does not group thousands (the decimal "
+          "mark of this file is '.')"}},
+        {"Date;Close\n1997-01-06;101.5\n",
+         {"p.csv: line 2: close \"101.5\" has a '.' that does not group thousands (the decimal "
+          "mark of this file is ',')"}},
         {header + "1997-01-06,,,167772.16\n",
          {"p.csv: line 2: close \"167772.16\" is above 167772.15, the largest price the files "
           "hold"}},

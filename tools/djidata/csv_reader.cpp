@@ -9,13 +9,17 @@ namespace dji {
 namespace {
 
 // What is wrong with a price field of this status; nothing for a price or a missing one.
-std::optional<std::string> priceFault(PriceStatus status) {
+std::optional<std::string> priceFault(PriceStatus status, const NumberMarks& marks) {
     switch (status) {
     case PriceStatus::missing:
     case PriceStatus::price:
         break;
     case PriceStatus::notDecimal:
         return " is not a decimal number";
+    case PriceStatus::misgrouped:
+        return std::string(" has a '") + marks.grouping +
+               "' that does not group thousands (the decimal mark of this file is '" +
+               marks.decimal + "')";
     case PriceStatus::negative:
         return " is negative";
     case PriceStatus::tooLarge:
@@ -24,6 +28,40 @@ std::optional<std::string> priceFault(PriceStatus status) {
         return " is below 0.005 and would round to 0.00, the mark of a missing price";
     }
     return std::nullopt;
+}
+
+// The number as a plain decimal: its thousands separators taken out and its decimal mark a
+// point; nothing when a separator does not group exactly.
+std::optional<std::string> ungrouped(std::string_view text, const NumberMarks& marks) {
+    std::string plain;
+    if (text.starts_with('-')) {
+        plain += '-';
+        text.remove_prefix(1);
+    }
+    const size_t decimal = std::min(text.find(marks.decimal), text.size());
+    const std::string_view whole = text.substr(0, decimal);
+    const std::string_view fraction = text.substr(decimal);
+    if (fraction.find(marks.grouping) != std::string_view::npos) return std::nullopt;
+    if (whole.find(marks.grouping) == std::string_view::npos) {
+        plain += whole;
+    } else {
+        size_t start = 0;
+        for (size_t group = 0;; ++group) {
+            const size_t end = std::min(whole.find(marks.grouping, start), whole.size());
+            const size_t length = end - start;
+            const bool exact =
+                group == 0 ? length >= 1 && length <= 3 && whole[0] != '0' : length == 3;
+            if (!exact) return std::nullopt;
+            plain += whole.substr(start, length);
+            if (end == whole.size()) break;
+            start = end + 1;
+        }
+    }
+    if (!fraction.empty()) {
+        plain += '.';
+        plain += fraction.substr(1);
+    }
+    return plain;
 }
 
 // The columns the reader uses, the names that the header may give them and the option that
@@ -153,17 +191,18 @@ private:
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
         const std::optional<CivilDate> date = readDate(number, *table.field(kDate));
+        const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
             if (const std::optional<std::string_view> field = table.field(kHigh + p)) {
-                prices[p] = readPrice(number, kPriceNames[p], *field);
+                prices[p] = readPrice(number, kPriceNames[p], *field, marks);
             }
         }
         checkPriceOrder(number, prices);
         // Every chart of a day uses its close: a high or low alone is half a day. (A close
         // that is there but bad has been reported already.)
         if (prices[2] == 0 && (prices[0] != 0 || prices[1] != 0) &&
-            parseCsvPrice(*table.field(kClose)).status == PriceStatus::missing) {
+            parseCsvPrice(*table.field(kClose), marks).status == PriceStatus::missing) {
             problem(number, "has a high or a low but no close");
         }
         if (result_.problems.size() != problemsBefore) return;
@@ -209,10 +248,11 @@ private:
         return parsed.date;
     }
 
-    uint32_t readPrice(int64_t number, std::string_view name, std::string_view field) {
+    uint32_t readPrice(int64_t number, std::string_view name, std::string_view field,
+                       const NumberMarks& marks) {
         const std::string_view text = trimmedField(field);
-        const CsvPrice price = parseCsvPrice(text);
-        if (const std::optional<std::string> fault = priceFault(price.status)) {
+        const CsvPrice price = parseCsvPrice(text, marks);
+        if (const std::optional<std::string> fault = priceFault(price.status, marks)) {
             problem(number, std::string(name) + ' ' + shownField(text) + *fault);
         }
         return price.hundredths;
@@ -245,10 +285,18 @@ DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options) {
     return CsvReader(options).read(text);
 }
 
-CsvPrice parseCsvPrice(std::string_view text) {
+NumberMarks numberMarks(char separator) {
+    return separator == ';' ? NumberMarks{',', '.'} : NumberMarks{'.', ','};
+}
+
+CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     text = trimmedField(text);
-    if (text.empty() || equalsIgnoringCase(text, "null")) return CsvPrice{};
-    const std::optional<DecimalText> decimal = splitDecimal(text);
+    if (text.empty() || text == "." || text == "-" || equalsIgnoringCase(text, "null")) {
+        return CsvPrice{};
+    }
+    const std::optional<std::string> plain = ungrouped(text, marks);
+    if (!plain) return CsvPrice{PriceStatus::misgrouped, 0};
+    const std::optional<DecimalText> decimal = splitDecimal(*plain);
     if (!decimal) return CsvPrice{PriceStatus::notDecimal, 0};
     const std::string_view whole = decimal->whole;
     const std::string_view fraction = decimal->fraction;

@@ -67,9 +67,10 @@ DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options = {})
 
 // A price field, text as in the file.
 enum class PriceStatus {
-    missing,     // empty, "null" in any case, or zero: the files' mark of a missing price
+    missing,     // empty, "null" in any case, "." or "-" alone, or zero: a missing price
     price,       // `hundredths` holds it
-    notDecimal,  // not digits with an optional point (exponents and separators included)
+    notDecimal,  // not digits with an optional decimal mark (exponents included)
+    misgrouped,  // a thousands separator that does not group the digits by three
     negative,
     tooLarge,  // above 167,772.15, the largest price 24 bits hold
     tooSmall,  // not zero, but below 0.005, so it would round to the missing mark
@@ -80,10 +81,21 @@ struct CsvPrice {
     uint32_t hundredths = 0;
 };
 
+// The marks of a number in a layout: with commas or tabs between fields a point marks the
+// decimals and a comma groups thousands ("19,881.76"), with semicolons the other way round
+// ("19.881,76").
+struct NumberMarks {
+    char decimal = '.';
+    char grouping = ',';
+};
+NumberMarks numberMarks(char separator);
+
 // Exact decimal arithmetic on the digits, no binary floating point: the price is rounded to
 // hundredths half up (101.004 is 101.00, 101.005 is 101.01). Blanks and tabs around the
-// text are ignored.
-CsvPrice parseCsvPrice(std::string_view text);
+// text are ignored. A thousands separator is taken out where it groups exactly: after a
+// first group of one to three digits (not a 0 alone), groups of three up to the decimal mark
+// or the end.
+CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks = {});
 
 struct CsvDate {
     bool wellFormed = false;        // YYYY-MM-DD, YYYYMMDD or M/D/YYYY (month, day 1 or 2 digits)
