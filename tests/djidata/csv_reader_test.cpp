@@ -184,6 +184,62 @@ TEST(CsvDate, TheThreeFormsAndRealDays) {
     }
 }
 
+// The import's forms: month names and two-digit years in every layout, the day first with
+// dots in a semicolon file, where slashes are not read (a European locale writes them day
+// first too). A two-digit year is the latest year not after the current one.
+TEST(CsvDate, TheImportsFormsInEachLayoutAndTwoDigitYears) {
+    struct Row {
+        char separator;
+        int currentYear;
+        std::string text;
+        bool wellFormed;
+        int32_t date;  // 0: not a real day
+    };
+    const Row rows[] = {
+        {',', 2026, "12/30/16", true, 20161230},
+        {',', 2026, "1/6/29", true, 19290106},
+        {',', 2030, "1/6/29", true, 20290106},
+        {',', 2026, "12/31/26", true, 20261231},
+        {',', 2026, "1/1/27", true, 19270101},
+        {',', 2000, "1/1/00", true, 20000101},
+        {',', 2099, "1/1/00", true, 20000101},
+        {',', 2100, "1/1/00", true, 21000101},
+        {',', 2026, "2/29/00", true, 20000229},
+        {',', 2026, "2/29/26", true, 0},
+        {',', 2026, "12/30/016", false, 0},
+        {',', 2026, "12/30/6", false, 0},
+        {',', 2026, "Dec 20, 2024", true, 20241220},
+        {',', 2026, "dec  20,  2024", true, 20241220},
+        {',', 2026, "December 20, 2024", true, 20241220},
+        {',', 2026, "Sep 1, 1997", true, 19970901},
+        {',', 2026, "Dec 20, 24", true, 20241220},
+        {',', 2026, "20 Dec 2024", true, 20241220},
+        {',', 2026, "1 SEPTEMBER 1997", true, 19970901},
+        {',', 2026, "Feb 30, 2024", true, 0},
+        {',', 2026, "Dec 20 2024", false, 0},
+        {',', 2026, "20 Dec, 2024", false, 0},
+        {',', 2026, "Sept 1, 1997", false, 0},
+        {',', 2026, "Dec 123, 2024", false, 0},
+        {',', 2026, "Dec 20, 2024 10:00", false, 0},
+        {',', 2026, "06.01.1997", false, 0},
+        {'\t', 2026, "Dec 20, 2024", true, 20241220},
+        {'\t', 2026, "12/20/2024", true, 20241220},
+        {';', 2026, "30.12.2016", true, 20161230},
+        {';', 2026, "6.1.97", true, 19970106},
+        {';', 2026, "31.02.2016", true, 0},
+        {';', 2026, "2016-12-30", true, 20161230},
+        {';', 2026, "30 Dec 2016", true, 20161230},
+        {';', 2026, "12/30/2016", false, 0},
+    };
+    for (const Row& row : rows) {
+        const CsvDate date = parseCsvDate(row.text, csvDateForms(row.separator, row.currentYear));
+        const std::string trace = row.separator + std::string(" ") +
+                                  std::to_string(row.currentYear) + " \"" + row.text + '"';
+        EXPECT_EQ(date.wellFormed, row.wellFormed) << trace;
+        EXPECT_EQ(date.date ? dateNumber(*date.date) : 0, row.date) << trace;
+    }
+}
+
 // The header finds its columns by name in any order; what a provider's export may add
 // around the lines (a byte order mark, CRLF, blank lines, quotes, lines of empty fields,
 // columns of its own) changes nothing.
@@ -360,8 +416,11 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,99,\"100\n", {"p.csv: line 2: field 4: the quote is not closed"}},
         {header + ",102,99,100\n", {"p.csv: line 2: the date is missing"}},
         {header + "06.01.1997,102,99,100\n",
-         {"p.csv: line 2: date \"06.01.1997\" is not in the form YYYY-MM-DD, YYYYMMDD or "
-          "MM/DD/YYYY"}},
+         {"p.csv: line 2: date \"06.01.1997\" is not in the form YYYY-MM-DD, YYYYMMDD, "
+          "MM/DD/YYYY, Mon D, YYYY or D Mon YYYY"}},
+        {"Date;Close\n12/30/2016;100\n",
+         {"p.csv: line 2: date \"12/30/2016\" is not in the form YYYY-MM-DD, YYYYMMDD, "
+          "DD.MM.YYYY, Mon D, YYYY or D Mon YYYY"}},
         {header + "1997-02-29,102,99,100\n",
          {"p.csv: line 2: date \"1997-02-29\" is not a calendar date"}},
         {header + "1997-01-06,abc,99,100\n",
@@ -398,7 +457,7 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         // Control codes and a long field reach the terminal neither raw nor whole.
         {header + "1997-01-06,102,99,100\n\x01\x7f" + std::string(60, 'x') + ",1,1,1\n",
          {"p.csv: line 3: date \"\\x01\\x7F" + std::string(38, 'x') +
-          "...\" is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"}},
+          "...\" is not in the form YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, Mon D, YYYY or D Mon YYYY"}},
     };
     for (const Row& row : rows) {
         const DailyCsv csv = readDailyCsv(row.text);
@@ -426,7 +485,7 @@ TEST(CsvReader, ReportsAllBadLinesNotOnlyTheFirst) {
                   "p.csv: line 5: high \"x\" is not a decimal number",
                   "p.csv: line 5: low \"-1\" is negative",
                   "p.csv: line 6: date \"not a date\" is not in the form YYYY-MM-DD, "
-                  "YYYYMMDD or MM/DD/YYYY",
+                  "YYYYMMDD, MM/DD/YYYY, Mon D, YYYY or D Mon YYYY",
                   "p.csv: line 8: has 3 fields where the header has 4",
                   "p.csv: line 9: high 99.00 is below low 102.00",
                   "p.csv: line 9: close 103.00 is above high 99.00",

@@ -190,7 +190,8 @@ private:
     void readDay(const CsvTable& table) {
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
-        const std::optional<CivilDate> date = readDate(number, *table.field(kDate));
+        const std::optional<CivilDate> date = readDate(
+            number, *table.field(kDate), csvDateForms(table.separator(), options_.currentYear));
         const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
@@ -220,18 +221,19 @@ private:
     }
 
     // The day's date, checked against the date of the line before it that had one.
-    std::optional<CivilDate> readDate(int64_t number, std::string_view field) {
+    std::optional<CivilDate> readDate(int64_t number, std::string_view field,
+                                      const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
         if (text.empty()) {
             problem(number, "the date is missing");
             return std::nullopt;
         }
-        const CsvDate parsed = parseCsvDate(text);
+        const CsvDate parsed = parseCsvDate(text, forms);
         if (!parsed.date) {
-            problem(number, "date " + shownField(text) +
-                                (parsed.wellFormed
-                                     ? " is not a calendar date"
-                                     : " is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"));
+            problem(number,
+                    "date " + shownField(text) +
+                        (parsed.wellFormed ? " is not a calendar date"
+                                           : " is not in the form " + csvDateFormsText(forms)));
             return std::nullopt;
         }
         const int64_t day = dayNumber(*parsed.date);
@@ -320,44 +322,122 @@ CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     return CsvPrice{PriceStatus::price, hundredths};
 }
 
-CsvDate parseCsvDate(std::string_view text) {
-    text = trimmedField(text);
-    int year = 0;
-    int month = 0;
-    int day = 0;
+CsvDateForms csvDateForms(char separator, int currentYear) {
+    const bool semicolons = separator == ';';
+    return CsvDateForms{!semicolons, semicolons, true, currentYear};
+}
+
+std::string csvDateFormsText(const CsvDateForms& forms) {
+    std::vector<std::string_view> names{"YYYY-MM-DD", "YYYYMMDD"};
+    if (forms.monthFirst) names.push_back("MM/DD/YYYY");
+    if (forms.dayFirst) names.push_back("DD.MM.YYYY");
+    if (forms.monthNames) names.insert(names.end(), {"Mon D, YYYY", "D Mon YYYY"});
+    std::string text(names.front());
+    for (size_t i = 1; i < names.size(); ++i) {
+        text += (i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    }
+    return text;
+}
+
+namespace {
+
+// A day or month of one or two digits.
+std::optional<int> shortNumber(std::string_view part) {
+    if (part.empty() || part.size() > 2 || !allDigits(part)) return std::nullopt;
+    return digitValue(part);
+}
+
+std::optional<int> yearNumber(std::string_view part, int currentYear) {
+    if (!allDigits(part)) return std::nullopt;
+    if (part.size() == 4) return digitValue(part);
+    if (part.size() != 2 || currentYear == 0) return std::nullopt;
+    // The latest year not after the current one: in 2026 "26" is 2026, "27" 1927.
+    const int digits = digitValue(part);
+    return currentYear - ((currentYear - digits) % 100 + 100) % 100;
+}
+
+std::optional<int> monthNumber(std::string_view word) {
+    static constexpr std::string_view kMonths[]{"january",   "february", "march",    "april",
+                                                "may",       "june",     "july",     "august",
+                                                "september", "october",  "november", "december"};
+    for (size_t m = 0; m < std::size(kMonths); ++m) {
+        if (equalsIgnoringCase(word, kMonths[m]) ||
+            (word.size() == 3 && equalsIgnoringCase(word, kMonths[m].substr(0, 3)))) {
+            return static_cast<int>(m) + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Year, month and day of a form; not yet checked to be a real day.
+using DateParts = std::optional<CivilDate>;
+
+DateParts dateParts(std::optional<int> year, std::optional<int> month, std::optional<int> day) {
+    if (!year || !month || !day) return std::nullopt;
+    return CivilDate{*year, *month, *day};
+}
+
+// M/D/YYYY or D.M.YYYY: three numbers split by `mark`.
+DateParts numericDate(std::string_view text, char mark, bool dayFirst, int currentYear) {
+    const size_t first = text.find(mark);
+    const size_t second = first == std::string_view::npos ? first : text.find(mark, first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::optional<int> a = shortNumber(text.substr(0, first));
+    const std::optional<int> b = shortNumber(text.substr(first + 1, second - first - 1));
+    const std::optional<int> year = yearNumber(text.substr(second + 1), currentYear);
+    return dayFirst ? dateParts(year, b, a) : dateParts(year, a, b);
+}
+
+// "Dec 20, 2024" or "20 Dec 2024", the words split by blanks.
+DateParts namedDate(std::string_view text, int currentYear) {
+    std::vector<std::string_view> words;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t", i), text.size());
+        if (end > i) words.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+    if (words.size() != 3) return std::nullopt;
+    const std::optional<int> year = yearNumber(words[2], currentYear);
+    if (words[1].ends_with(',')) {
+        return dateParts(year, monthNumber(words[0]),
+                         shortNumber(words[1].substr(0, words[1].size() - 1)));
+    }
+    return dateParts(year, monthNumber(words[1]), shortNumber(words[0]));
+}
+
+DateParts formDate(std::string_view text, const CsvDateForms& forms) {
     const auto digitsAt = [&](size_t at, size_t count) {
         return at + count <= text.size() && allDigits(text.substr(at, count));
     };
     if (text.size() == 10 && digitsAt(0, 4) && text[4] == '-' && digitsAt(5, 2) && text[7] == '-' &&
         digitsAt(8, 2)) {
-        year = digitValue(text.substr(0, 4));
-        month = digitValue(text.substr(5, 2));
-        day = digitValue(text.substr(8, 2));
-    } else if (text.size() == 8 && allDigits(text)) {
-        year = digitValue(text.substr(0, 4));
-        month = digitValue(text.substr(4, 2));
-        day = digitValue(text.substr(6, 2));
-    } else {
-        const size_t first = text.find('/');
-        const size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
-        if (second == std::string_view::npos) return CsvDate{};
-        const std::string_view m = text.substr(0, first);
-        const std::string_view d = text.substr(first + 1, second - first - 1);
-        const std::string_view y = text.substr(second + 1);
-        const auto shortNumber = [](std::string_view part) {
-            return !part.empty() && part.size() <= 2 && allDigits(part);
-        };
-        if (!shortNumber(m) || !shortNumber(d) || y.size() != 4 || !allDigits(y)) {
-            return CsvDate{};
-        }
-        year = digitValue(y);
-        month = digitValue(m);
-        day = digitValue(d);
+        return CivilDate{digitValue(text.substr(0, 4)), digitValue(text.substr(5, 2)),
+                         digitValue(text.substr(8, 2))};
     }
+    if (text.size() == 8 && allDigits(text)) {
+        return CivilDate{digitValue(text.substr(0, 4)), digitValue(text.substr(4, 2)),
+                         digitValue(text.substr(6, 2))};
+    }
+    if (forms.monthFirst && text.find('/') != std::string_view::npos) {
+        return numericDate(text, '/', false, forms.currentYear);
+    }
+    if (forms.dayFirst && text.find('.') != std::string_view::npos) {
+        return numericDate(text, '.', true, forms.currentYear);
+    }
+    if (forms.monthNames) return namedDate(text, forms.currentYear);
+    return std::nullopt;
+}
+
+}  // namespace
+
+CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms) {
+    const DateParts parts = formDate(trimmedField(text), forms);
+    if (!parts) return CsvDate{};
     CsvDate result;
     result.wellFormed = true;
+    const auto [year, month, day] = *parts;
     if (year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month)) {
-        result.date = CivilDate{year, month, day};
+        result.date = parts;
     }
     return result;
 }

@@ -45,6 +45,8 @@ struct CsvReadOptions {
     std::string close;
     std::string high;
     std::string low;
+    // A two-digit year is the latest year with those last digits not after this one.
+    int currentYear = thisYear();
 };
 
 // The header's first non-blank line names the columns, in any order, compared trimmed,
@@ -98,11 +100,26 @@ NumberMarks numberMarks(char separator);
 CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks = {});
 
 struct CsvDate {
-    bool wellFormed = false;        // YYYY-MM-DD, YYYYMMDD or M/D/YYYY (month, day 1 or 2 digits)
+    bool wellFormed = false;        // in one of the forms asked for
     std::optional<CivilDate> date;  // when it also names a real day (year 1 to 9999)
 };
 
-CsvDate parseCsvDate(std::string_view text);
+// The forms of a date besides YYYY-MM-DD and YYYYMMDD; by default the month-first slashes
+// alone.
+struct CsvDateForms {
+    bool monthFirst = true;   // M/D/YYYY, month and day of one or two digits
+    bool dayFirst = false;    // D.M.YYYY
+    bool monthNames = false;  // Mon D, YYYY and D Mon YYYY: "Dec 20, 2024", "20 December 2024"
+    int currentYear = 0;      // not 0: these forms may also end in a two-digit year
+};
+
+// The forms of the import in a layout: every one, but for slashes in a semicolon file, which
+// a European locale writes day first, where the dots take their place.
+CsvDateForms csvDateForms(char separator, int currentYear);
+// "YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, ...", the forms for messages.
+std::string csvDateFormsText(const CsvDateForms& forms);
+
+CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms = {});
 
 // A price in hundredths as the messages show it: "1234.05".
 std::string pointsText(uint32_t hundredths);
