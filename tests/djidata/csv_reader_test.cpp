@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "djidata_fixture.h"
 
 namespace dji {
@@ -450,8 +452,8 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,99,102.01\n",
          {"p.csv: line 2: close 102.01 is above high 102.00"}},
         {header + "1997-01-06,102,99,98.99\n", {"p.csv: line 2: close 98.99 is below low 99.00"}},
-        {header + "1997-01-07,102,99,100\n1997-01-06,102,99,100\n",
-         {"p.csv: line 3: date \"1997-01-06\" is before the date of line 2, \"1997-01-07\""}},
+        {header + "1997-01-06,102,99,100\n1997-01-08,102,99,100\n1997-01-07,102,99,100\n",
+         {"p.csv: line 4: date \"1997-01-07\" is before the date of line 3, \"1997-01-08\""}},
         {header + "1997-01-06,102,99,100\n01/06/1997,102,99,100\n",
          {"p.csv: line 3: date \"01/06/1997\" repeats the date of line 2"}},
         // Control codes and a long field reach the terminal neither raw nor whole.
@@ -463,6 +465,52 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         const DailyCsv csv = readDailyCsv(row.text);
         EXPECT_EQ(shownProblems(csv), row.problems) << row.text;
         EXPECT_TRUE(csv.days.empty() || !csv.problems.empty()) << row.text;
+    }
+}
+
+// A file runs oldest first or newest first, whichever way most of its dates run from line
+// to line (oldest first on a tie); newest first, its days are turned round. A date against
+// that order, or repeated, is a problem of its line, however the other lines run.
+TEST(CsvReader, ReadsANewestFirstFileInReverseAndRefusesAMixedOrder) {
+    struct Row {
+        std::string dates;  // one a line, each day with the close 100
+        bool newestFirst;
+        std::vector<std::string> read;  // days, or the problems
+    };
+    const Row rows[] = {
+        {"1997-01-06 1997-01-07 1997-01-09",
+         false,
+         {"2: 19970106 1 0 0 10000", "3: 19970107 1 0 0 10000", "4: 19970109 1 0 0 10000"}},
+        {"1997-01-09 1997-01-07 1997-01-06",
+         true,
+         {"4: 19970106 1 0 0 10000", "3: 19970107 1 0 0 10000", "2: 19970109 1 0 0 10000"}},
+        {"1997-01-07 1997-01-06", true, {"3: 19970106 1 0 0 10000", "2: 19970107 1 0 0 10000"}},
+        {"1997-01-07", false, {"2: 19970107 1 0 0 10000"}},
+        // A newest-first file with one line out of place: that line, not every other.
+        {"1997-01-10 1997-01-09 1997-01-13 1997-01-08 1997-01-07",
+         true,
+         {"p.csv: line 4: date \"1997-01-13\" is after the date of line 3, \"1997-01-09\", in a "
+          "file that runs newest first"}},
+        {"1997-01-09 1997-01-08 1997-01-08 1997-01-07",
+         true,
+         {"p.csv: line 4: date \"1997-01-08\" repeats the date of line 3"}},
+        // Mixed: as many lines run up as down, so oldest first.
+        {"1997-01-06 1997-01-08 1997-01-07",
+         false,
+         {"p.csv: line 4: date \"1997-01-07\" is before the date of line 3, \"1997-01-08\""}},
+        {"1997-01-08 1997-01-06 1997-01-07 1997-01-02",
+         true,
+         {"p.csv: line 4: date \"1997-01-07\" is after the date of line 3, \"1997-01-06\", in a "
+          "file that runs newest first"}},
+    };
+    for (const Row& row : rows) {
+        std::string text = "Date,Close\n";
+        std::istringstream dates(row.dates);
+        for (std::string date; dates >> date;) text += date + ",100\n";
+        const DailyCsv csv = readDailyCsv(text);
+        EXPECT_EQ(csv.problems.empty() ? shownDays(csv) : shownProblems(csv), row.read)
+            << row.dates;
+        EXPECT_EQ(csv.newestFirst, row.newestFirst) << row.dates;
     }
 }
 

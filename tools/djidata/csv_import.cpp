@@ -45,13 +45,16 @@ std::string shownPrices(const PriceRecord& record) {
            shown(record.close);
 }
 
-// The columns read, for the summary: date "Date", high "High", low "Low", close "Close".
-std::string columnsText(const CsvColumnsUsed& columns) {
+// How the CSV was read, for the summary: date "Date", high "High", low "Low", close "Close",
+// and whether it was turned round.
+std::string readingText(const DailyCsv& csv) {
+    const CsvColumnsUsed& columns = csv.columns;
     std::string text = "date " + shownField(columns.date);
     if (columns.high) text += ", high " + shownField(*columns.high);
     if (columns.low) text += ", low " + shownField(*columns.low);
     text += ", close " + shownField(columns.close);
     if (!columns.high && !columns.low) text += ", no high or low";
+    if (csv.newestFirst) text += "; newest first, read in reverse";
     return text;
 }
 
@@ -103,7 +106,7 @@ int importCommand(const std::string& csvPath, const std::string& dir, std::ostre
         const DerivedFiles derived = writeHistory(dir, daily);
         out << "Imported " << dayCount(daily.size()) << ", " << daily.front().dateText() << " to "
             << daily.back().dateText() << ", from " << csvPath << " into " << dir << " ("
-            << columnsText(csv.columns) << "): " << describePriceSet(daily, derived) << ".\n";
+            << readingText(csv) << "): " << describePriceSet(daily, derived) << ".\n";
         if (csv.emptyRows != 0) {
             out << csv.emptyRows << (csv.emptyRows == 1 ? " row" : " rows")
                 << " without any price left out.\n";
@@ -136,7 +139,7 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
         const PriceRecord& firstAdded = history.daily[stored.size()];
         out << "Appended " << dayCount(history.added) << ", " << firstAdded.dateText() << " to "
             << history.daily.back().dateText() << ", from " << csvPath << " to " << dir << " ("
-            << columnsText(csv.columns) << "; " << dayCount(history.alreadyStored)
+            << readingText(csv) << "; " << dayCount(history.alreadyStored)
             << " already in the set): " << describePriceSet(history.daily, derived) << ".\n";
     } catch (const FileError& error) {
         err << "djidata: " << error.what() << '\n';

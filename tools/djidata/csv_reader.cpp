@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 
 namespace dji {
@@ -103,6 +104,7 @@ public:
             },
             result_.problems);
         while (table.next()) readDay(table);
+        checkOrder();
         if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
@@ -220,7 +222,7 @@ private:
         result_.days.push_back(day);
     }
 
-    // The day's date, checked against the date of the line before it that had one.
+    // The day's date; its order is judged once all are known (checkOrder).
     std::optional<CivilDate> readDate(int64_t number, std::string_view field,
                                       const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
@@ -236,18 +238,45 @@ private:
                                            : " is not in the form " + csvDateFormsText(forms)));
             return std::nullopt;
         }
-        const int64_t day = dayNumber(*parsed.date);
-        if (previousLine_ != 0 && day <= previousDay_) {
-            problem(number, "date " + shownField(text) +
-                                (day == previousDay_ ? " repeats the date of line "
-                                                     : " is before the date of line ") +
-                                std::to_string(previousLine_) +
-                                (day == previousDay_ ? "" : ", " + shownField(previousText_)));
-        }
-        previousDay_ = day;
-        previousLine_ = number;
-        previousText_.assign(text);
+        dated_.push_back({number, dayNumber(*parsed.date), std::string(text)});
         return parsed.date;
+    }
+
+    // The dates run the way most of them run from line to line: oldest first (and so on a
+    // tie), or newest first, when the days are turned round. Each date that does not follow
+    // the one of the line before it in that order is a problem of its line, before the
+    // line's other problems.
+    void checkOrder() {
+        size_t rising = 0;
+        size_t falling = 0;
+        for (size_t i = 1; i < dated_.size(); ++i) {
+            rising += dated_[i].day > dated_[i - 1].day ? 1 : 0;
+            falling += dated_[i].day < dated_[i - 1].day ? 1 : 0;
+        }
+        result_.newestFirst = falling > rising;
+        std::vector<CsvProblem> order;
+        for (size_t i = 1; i < dated_.size(); ++i) {
+            const DatedLine& before = dated_[i - 1];
+            const DatedLine& line = dated_[i];
+            const std::string shown = "date " + shownField(line.text);
+            const std::string other = std::to_string(before.line);
+            if (line.day == before.day) {
+                order.push_back({line.line, shown + " repeats the date of line " + other});
+            } else if (result_.newestFirst && line.day > before.day) {
+                order.push_back({line.line, shown + " is after the date of line " + other + ", " +
+                                                shownField(before.text) +
+                                                ", in a file that runs newest first"});
+            } else if (!result_.newestFirst && line.day < before.day) {
+                order.push_back({line.line, shown + " is before the date of line " + other + ", " +
+                                                shownField(before.text)});
+            }
+        }
+        std::vector<CsvProblem> problems;
+        std::merge(order.begin(), order.end(), result_.problems.begin(), result_.problems.end(),
+                   std::back_inserter(problems),
+                   [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+        result_.problems = std::move(problems);
+        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
     }
 
     uint32_t readPrice(int64_t number, std::string_view name, std::string_view field,
@@ -276,9 +305,13 @@ private:
 
     const CsvReadOptions& options_;
     DailyCsv result_;
-    int64_t previousDay_ = 0;
-    int64_t previousLine_ = 0;  // 0 before the first date
-    std::string previousText_;  // the date field of that line, as written
+    // Every line with a date, as written, for checkOrder.
+    struct DatedLine {
+        int64_t line = 0;
+        int64_t day = 0;
+        std::string text;
+    };
+    std::vector<DatedLine> dated_;
 };
 
 }  // namespace

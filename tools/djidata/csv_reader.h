@@ -36,6 +36,7 @@ struct DailyCsv {
     std::vector<CsvProblem> problems;  // in line order; `days` may be used only when empty
     int64_t emptyRows = 0;             // rows without any price, left out
     CsvColumnsUsed columns;            // once the header has been read
+    bool newestFirst = false;          // the file ran newest first: `days` are turned round
 };
 
 // What the command line tells the reader: columns it names (--date=NAME, --close=NAME,
@@ -60,7 +61,9 @@ struct CsvReadOptions {
 // mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
 // fields may be quoted ("" inside quotes is a quote) but cannot span lines.
 //
-// Each day's date must come after the date of the day before it. A row whose prices are all
+// The dates must run one way: each day's date after the date of the line before it, or each
+// before it in a file that runs newest first (as most of its lines do), whose days are
+// given oldest first all the same. A row whose prices are all
 // missing is no trading day and is left out (counted in `emptyRows`); a day with a high or a
 // low must have a close, which every chart of it uses. The prices of a row must hold
 // together as the price files require: a high not below the low, a close within them (each
