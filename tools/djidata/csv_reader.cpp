@@ -72,7 +72,8 @@ constexpr std::string_view kDateNames[]{"date", "observation_date"};
 constexpr std::string_view kHighNames[]{"high"};
 constexpr std::string_view kLowNames[]{"low"};
 constexpr std::string_view kCloseNames[]{"close", "close/last", "price", "last"};
-// Read only where the file has no plain close: adjusted for dividends, it is not the index.
+// Read only where the file has no plain close: adjusted for dividends and splits, it can
+// differ from the close itself.
 constexpr std::string_view kAdjustedCloseNames[]{"adj close"};
 // Trailing marks of a web page's headers ("Close*", "Adj Close**").
 constexpr std::string_view kHeaderMarks = "*";
