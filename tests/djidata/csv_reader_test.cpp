@@ -27,65 +27,11 @@ std::vector<std::string> shownProblems(const DailyCsv& csv) {
     return shown;
 }
 
+// Every price in the layout of its file: with commas or tabs between fields a point marks
+// the decimals, with semicolons a comma. The other mark is taken out only where it groups
+// thousands exactly, so a decimal comma is never read as a grouping where a point marks the
+// decimals, nor the other way round.
 TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
-    struct Row {
-        std::string text;
-        PriceStatus status;
-        uint32_t hundredths;
-    };
-    const Row rows[] = {
-        {"101.005", PriceStatus::price, 10101},  // exactly half: up
-        {"101.00499999", PriceStatus::price, 10100},
-        {"101.0050", PriceStatus::price, 10101},
-        {"101.015", PriceStatus::price, 10102},  // half up, not half even
-        {"0.1", PriceStatus::price, 10},
-        {"12", PriceStatus::price, 1200},
-        {"12.", PriceStatus::price, 1200},
-        {".5", PriceStatus::price, 50},
-        {" \t12.5 ", PriceStatus::price, 1250},
-        {"0.005", PriceStatus::price, 1},
-        {"0000000000000000000042.10", PriceStatus::price, 4210},
-        {"167772.15", PriceStatus::price, kMaxPrice},
-        {"167772.154999", PriceStatus::price, kMaxPrice},
-        {"167772.155", PriceStatus::tooLarge, 0},  // rounds to 167772.16
-        {"167772.16", PriceStatus::tooLarge, 0},
-        {"9999999", PriceStatus::tooLarge, 0},
-        {"123456789012345678901234567890", PriceStatus::tooLarge, 0},
-        {"0.0049", PriceStatus::tooSmall, 0},
-        {"0.000001", PriceStatus::tooSmall, 0},
-        {"", PriceStatus::missing, 0},
-        {"   ", PriceStatus::missing, 0},
-        {"null", PriceStatus::missing, 0},
-        {"NULL", PriceStatus::missing, 0},
-        {"0", PriceStatus::missing, 0},
-        {"0.00", PriceStatus::missing, 0},
-        {"-0.00", PriceStatus::missing, 0},
-        {"-1", PriceStatus::negative, 0},
-        {"-0.01", PriceStatus::negative, 0},
-        {"1e3", PriceStatus::notDecimal, 0},
-        {"1.5E+2", PriceStatus::notDecimal, 0},
-        {"+5", PriceStatus::notDecimal, 0},
-        {".", PriceStatus::missing, 0},  // a holiday in a central bank's series
-        {"-", PriceStatus::missing, 0},
-        {"--1", PriceStatus::notDecimal, 0},
-        {"1.2.3", PriceStatus::notDecimal, 0},
-        {"1,2.3", PriceStatus::misgrouped, 0},
-        {"1 000", PriceStatus::notDecimal, 0},
-        {"NaN", PriceStatus::notDecimal, 0},
-        {"0x1F", PriceStatus::notDecimal, 0},
-        {"12\xC2\xA0", PriceStatus::notDecimal, 0},
-    };
-    for (const Row& row : rows) {
-        const CsvPrice price = parseCsvPrice(row.text);
-        EXPECT_EQ(price.status, row.status) << '"' << row.text << '"';
-        EXPECT_EQ(price.hundredths, row.hundredths) << '"' << row.text << '"';
-    }
-}
-
-// The separator of the file says which mark is the decimal one; the other is taken out
-// only where it groups thousands exactly, so a decimal comma is never read as a grouping
-// where a point marks the decimals, nor the other way round.
-TEST(CsvPrice, ThousandsSeparatorsWhereTheyCannotBeMistaken) {
     struct Row {
         char separator;
         std::string text;
@@ -93,6 +39,46 @@ TEST(CsvPrice, ThousandsSeparatorsWhereTheyCannotBeMistaken) {
         uint32_t hundredths;
     };
     const Row rows[] = {
+        {',', "101.005", PriceStatus::price, 10101},  // exactly half: up
+        {',', "101.00499999", PriceStatus::price, 10100},
+        {',', "101.0050", PriceStatus::price, 10101},
+        {',', "101.015", PriceStatus::price, 10102},  // half up, not half even
+        {',', "0.1", PriceStatus::price, 10},
+        {',', "12", PriceStatus::price, 1200},
+        {',', "12.", PriceStatus::price, 1200},
+        {',', ".5", PriceStatus::price, 50},
+        {',', " \t12.5 ", PriceStatus::price, 1250},
+        {',', "0.005", PriceStatus::price, 1},
+        {',', "0000000000000000000042.10", PriceStatus::price, 4210},
+        {',', "167772.15", PriceStatus::price, kMaxPrice},
+        {',', "167772.154999", PriceStatus::price, kMaxPrice},
+        {',', "167772.155", PriceStatus::tooLarge, 0},  // rounds to 167772.16
+        {',', "167772.16", PriceStatus::tooLarge, 0},
+        {',', "9999999", PriceStatus::tooLarge, 0},
+        {',', "123456789012345678901234567890", PriceStatus::tooLarge, 0},
+        {',', "0.0049", PriceStatus::tooSmall, 0},
+        {',', "0.000001", PriceStatus::tooSmall, 0},
+        {',', "", PriceStatus::missing, 0},
+        {',', "   ", PriceStatus::missing, 0},
+        {',', "null", PriceStatus::missing, 0},
+        {',', "NULL", PriceStatus::missing, 0},
+        {',', "0", PriceStatus::missing, 0},
+        {',', "0.00", PriceStatus::missing, 0},
+        {',', "-0.00", PriceStatus::missing, 0},
+        {',', "-1", PriceStatus::negative, 0},
+        {',', "-0.01", PriceStatus::negative, 0},
+        {',', "1e3", PriceStatus::notDecimal, 0},
+        {',', "1.5E+2", PriceStatus::notDecimal, 0},
+        {',', "+5", PriceStatus::notDecimal, 0},
+        {',', ".", PriceStatus::missing, 0},  // a holiday in a central bank's series
+        {',', "-", PriceStatus::missing, 0},
+        {',', "--1", PriceStatus::notDecimal, 0},
+        {',', "1.2.3", PriceStatus::notDecimal, 0},
+        {',', "1,2.3", PriceStatus::misgrouped, 0},
+        {',', "1 000", PriceStatus::notDecimal, 0},
+        {',', "NaN", PriceStatus::notDecimal, 0},
+        {',', "0x1F", PriceStatus::notDecimal, 0},
+        {',', "12\xC2\xA0", PriceStatus::notDecimal, 0},
         {',', "19,881.76", PriceStatus::price, 1988176},
         {',', "1,000.00", PriceStatus::price, 100000},
         {',', "1,234", PriceStatus::price, 123400},  // a comma file has no decimal comma

@@ -61,13 +61,14 @@ struct CsvReadOptions {
 // mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
 // fields may be quoted ("" inside quotes is a quote) but cannot span lines.
 //
-// The dates must run one way: each day's date after the date of the line before it, or each
-// before it in a file that runs newest first (as most of its lines do), whose days are
-// given oldest first all the same. A row whose prices are all
-// missing is no trading day and is left out (counted in `emptyRows`); a day with a high or a
-// low must have a close, which every chart of it uses. The prices of a row must hold
-// together as the price files require: a high not below the low, a close within them (each
-// rule where both prices are there).
+// Dates are read in the forms of csvDateForms, prices by parseCsvPrice with the marks of the
+// separator (numberMarks). The dates must run one way: each day's date after the date of the
+// line before it, or each before it in a file that runs newest first (as most of its lines
+// do), whose days are given oldest first all the same. A row whose prices are all missing is
+// no trading day and is left out (counted in `emptyRows`); a day with a high or a low must
+// have a close, which every chart of it uses. The prices of a row must hold together as the
+// price files require: a high not below the low, a close within them (each rule where both
+// prices are there).
 DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options = {});
 
 // A price field, text as in the file.
