@@ -413,6 +413,31 @@ TEST_F(Import, AppendRefusesDaysThatDisagreeWithTheSet) {
     EXPECT_TRUE(folderFiles(set) == before);
 }
 
+// A newest-first download of the recent days appends as the same days oldest first do.
+TEST_F(Import, AppendReadsANewestFirstDownloadInReverse) {
+    const std::string whole = work_.path() + "whole";
+    test::writeFile(work_.path() + "whole.csv",
+                    "Date,Close\n1997-01-08,101.00\n1997-01-09,101.50\n1997-01-10,102.00\n"
+                    "1997-01-13,102.50\n");
+    ASSERT_EQ(run({"import", work_.path() + "whole.csv", whole}).status, kExitSuccess);
+    const std::string set = work_.path() + "set";
+    test::writeFile(work_.path() + "first.csv",
+                    "Date,Close\n1997-01-08,101.00\n1997-01-09,101.50\n");
+    ASSERT_EQ(run({"import", work_.path() + "first.csv", set}).status, kExitSuccess);
+    const std::string recent = work_.path() + "recent.csv";
+    test::writeFile(recent,
+                    "\"Date\",\"Price\"\n\"Jan 13, 1997\",\"102.50\"\n"
+                    "\"Jan 10, 1997\",\"102.00\"\n\"Jan 09, 1997\",\"101.50\"\n");
+    const Outcome r = run({"import", "--append", recent, set});
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Appended 2 days, 19970110 to 19970113, from " + recent + " to " +
+                                  set +
+                                  " (date \"Date\", close \"Price\", no high or low; newest "
+                                  "first, read in reverse; 1 day already in the set): "))
+        << r.out;
+    EXPECT_TRUE(folderFiles(set) == folderFiles(whole));
+}
+
 // Append builds on the stored daily file, so it must be there and sound.
 TEST_F(Import, AppendNeedsASoundDailyFile) {
     test::writeFile(work_.path() + "new.csv", "Date,Close\n1997-01-10,101.50\n");

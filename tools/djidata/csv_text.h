@@ -94,8 +94,7 @@ struct CsvColumn {
     bool required = false;
 };
 
-// Which fields separate a table's fields: commas, or what its header line shows
-// (findCsvSeparator).
+// What separates a table's fields: commas, or what its header line shows (findCsvSeparator).
 enum class CsvSeparator { comma, fromHeader };
 
 // The rows of a CSV table: its first non-blank line is the header, every other non-blank line
@@ -119,8 +118,8 @@ public:
     // Moves to the next row; false at the end of the text.
     bool next();
     int64_t line() const { return line_; }
-    // Column `column` (its place in the header read) of the row, untrimmed; nothing when the
-    // header does not name it.
+    // Column `column` (its place in the CsvHeader read) of the row, untrimmed; nothing when
+    // the header does not name it.
     std::optional<std::string_view> field(size_t column) const;
     // The line of the header; 0 while none has been read.
     int64_t headerLine() const { return headerLine_; }
