@@ -259,17 +259,18 @@ private:
         for (size_t i = 1; i < dated_.size(); ++i) {
             const DatedLine& before = dated_[i - 1];
             const DatedLine& line = dated_[i];
-            const std::string shown = "date " + shownField(line.text);
-            const std::string other = std::to_string(before.line);
+            const auto against = [&](std::string_view relation, const std::string& after) {
+                order.push_back({line.line, "date " + shownField(line.text) +
+                                                std::string(relation) +
+                                                std::to_string(before.line) + after});
+            };
             if (line.day == before.day) {
-                order.push_back({line.line, shown + " repeats the date of line " + other});
+                against(" repeats the date of line ", "");
             } else if (result_.newestFirst && line.day > before.day) {
-                order.push_back({line.line, shown + " is after the date of line " + other + ", " +
-                                                shownField(before.text) +
-                                                ", in a file that runs newest first"});
+                against(" is after the date of line ",
+                        ", " + shownField(before.text) + ", in a file that runs newest first");
             } else if (!result_.newestFirst && line.day < before.day) {
-                order.push_back({line.line, shown + " is before the date of line " + other + ", " +
-                                                shownField(before.text)});
+                against(" is before the date of line ", ", " + shownField(before.text));
             }
         }
         std::vector<CsvProblem> problems;
@@ -330,9 +331,14 @@ CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     if (text.empty() || text == "." || text == "-" || equalsIgnoringCase(text, "null")) {
         return CsvPrice{};
     }
-    const std::optional<std::string> plain = ungrouped(text, marks);
-    if (!plain) return CsvPrice{PriceStatus::misgrouped, 0};
-    const std::optional<DecimalText> decimal = splitDecimal(*plain);
+    // Most prices are plain decimals with a point; only the others can hold a grouping.
+    std::optional<DecimalText> decimal = splitDecimal(text);
+    std::optional<std::string> plain;
+    if (!decimal || marks.decimal != '.') {
+        plain = ungrouped(text, marks);
+        if (!plain) return CsvPrice{PriceStatus::misgrouped, 0};
+        decimal = splitDecimal(*plain);
+    }
     if (!decimal) return CsvPrice{PriceStatus::notDecimal, 0};
     const std::string_view whole = decimal->whole;
     const std::string_view fraction = decimal->fraction;
