@@ -34,8 +34,11 @@ void expectSound(const std::string& fileName, const std::vector<dji::PriceRecord
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A year of its own, so that a finding replays the same in any year.
+    dji::CsvReadOptions options;
+    options.currentYear = 2026;
     const dji::DailyCsv csv =
-        dji::readDailyCsv(std::string_view(reinterpret_cast<const char*>(data), size));
+        dji::readDailyCsv(std::string_view(reinterpret_cast<const char*>(data), size), options);
     for (const dji::CsvProblem& problem : csv.problems) {
         if (problem.what.empty()) broken("a problem without a text");
     }

@@ -76,7 +76,8 @@ TEST_F(Import, TheSampleAsCsvGivesTheSampleSet) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "Imported 36583 days, 18960526 to 20261218, from " + csvPath() + " into " +
                          work_.path() +
-                         ": TRNDHIST.DAT 36583 records, TRH001.DAT 6813 records, TRH002.DAT "
+                         " (date \"Date\", high \"High\", low \"Low\", close \"Close\"): "
+                         "TRNDHIST.DAT 36583 records, TRH001.DAT 6813 records, TRH002.DAT "
                          "6813 records, TRH003.DAT 1568 records, TRH004.DAT 1568 records, "
                          "TRH005.DAT 21971 records, TRH006.DAT 6676 records.\n");
     EXPECT_TRUE(folderFiles(work_.path()) == sampleFiles());
@@ -113,6 +114,192 @@ TEST_F(Import, DumpGivesBackThePricesOfTheCsv) {
                                                 hundredths(from[3]), hundredths(from[4])};
         ASSERT_EQ((std::vector<std::string>{back[0], back[1], back[3], back[4], back[5]}), expected)
             << "line " << n + 1 << ": " << given[n];
+    }
+}
+
+// The layouts that data providers and spreadsheets write, each with the same five days
+// (the fourth a holiday where a file lists one): each imports as the set that the plain
+// layout of the same days gives, and the summary says how it was read.
+TEST(ImportLayouts, EachGivesTheSetOfThePlainLayout) {
+    const std::string plain =
+        "Date,Open,High,Low,Close\n"
+        "2016-12-23,19900.00,19933.81,19870.30,19933.81\n"
+        "2016-12-27,19940.00,19980.24,19939.80,19945.04\n"
+        "2016-12-28,19950.00,19981.11,19827.31,19833.68\n"
+        "2016-12-29,19830.00,19878.45,19788.94,19819.78\n"
+        "2016-12-30,19820.00,19852.55,19718.67,19762.60\n";
+    const std::string closes =
+        "Date,Close\n"
+        "2016-12-23,19933.81\n"
+        "2016-12-27,19945.04\n"
+        "2016-12-28,19833.68\n"
+        "2016-12-29,19819.78\n"
+        "2016-12-30,19762.60\n";
+    struct Row {
+        std::string layout;
+        const std::string& plain;
+        std::string text;
+        std::vector<std::string> options;
+        std::string reading;  // as the summary says it
+    };
+    const Row rows[] = {
+        {"central bank",
+         closes,
+         "observation_date,DJIA\n"
+         "2016-12-23,19933.81\n"
+         "2016-12-26,\n"
+         "2016-12-27,19945.04\n"
+         "2016-12-28,19833.68\n"
+         "2016-12-29,19819.78\n"
+         "2016-12-30,19762.60\n",
+         {},
+         "date \"observation_date\", close \"DJIA\", no high or low"},
+        {"central bank, older",
+         closes,
+         "DATE,DJIA\r\n"
+         "2016-12-23,19933.81\r\n"
+         "2016-12-26,.\r\n"
+         "2016-12-27,19945.04\r\n"
+         "2016-12-28,19833.68\r\n"
+         "2016-12-29,19819.78\r\n"
+         "2016-12-30,19762.60\r\n",
+         {},
+         "date \"DATE\", close \"DJIA\", no high or low"},
+        {"investing portal",
+         plain,
+         "\"Date\",\"Price\",\"Open\",\"High\",\"Low\",\"Vol.\",\"Change %\"\n"
+         "\"12/30/2016\",\"19,762.60\",\"19,820.00\",\"19,852.55\",\"19,718.67\",\"339.18M\","
+         "\"-0.29%\"\n"
+         "\"12/29/2016\",\"19,819.78\",\"19,830.00\",\"19,878.45\",\"19,788.94\",\"253.02M\","
+         "\"-0.07%\"\n"
+         "\"12/28/2016\",\"19,833.68\",\"19,950.00\",\"19,981.11\",\"19,827.31\",\"252.63M\","
+         "\"-0.56%\"\n"
+         "\"12/27/2016\",\"19,945.04\",\"19,940.00\",\"19,980.24\",\"19,939.80\",\"201.48M\","
+         "\"0.06%\"\n"
+         "\"12/23/2016\",\"19,933.81\",\"19,900.00\",\"19,933.81\",\"19,870.30\",\"188.09M\","
+         "\"0.07%\"\n",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Price\"; newest first, read in "
+         "reverse"},
+        {"newspaper",
+         plain,
+         "Date, Open, High, Low, Close\n"
+         "12/30/16, 19820.00, 19852.55, 19718.67, 19762.60\n"
+         "12/29/16, 19830.00, 19878.45, 19788.94, 19819.78\n"
+         "12/28/16, 19950.00, 19981.11, 19827.31, 19833.68\n"
+         "12/27/16, 19940.00, 19980.24, 19939.80, 19945.04\n"
+         "12/23/16, 19900.00, 19933.81, 19870.30, 19933.81\n",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close\"; newest first, read in "
+         "reverse"},
+        {"exchange",
+         plain,
+         "Date,Close/Last,Open,High,Low\n"
+         "12/30/2016,19762.60,19820.00,19852.55,19718.67\n"
+         "12/29/2016,19819.78,19830.00,19878.45,19788.94\n"
+         "12/28/2016,19833.68,19950.00,19981.11,19827.31\n"
+         "12/27/2016,19945.04,19940.00,19980.24,19939.80\n"
+         "12/23/2016,19933.81,19900.00,19933.81,19870.30\n",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close/Last\"; newest first, read in "
+         "reverse"},
+        {"European spreadsheet",
+         plain,
+         "Date;Open;High;Low;Close\n"
+         "23.12.2016;19.900,00;19.933,81;19.870,30;19.933,81\n"
+         "27.12.2016;19940;19980,24;19939,8;19945,04\n"
+         "28.12.2016;19.950;19.981,11;19.827,31;19.833,68\n"
+         "29.12.2016;19830,00;19878,45;19788,94;19819,78\n"
+         "30.12.2016;19.820,00;19.852,55;19.718,67;19.762,60\n",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close\""},
+        {"European spreadsheet, own names",
+         plain,
+         "Datum;Erster;Hoch;Tief;Schlusskurs\n"
+         "23.12.2016;19.900,00;19.933,81;19.870,30;19.933,81\n"
+         "27.12.2016;19.940,00;19.980,24;19.939,80;19.945,04\n"
+         "28.12.2016;19.950,00;19.981,11;19.827,31;19.833,68\n"
+         "29.12.2016;19.830,00;19.878,45;19.788,94;19.819,78\n"
+         "30.12.2016;19.820,00;19.852,55;19.718,67;19.762,60\n",
+         {"--date=datum", "--close=Schlusskurs", "--high=Hoch", "--low=Tief"},
+         "date \"Datum\", high \"Hoch\", low \"Tief\", close \"Schlusskurs\""},
+        {"web page table",
+         plain,
+         "Date\tOpen\tHigh\tLow\tClose*\tAdj Close**\tVolume\n"
+         "Dec 30, 2016\t19,820.00\t19,852.55\t19,718.67\t19,762.60\t19,762.60\t339,180,000\n"
+         "Dec 29, 2016\t19,830.00\t19,878.45\t19,788.94\t19,819.78\t19,819.78\t253,020,000\n"
+         "Dec 28, 2016\t19,950.00\t19,981.11\t19,827.31\t19,833.68\t19,833.68\t252,630,000\n"
+         "Dec 27, 2016\t19,940.00\t19,980.24\t19,939.80\t19,945.04\t19,945.04\t201,480,000\n"
+         "Dec 23, 2016\t19,900.00\t19,933.81\t19,870.30\t19,933.81\t19,933.81\t188,090,000\n",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close*\"; newest first, read in "
+         "reverse"},
+    };
+    test::TempDir work;
+    const std::map<std::string, std::map<std::string, std::string>> expected = [&] {
+        std::map<std::string, std::map<std::string, std::string>> sets;
+        for (const std::string* text : {&plain, &closes}) {
+            const std::string dir = work.path() + "plain" + std::to_string(sets.size());
+            test::writeFile(dir + ".csv", *text);
+            EXPECT_EQ(run({"import", dir + ".csv", dir}).status, kExitSuccess);
+            sets[*text] = folderFiles(dir);
+        }
+        return sets;
+    }();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layout);
+        const std::string csv = work.path() + "layout.csv";
+        const std::string dir = work.path() + row.layout;
+        test::writeFile(csv, row.text);
+        std::vector<std::string> args{"import", csv, dir};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, kExitSuccess) << r.err;
+        EXPECT_TRUE(r.out.starts_with("Imported 5 days, 20161223 to 20161230, from " + csv +
+                                      " into " + dir + " (" + row.reading + "): "))
+            << r.out;
+        EXPECT_TRUE(folderFiles(dir) == expected.at(row.plain));
+    }
+}
+
+// What is refused for a fault in the plain layout is refused in the others, on its line:
+// here a price with a grouping that is not by thousands, and a day out of the file's order.
+TEST(ImportLayouts, AFaultIsRefusedOnItsLineInEveryLayout) {
+    struct Row {
+        std::string text;
+        std::string problems;
+    };
+    const Row rows[] = {
+        {"\"Date\",\"Price\"\n\"12/30/2016\",\"19,762.60\"\n\"12/29/2016\",\"1,9819.78\"\n"
+         "\"12/29/2016\",\"19,819.78\"\n",
+         ": line 3: close \"1,9819.78\" has a ',' that does not group thousands (the decimal mark "
+         "of this file is '.')\n"
+         ": line 4: date \"12/29/2016\" repeats the date of line 3\n"},
+        {"Date;Close\n29.12.2016;19819,78\n30.12.2016;19762.60\n28.12.2016;19833,68\n",
+         ": line 3: close \"19762.60\" has a '.' that does not group thousands (the decimal mark "
+         "of this file is ',')\n"
+         ": line 4: date \"28.12.2016\" is before the date of line 3, \"30.12.2016\"\n"},
+        {"Date\tClose*\nDec 30, 2016\t19,762.60\nDec 31, 2016\t19,819.78\nDec 28, 2016\t19,833.68\n"
+         "Dec 27, 2016\t19,945.04\n",
+         ": line 3: date \"Dec 31, 2016\" is after the date of line 2, \"Dec 30, 2016\", in a file "
+         "that runs newest first\n"},
+    };
+    test::TempDir work;
+    const std::string csv = work.path() + "bad.csv";
+    for (const Row& row : rows) {
+        test::writeFile(csv, row.text);
+        const Outcome r = run({"import", csv, work.path()});
+        EXPECT_EQ(r.status, kExitFailure) << row.text;
+        std::string expected;
+        std::istringstream lines(row.problems);
+        size_t count = 0;
+        for (std::string line; std::getline(lines, line); ++count) expected += csv + line + '\n';
+        EXPECT_EQ(r.err, expected + "djidata: " + std::to_string(count) +
+                             (count == 1 ? " problem" : " problems") + " in " + csv +
+                             ", so nothing was written to " + work.path() + "\n")
+            << row.text;
+        EXPECT_TRUE(folderFiles(work.path()) ==
+                    (std::map<std::string, std::string>{{"bad.csv", row.text}}));
     }
 }
 
@@ -172,7 +359,8 @@ TEST_F(Import, AppendGivesTheSetOfTheWholeHistory) {
         const Outcome r = run({"import", "--append", rest, set});
         ASSERT_EQ(r.status, kExitSuccess) << r.err;
         EXPECT_EQ(r.out, "Appended 6582 days, 20010619 to 20261218, from " + rest + " to " + set +
-                             " (" + std::to_string(overlap) + (overlap == 1 ? " day" : " days") +
+                             " (date \"Date\", high \"High\", low \"Low\", close \"Close\"; " +
+                             std::to_string(overlap) + (overlap == 1 ? " day" : " days") +
                              " already in the set): TRNDHIST.DAT 36583 records, TRH001.DAT 6813 "
                              "records, TRH002.DAT 6813 records, TRH003.DAT 1568 records, "
                              "TRH004.DAT 1568 records, TRH005.DAT 21971 records, TRH006.DAT "
@@ -223,6 +411,31 @@ TEST_F(Import, AppendRefusesDaysThatDisagreeWithTheSet) {
     EXPECT_EQ(none.out, "No day of " + csv + " comes after 19970109, the last day in " + set +
                             "; the set is unchanged.\n");
     EXPECT_TRUE(folderFiles(set) == before);
+}
+
+// A newest-first download of the recent days appends as the same days oldest first do.
+TEST_F(Import, AppendReadsANewestFirstDownloadInReverse) {
+    const std::string whole = work_.path() + "whole";
+    test::writeFile(work_.path() + "whole.csv",
+                    "Date,Close\n1997-01-08,101.00\n1997-01-09,101.50\n1997-01-10,102.00\n"
+                    "1997-01-13,102.50\n");
+    ASSERT_EQ(run({"import", work_.path() + "whole.csv", whole}).status, kExitSuccess);
+    const std::string set = work_.path() + "set";
+    test::writeFile(work_.path() + "first.csv",
+                    "Date,Close\n1997-01-08,101.00\n1997-01-09,101.50\n");
+    ASSERT_EQ(run({"import", work_.path() + "first.csv", set}).status, kExitSuccess);
+    const std::string recent = work_.path() + "recent.csv";
+    test::writeFile(recent,
+                    "\"Date\",\"Price\"\n\"Jan 13, 1997\",\"102.50\"\n"
+                    "\"Jan 10, 1997\",\"102.00\"\n\"Jan 09, 1997\",\"101.50\"\n");
+    const Outcome r = run({"import", "--append", recent, set});
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Appended 2 days, 19970110 to 19970113, from " + recent + " to " +
+                                  set +
+                                  " (date \"Date\", close \"Price\", no high or low; newest "
+                                  "first, read in reverse; 1 day already in the set): "))
+        << r.out;
+    EXPECT_TRUE(folderFiles(set) == folderFiles(whole));
 }
 
 // Append builds on the stored daily file, so it must be there and sound.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "djidata_fixture.h"
 
 namespace dji {
@@ -25,57 +27,91 @@ std::vector<std::string> shownProblems(const DailyCsv& csv) {
     return shown;
 }
 
+// Every price in the layout of its file: with commas or tabs between fields a point marks
+// the decimals, with semicolons a comma. The other mark is taken out only where it groups
+// thousands exactly, so a decimal comma is never read as a grouping where a point marks the
+// decimals, nor the other way round.
 TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
     struct Row {
+        char separator;
         std::string text;
         PriceStatus status;
         uint32_t hundredths;
     };
     const Row rows[] = {
-        {"101.005", PriceStatus::price, 10101},  // exactly half: up
-        {"101.00499999", PriceStatus::price, 10100},
-        {"101.0050", PriceStatus::price, 10101},
-        {"101.015", PriceStatus::price, 10102},  // half up, not half even
-        {"0.1", PriceStatus::price, 10},
-        {"12", PriceStatus::price, 1200},
-        {"12.", PriceStatus::price, 1200},
-        {".5", PriceStatus::price, 50},
-        {" \t12.5 ", PriceStatus::price, 1250},
-        {"0.005", PriceStatus::price, 1},
-        {"0000000000000000000042.10", PriceStatus::price, 4210},
-        {"167772.15", PriceStatus::price, kMaxPrice},
-        {"167772.154999", PriceStatus::price, kMaxPrice},
-        {"167772.155", PriceStatus::tooLarge, 0},  // rounds to 167772.16
-        {"167772.16", PriceStatus::tooLarge, 0},
-        {"9999999", PriceStatus::tooLarge, 0},
-        {"123456789012345678901234567890", PriceStatus::tooLarge, 0},
-        {"0.0049", PriceStatus::tooSmall, 0},
-        {"0.000001", PriceStatus::tooSmall, 0},
-        {"", PriceStatus::missing, 0},
-        {"   ", PriceStatus::missing, 0},
-        {"null", PriceStatus::missing, 0},
-        {"NULL", PriceStatus::missing, 0},
-        {"0", PriceStatus::missing, 0},
-        {"0.00", PriceStatus::missing, 0},
-        {"-0.00", PriceStatus::missing, 0},
-        {"-1", PriceStatus::negative, 0},
-        {"-0.01", PriceStatus::negative, 0},
-        {"1e3", PriceStatus::notDecimal, 0},
-        {"1.5E+2", PriceStatus::notDecimal, 0},
-        {"1,000.00", PriceStatus::notDecimal, 0},
-        {"+5", PriceStatus::notDecimal, 0},
-        {".", PriceStatus::notDecimal, 0},
-        {"-", PriceStatus::notDecimal, 0},
-        {"1.2.3", PriceStatus::notDecimal, 0},
-        {"1 000", PriceStatus::notDecimal, 0},
-        {"NaN", PriceStatus::notDecimal, 0},
-        {"0x1F", PriceStatus::notDecimal, 0},
-        {"12\xC2\xA0", PriceStatus::notDecimal, 0},
+        {',', "101.005", PriceStatus::price, 10101},  // exactly half: up
+        {',', "101.00499999", PriceStatus::price, 10100},
+        {',', "101.0050", PriceStatus::price, 10101},
+        {',', "101.015", PriceStatus::price, 10102},  // half up, not half even
+        {',', "0.1", PriceStatus::price, 10},
+        {',', "12", PriceStatus::price, 1200},
+        {',', "12.", PriceStatus::price, 1200},
+        {',', ".5", PriceStatus::price, 50},
+        {',', " \t12.5 ", PriceStatus::price, 1250},
+        {',', "0.005", PriceStatus::price, 1},
+        {',', "0000000000000000000042.10", PriceStatus::price, 4210},
+        {',', "167772.15", PriceStatus::price, kMaxPrice},
+        {',', "167772.154999", PriceStatus::price, kMaxPrice},
+        {',', "167772.155", PriceStatus::tooLarge, 0},  // rounds to 167772.16
+        {',', "167772.16", PriceStatus::tooLarge, 0},
+        {',', "9999999", PriceStatus::tooLarge, 0},
+        {',', "123456789012345678901234567890", PriceStatus::tooLarge, 0},
+        {',', "0.0049", PriceStatus::tooSmall, 0},
+        {',', "0.000001", PriceStatus::tooSmall, 0},
+        {',', "", PriceStatus::missing, 0},
+        {',', "   ", PriceStatus::missing, 0},
+        {',', "null", PriceStatus::missing, 0},
+        {',', "NULL", PriceStatus::missing, 0},
+        {',', "0", PriceStatus::missing, 0},
+        {',', "0.00", PriceStatus::missing, 0},
+        {',', "-0.00", PriceStatus::missing, 0},
+        {',', "-1", PriceStatus::negative, 0},
+        {',', "-0.01", PriceStatus::negative, 0},
+        {',', "1e3", PriceStatus::notDecimal, 0},
+        {',', "1.5E+2", PriceStatus::notDecimal, 0},
+        {',', "+5", PriceStatus::notDecimal, 0},
+        {',', ".", PriceStatus::missing, 0},  // a holiday in a central bank's series
+        {',', "-", PriceStatus::missing, 0},
+        {',', "--1", PriceStatus::notDecimal, 0},
+        {',', "1.2.3", PriceStatus::notDecimal, 0},
+        {',', "1,2.3", PriceStatus::misgrouped, 0},
+        {',', "1 000", PriceStatus::notDecimal, 0},
+        {',', "NaN", PriceStatus::notDecimal, 0},
+        {',', "0x1F", PriceStatus::notDecimal, 0},
+        {',', "12\xC2\xA0", PriceStatus::notDecimal, 0},
+        {',', "19,881.76", PriceStatus::price, 1988176},
+        {',', "1,000.00", PriceStatus::price, 100000},
+        {',', "1,234", PriceStatus::price, 123400},  // a comma file has no decimal comma
+        {',', "123,456.7", PriceStatus::price, 12345670},
+        {',', "1,234,567.00", PriceStatus::tooLarge, 0},
+        {',', "-1,234.00", PriceStatus::negative, 0},
+        {',', "101,5", PriceStatus::misgrouped, 0},  // a decimal comma, quoted
+        {',', "1,2345.6", PriceStatus::misgrouped, 0},
+        {',', "1234,567", PriceStatus::misgrouped, 0},
+        {',', "0,123", PriceStatus::misgrouped, 0},
+        {',', ",5", PriceStatus::misgrouped, 0},
+        {',', "1,", PriceStatus::misgrouped, 0},
+        {',', "1,234.5,6", PriceStatus::misgrouped, 0},
+        {',', "1.234,56", PriceStatus::misgrouped, 0},
+        {'\t', "42,342.24", PriceStatus::price, 4234224},
+        {'\t', "101,5", PriceStatus::misgrouped, 0},
+        {';', "19.881,76", PriceStatus::price, 1988176},
+        {';', "19881,76", PriceStatus::price, 1988176},
+        {';', "1,234", PriceStatus::price, 123},     // a decimal comma: 1.234
+        {';', "1.234", PriceStatus::price, 123400},  // a grouping: 1234
+        {';', ",5", PriceStatus::price, 50},
+        {';', "1,005", PriceStatus::price, 101},
+        {';', "1.234.567", PriceStatus::tooLarge, 0},
+        {';', "101.5", PriceStatus::misgrouped, 0},  // a point where the comma marks decimals
+        {';', "1.234,5.6", PriceStatus::misgrouped, 0},
+        {';', "1,2,3", PriceStatus::notDecimal, 0},
+        {';', ".", PriceStatus::missing, 0},
+        {';', "-", PriceStatus::missing, 0},
     };
     for (const Row& row : rows) {
-        const CsvPrice price = parseCsvPrice(row.text);
-        EXPECT_EQ(price.status, row.status) << '"' << row.text << '"';
-        EXPECT_EQ(price.hundredths, row.hundredths) << '"' << row.text << '"';
+        const CsvPrice price = parseCsvPrice(row.text, numberMarks(row.separator));
+        EXPECT_EQ(price.status, row.status) << row.separator << " \"" << row.text << '"';
+        EXPECT_EQ(price.hundredths, row.hundredths) << row.separator << " \"" << row.text << '"';
     }
 }
 
@@ -136,6 +172,62 @@ TEST(CsvDate, TheThreeFormsAndRealDays) {
     }
 }
 
+// The import's forms: month names and two-digit years in every layout, the day first with
+// dots in a semicolon file, where slashes are not read (a European locale writes them day
+// first too). A two-digit year is the latest year not after the current one.
+TEST(CsvDate, TheImportsFormsInEachLayoutAndTwoDigitYears) {
+    struct Row {
+        char separator;
+        int currentYear;
+        std::string text;
+        bool wellFormed;
+        int32_t date;  // 0: not a real day
+    };
+    const Row rows[] = {
+        {',', 2026, "12/30/16", true, 20161230},
+        {',', 2026, "1/6/29", true, 19290106},
+        {',', 2030, "1/6/29", true, 20290106},
+        {',', 2026, "12/31/26", true, 20261231},
+        {',', 2026, "1/1/27", true, 19270101},
+        {',', 2000, "1/1/00", true, 20000101},
+        {',', 2099, "1/1/00", true, 20000101},
+        {',', 2100, "1/1/00", true, 21000101},
+        {',', 2026, "2/29/00", true, 20000229},
+        {',', 2026, "2/29/26", true, 0},
+        {',', 2026, "12/30/016", false, 0},
+        {',', 2026, "12/30/6", false, 0},
+        {',', 2026, "Dec 20, 2024", true, 20241220},
+        {',', 2026, "dec  20,  2024", true, 20241220},
+        {',', 2026, "December 20, 2024", true, 20241220},
+        {',', 2026, "Sep 1, 1997", true, 19970901},
+        {',', 2026, "Dec 20, 24", true, 20241220},
+        {',', 2026, "20 Dec 2024", true, 20241220},
+        {',', 2026, "1 SEPTEMBER 1997", true, 19970901},
+        {',', 2026, "Feb 30, 2024", true, 0},
+        {',', 2026, "Dec 20 2024", false, 0},
+        {',', 2026, "20 Dec, 2024", false, 0},
+        {',', 2026, "Sept 1, 1997", false, 0},
+        {',', 2026, "Dec 123, 2024", false, 0},
+        {',', 2026, "Dec 20, 2024 10:00", false, 0},
+        {',', 2026, "06.01.1997", false, 0},
+        {'\t', 2026, "Dec 20, 2024", true, 20241220},
+        {'\t', 2026, "12/20/2024", true, 20241220},
+        {';', 2026, "30.12.2016", true, 20161230},
+        {';', 2026, "6.1.97", true, 19970106},
+        {';', 2026, "31.02.2016", true, 0},
+        {';', 2026, "2016-12-30", true, 20161230},
+        {';', 2026, "30 Dec 2016", true, 20161230},
+        {';', 2026, "12/30/2016", false, 0},
+    };
+    for (const Row& row : rows) {
+        const CsvDate date = parseCsvDate(row.text, csvDateForms(row.separator, row.currentYear));
+        const std::string trace = row.separator + std::string(" ") +
+                                  std::to_string(row.currentYear) + " \"" + row.text + '"';
+        EXPECT_EQ(date.wellFormed, row.wellFormed) << trace;
+        EXPECT_EQ(date.date ? dateNumber(*date.date) : 0, row.date) << trace;
+    }
+}
+
 // The header finds its columns by name in any order; what a provider's export may add
 // around the lines (a byte order mark, CRLF, blank lines, quotes, lines of empty fields,
 // columns of its own) changes nothing.
@@ -163,6 +255,101 @@ TEST(CsvReader, FindsTheColumnsByNameWhateverTheExportAddsAroundThem) {
         ASSERT_EQ(csv.days.size(), 2u) << text;
         EXPECT_EQ(show(csv.days[0].record), "19970106 1 10250 9950 10100") << text;
         EXPECT_EQ(show(csv.days[1].record), "19970107 1 10300 10000 10200") << text;
+    }
+}
+
+// The columns read, as "date|high|low|close" ("-" for none), or the problems of the text.
+std::string readColumns(const std::string& text, const CsvReadOptions& options) {
+    const DailyCsv csv = readDailyCsv(text, options);
+    if (!csv.problems.empty()) {
+        std::string shown;
+        for (const std::string& problem : shownProblems(csv)) shown += problem + "\n";
+        return shown;
+    }
+    const CsvColumnsUsed& c = csv.columns;
+    return c.date + '|' + c.high.value_or("-") + '|' + c.low.value_or("-") + '|' + c.close + " " +
+           show(csv.days.at(0).record);
+}
+
+CsvReadOptions named(std::string date, std::string close = "", std::string high = "",
+                     std::string low = "") {
+    CsvReadOptions options;
+    options.date = std::move(date);
+    options.close = std::move(close);
+    options.high = std::move(high);
+    options.low = std::move(low);
+    return options;
+}
+
+// The separator comes from the header line, and the close from the names that the usual
+// downloads give it: a plain close first, then the adjusted one, then the one value column of
+// a series' download; an option names a column the rules do not find.
+TEST(CsvReader, FindsTheSeparatorAndTheColumnsByTheirNames) {
+    struct Row {
+        std::string text;
+        CsvReadOptions options;
+        std::string read;
+    };
+    const std::string day = "19970106 1 10250 9950 10100";
+    const Row rows[] = {
+        {"observation_date,DJIA\n1997-01-06,101\n",
+         {},
+         "observation_date|-|-|DJIA 19970106 1 0 0 10100"},
+        {"DATE,DJIA\n1997-01-06,101\n", {}, "DATE|-|-|DJIA 19970106 1 0 0 10100"},
+        {"\"Date\",\"Price\",\"Open\",\"High\",\"Low\",\"Vol.\",\"Change %\"\n"
+         "\"01/06/1997\",\"101\",\"100\",\"102.5\",\"99.5\",\"339.18M\",\"-0.42%\"\n",
+         {},
+         "Date|High|Low|Price " + day},
+        {"Date, Open, High, Low, Close\n1997-01-06, 100, 102.5, 99.5, 101\n",
+         {},
+         "Date|High|Low|Close " + day},
+        {"Date,Close/Last,Open,High,Low\n1997-01-06,101,100,102.5,99.5\n",
+         {},
+         "Date|High|Low|Close/Last " + day},
+        {"Date;Open;High;Low;Close\n1997-01-06;100;102,5;99,5;101\n",
+         {},
+         "Date|High|Low|Close " + day},
+        {"Date\tOpen\tHigh\tLow\tClose*\tAdj Close**\tVolume\n"
+         "1997-01-06\t100\t102.5\t99.5\t101\t98\t1000\n",
+         {},
+         "Date|High|Low|Close* " + day},
+        {"Date,Last,Volume\n1997-01-06,101,1000\n", {}, "Date|-|-|Last 19970106 1 0 0 10100"},
+        {"Date,Adj Close,High,Low\n1997-01-06,101,102.5,99.5\n",
+         {},
+         "Date|High|Low|Adj Close " + day},
+        // Separators inside quotes do not count.
+        {"\"Date\";\"Close, adjusted\";\"Price\"\n1997-01-06;98;101\n",
+         {},
+         "Date|-|-|Price 19970106 1 0 0 10100"},
+        {"Datum,Max,Min,Schluss\n1997-01-06,102.5,99.5,101\n",
+         named("datum", "schluss", "MAX", " min "), "Datum|Max|Min|Schluss " + day},
+        {"Date,Close,Price\n1997-01-06,101,99\n", named("", "Close"),
+         "Date|-|-|Close 19970106 1 0 0 10100"},
+        {"Date,Close,Price\n",
+         {},
+         "p.csv: line 1: the header names two Close columns, \"Close\" (field 2) and \"Price\" "
+         "(field 3); name the one to read with --close=NAME\n"},
+        {"Date,observation_date,Close\n",
+         {},
+         "p.csv: line 1: the header names two Date columns, \"Date\" (field 1) and "
+         "\"observation_date\" (field 2); name the one to read with --date=NAME\n"},
+        {"Date,Close,Close*\n",
+         {},
+         "p.csv: line 1: the header names the Close column twice, as fields 2 and 3\n"},
+        {"Date,High\n",
+         {},
+         "p.csv: line 1: the header names no Close column (Close, Close/Last, Price, Last or "
+         "Adj Close; --close=NAME names another)\n"},
+        {"Date,Close\n", named("", "Last"),
+         "p.csv: line 1: the header names no column \"Last\" (--close=Last)\n"},
+        {"Date,High,Close\n", named("", "", "Close"),
+         "p.csv: line 1: field 3, \"Close\", cannot be both the High and the Close column\n"},
+        {"Date;Close\n1997-01-06,101\n",
+         {},
+         "p.csv: line 2: has 1 fields where the header has 2\n"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(readColumns(row.text, row.options), row.read) << row.text;
     }
 }
 
@@ -199,8 +386,12 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header, {"p.csv: line 1: the header is followed by no day with a price"}},
         {header + "1997-01-06,,,\n",
          {"p.csv: line 1: the header is followed by no day with a price"}},
-        {"Date,High,Low\n1997-01-06,1,1\n", {"p.csv: line 1: the header names no Close column"}},
-        {"High,Low,Close\n", {"p.csv: line 1: the header names no Date column"}},
+        {"Date,High,Low\n1997-01-06,1,1\n",
+         {"p.csv: line 1: the header names no Close column (Close, Close/Last, Price, Last or "
+          "Adj Close; --close=NAME names another)"}},
+        {"High,Low,Close\n",
+         {"p.csv: line 1: the header names no Date column (Date or observation_date; "
+          "--date=NAME names another)"}},
         {"Date,Close,close\n",
          {"p.csv: line 1: the header names the Close column twice, as "
           "fields 2 and 3"}},
@@ -213,8 +404,11 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,99,\"100\n", {"p.csv: line 2: field 4: the quote is not closed"}},
         {header + ",102,99,100\n", {"p.csv: line 2: the date is missing"}},
         {header + "06.01.1997,102,99,100\n",
-         {"p.csv: line 2: date \"06.01.1997\" is not in the form YYYY-MM-DD, YYYYMMDD or "
-          "MM/DD/YYYY"}},
+         {"p.csv: line 2: date \"06.01.1997\" is not in the form YYYY-MM-DD, YYYYMMDD, "
+          "MM/DD/YYYY, Mon D, YYYY or D Mon YYYY"}},
+        {"Date;Close\n12/30/2016;100\n",
+         {"p.csv: line 2: date \"12/30/2016\" is not in the form YYYY-MM-DD, YYYYMMDD, "
+          "DD.MM.YYYY, Mon D, YYYY or D Mon YYYY"}},
         {header + "1997-02-29,102,99,100\n",
          {"p.csv: line 2: date \"1997-02-29\" is not a calendar date"}},
         {header + "1997-01-06,abc,99,100\n",
@@ -222,6 +416,12 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,1e2,100\n",
          {"p.csv: line 2: low \"1e2\" is not a decimal number"}},
         {header + "1997-01-06,102,99,-100\n", {"p.csv: line 2: close \"-100\" is negative"}},
+        {header + "1997-01-06,\"101,5\",99,100\n",
+         {"p.csv: line 2: high \"101,5\" has a ',' that does not group thousands (the decimal "
+          "mark of this file is '.')"}},
+        {"Date;Close\n1997-01-06;101.5\n",
+         {"p.csv: line 2: close \"101.5\" has a '.' that does not group thousands (the decimal "
+          "mark of this file is ',')"}},
         {header + "1997-01-06,,,167772.16\n",
          {"p.csv: line 2: close \"167772.16\" is above 167772.15, the largest price the files "
           "hold"}},
@@ -238,19 +438,65 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
         {header + "1997-01-06,102,99,102.01\n",
          {"p.csv: line 2: close 102.01 is above high 102.00"}},
         {header + "1997-01-06,102,99,98.99\n", {"p.csv: line 2: close 98.99 is below low 99.00"}},
-        {header + "1997-01-07,102,99,100\n1997-01-06,102,99,100\n",
-         {"p.csv: line 3: date \"1997-01-06\" is before the date of line 2, \"1997-01-07\""}},
+        {header + "1997-01-06,102,99,100\n1997-01-08,102,99,100\n1997-01-07,102,99,100\n",
+         {"p.csv: line 4: date \"1997-01-07\" is before the date of line 3, \"1997-01-08\""}},
         {header + "1997-01-06,102,99,100\n01/06/1997,102,99,100\n",
          {"p.csv: line 3: date \"01/06/1997\" repeats the date of line 2"}},
         // Control codes and a long field reach the terminal neither raw nor whole.
         {header + "1997-01-06,102,99,100\n\x01\x7f" + std::string(60, 'x') + ",1,1,1\n",
          {"p.csv: line 3: date \"\\x01\\x7F" + std::string(38, 'x') +
-          "...\" is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"}},
+          "...\" is not in the form YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, Mon D, YYYY or D Mon YYYY"}},
     };
     for (const Row& row : rows) {
         const DailyCsv csv = readDailyCsv(row.text);
         EXPECT_EQ(shownProblems(csv), row.problems) << row.text;
         EXPECT_TRUE(csv.days.empty() || !csv.problems.empty()) << row.text;
+    }
+}
+
+// A file runs oldest first or newest first, whichever way most of its dates run from line
+// to line (oldest first on a tie); newest first, its days are turned round. A date against
+// that order, or repeated, is a problem of its line, however the other lines run.
+TEST(CsvReader, ReadsANewestFirstFileInReverseAndRefusesAMixedOrder) {
+    struct Row {
+        std::string dates;  // one a line, each day with the close 100
+        bool newestFirst;
+        std::vector<std::string> read;  // days, or the problems
+    };
+    const Row rows[] = {
+        {"1997-01-06 1997-01-07 1997-01-09",
+         false,
+         {"2: 19970106 1 0 0 10000", "3: 19970107 1 0 0 10000", "4: 19970109 1 0 0 10000"}},
+        {"1997-01-09 1997-01-07 1997-01-06",
+         true,
+         {"4: 19970106 1 0 0 10000", "3: 19970107 1 0 0 10000", "2: 19970109 1 0 0 10000"}},
+        {"1997-01-07 1997-01-06", true, {"3: 19970106 1 0 0 10000", "2: 19970107 1 0 0 10000"}},
+        {"1997-01-07", false, {"2: 19970107 1 0 0 10000"}},
+        // A newest-first file with one line out of place: that line, not every other.
+        {"1997-01-10 1997-01-09 1997-01-13 1997-01-08 1997-01-07",
+         true,
+         {"p.csv: line 4: date \"1997-01-13\" is after the date of line 3, \"1997-01-09\", in a "
+          "file that runs newest first"}},
+        {"1997-01-09 1997-01-08 1997-01-08 1997-01-07",
+         true,
+         {"p.csv: line 4: date \"1997-01-08\" repeats the date of line 3"}},
+        // Mixed: as many lines run up as down, so oldest first.
+        {"1997-01-06 1997-01-08 1997-01-07",
+         false,
+         {"p.csv: line 4: date \"1997-01-07\" is before the date of line 3, \"1997-01-08\""}},
+        {"1997-01-08 1997-01-06 1997-01-07 1997-01-02",
+         true,
+         {"p.csv: line 4: date \"1997-01-07\" is after the date of line 3, \"1997-01-06\", in a "
+          "file that runs newest first"}},
+    };
+    for (const Row& row : rows) {
+        std::string text = "Date,Close\n";
+        std::istringstream dates(row.dates);
+        for (std::string date; dates >> date;) text += date + ",100\n";
+        const DailyCsv csv = readDailyCsv(text);
+        EXPECT_EQ(csv.problems.empty() ? shownDays(csv) : shownProblems(csv), row.read)
+            << row.dates;
+        EXPECT_EQ(csv.newestFirst, row.newestFirst) << row.dates;
     }
 }
 
@@ -272,8 +518,8 @@ TEST(CsvReader, ReportsAllBadLinesNotOnlyTheFirst) {
                   "p.csv: line 4: date \"1997-01-08\" is before the date of line 3, \"2097-01-07\"",
                   "p.csv: line 5: high \"x\" is not a decimal number",
                   "p.csv: line 5: low \"-1\" is negative",
-                  "p.csv: line 6: date \"not\\x20a\\x20date\" is not in the form YYYY-MM-DD, "
-                  "YYYYMMDD or MM/DD/YYYY",
+                  "p.csv: line 6: date \"not a date\" is not in the form YYYY-MM-DD, "
+                  "YYYYMMDD, MM/DD/YYYY, Mon D, YYYY or D Mon YYYY",
                   "p.csv: line 8: has 3 fields where the header has 4",
                   "p.csv: line 9: high 99.00 is below low 102.00",
                   "p.csv: line 9: close 103.00 is above high 99.00",

@@ -37,15 +37,22 @@ constexpr const char* kUsage =
     "               write a SYNTHETIC sample index into DIR: invented prices, not market\n"
     "               data, trading days from 1896-05-26 to 2026-12-18, from 40 to 48,000\n"
     "               points; the daily file and the six derived files\n"
-    "  import CSV [DIR] [--replace]\n"
+    "  import CSV [DIR] [--replace] [--date=NAME] [--close=NAME] [--high=NAME]\n"
+    "               [--low=NAME]\n"
     "               write the daily history in the file CSV into DIR as a new set: the\n"
     "               daily file and the six derived files. CSV has a header naming its\n"
-    "               columns: Date and Close are required, High and Low read when there,\n"
-    "               others (Open, Adj Close, Volume) passed over. Dates YYYY-MM-DD,\n"
-    "               YYYYMMDD or MM/DD/YYYY, ascending; prices in points, rounded to\n"
-    "               hundredths half up; an empty field or null is a missing price. Every\n"
+    "               columns, separated by commas, semicolons or tabs: Date (or\n"
+    "               observation_date) and a close (Close, Close/Last, Price, Last, else\n"
+    "               Adj Close, else the value column of a file of two) are required, High\n"
+    "               and Low read when there, others passed over; the options name\n"
+    "               columns these rules do not find. Dates YYYY-MM-DD, YYYYMMDD,\n"
+    "               MM/DD/YYYY (DD.MM.YYYY with semicolons), Dec 30, 2016 or 30 Dec 2016,\n"
+    "               two-digit years the latest not after this year; oldest or newest\n"
+    "               first. Prices in points, rounded to hundredths half up, thousands\n"
+    "               separators where they group exactly, a decimal comma with\n"
+    "               semicolons; an empty field, ., - or null is a missing price. Every\n"
     "               bad line is listed, and then nothing is written\n"
-    "  import --append CSV [DIR]\n"
+    "  import --append CSV [DIR] [--date=NAME] [--close=NAME] [--high=NAME] [--low=NAME]\n"
     "               add the days of CSV after the last day of the set in DIR and make\n"
     "               the derived files anew; earlier days of CSV must match the set\n"
     "  dump FILE    print a price file as CSV, prices in hundredths of a point\n"
@@ -95,6 +102,31 @@ struct CommandRow {
 
 constexpr cli::OptionSpec kReplace{"replace", cli::Takes::flag};
 
+// The columns of an import's CSV that the rules of the reader do not find.
+const std::vector<cli::OptionSpec> kColumnOptions{{"date", cli::Takes::value},
+                                                  {"close", cli::Takes::value},
+                                                  {"high", cli::Takes::value},
+                                                  {"low", cli::Takes::value}};
+
+// The column options and --replace, for a command that writes a new set.
+std::vector<cli::OptionSpec> withReplace(std::vector<cli::OptionSpec> options) {
+    options.push_back(kReplace);
+    return options;
+}
+
+CsvReadOptions csvReadOptions(const Options& options) {
+    CsvReadOptions read;
+    const auto named = [&](const char* name) {
+        const auto found = options.find(name);
+        return found == options.end() ? std::string() : found->second;
+    };
+    read.date = named("date");
+    read.close = named("close");
+    read.high = named("high");
+    read.low = named("low");
+    return read;
+}
+
 const std::vector<CommandRow>& commandTable() {
     static const std::vector<CommandRow> kCommands{
         {{"sample"},
@@ -106,15 +138,15 @@ const std::vector<CommandRow>& commandTable() {
          0},
         {{"import", "--append"},
          {"CSV", "DIR"},
-         {},
-         [](const Operands& o, const Options&, auto& out, auto& err) {
-             return appendCommand(o[0], o[1], out, err);
+         kColumnOptions,
+         [](const Operands& o, const Options& options, auto& out, auto& err) {
+             return appendCommand(o[0], o[1], out, err, csvReadOptions(options));
          }},
         {{"import"},
          {"CSV", "DIR"},
-         {kReplace},
-         [](const Operands& o, const Options&, auto& out, auto& err) {
-             return importCommand(o[0], o[1], out, err);
+         withReplace(kColumnOptions),
+         [](const Operands& o, const Options& options, auto& out, auto& err) {
+             return importCommand(o[0], o[1], out, err, csvReadOptions(options));
          },
          1},
         {{"dump"},

@@ -45,6 +45,19 @@ std::string shownPrices(const PriceRecord& record) {
            shown(record.close);
 }
 
+// How the CSV was read, for the summary: date "Date", high "High", low "Low", close "Close",
+// and whether it was turned round.
+std::string readingText(const DailyCsv& csv) {
+    const CsvColumnsUsed& columns = csv.columns;
+    std::string text = "date " + shownField(columns.date);
+    if (columns.high) text += ", high " + shownField(*columns.high);
+    if (columns.low) text += ", low " + shownField(*columns.low);
+    text += ", close " + shownField(columns.close);
+    if (!columns.high && !columns.low) text += ", no high or low";
+    if (csv.newestFirst) text += "; newest first, read in reverse";
+    return text;
+}
+
 bool samePrices(const PriceRecord& a, const PriceRecord& b) {
     return a.high == b.high && a.low == b.low && a.close == b.close;
 }
@@ -83,17 +96,17 @@ AppendedHistory appendDays(const std::vector<PriceRecord>& stored,
 }
 
 int importCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const CsvReadOptions& options) {
     try {
-        const DailyCsv csv = readDailyCsv(readFileText(csvPath));
+        const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
         if (!csv.problems.empty()) return refuse(csvPath, csv.problems, dir, err);
         std::vector<PriceRecord> daily;
         daily.reserve(csv.days.size());
         for (const CsvDay& day : csv.days) daily.push_back(day.record);
         const DerivedFiles derived = writeHistory(dir, daily);
         out << "Imported " << dayCount(daily.size()) << ", " << daily.front().dateText() << " to "
-            << daily.back().dateText() << ", from " << csvPath << " into " << dir << ": "
-            << describePriceSet(daily, derived) << ".\n";
+            << daily.back().dateText() << ", from " << csvPath << " into " << dir << " ("
+            << readingText(csv) << "): " << describePriceSet(daily, derived) << ".\n";
         if (csv.emptyRows != 0) {
             out << csv.emptyRows << (csv.emptyRows == 1 ? " row" : " rows")
                 << " without any price left out.\n";
@@ -106,13 +119,13 @@ int importCommand(const std::string& csvPath, const std::string& dir, std::ostre
 }
 
 int appendCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const CsvReadOptions& options) {
     try {
         const std::optional<std::vector<PriceRecord>> sound =
             readSoundDailyFile(dir, "nothing was appended", err);
         if (!sound) return kExitFailure;
         const std::vector<PriceRecord>& stored = *sound;
-        const DailyCsv csv = readDailyCsv(readFileText(csvPath));
+        const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
         AppendedHistory history = appendDays(stored, csv.days);
         std::vector<CsvProblem> problems = csv.problems;
         problems.insert(problems.end(), history.problems.begin(), history.problems.end());
@@ -126,7 +139,7 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
         const PriceRecord& firstAdded = history.daily[stored.size()];
         out << "Appended " << dayCount(history.added) << ", " << firstAdded.dateText() << " to "
             << history.daily.back().dateText() << ", from " << csvPath << " to " << dir << " ("
-            << dayCount(history.alreadyStored)
+            << readingText(csv) << "; " << dayCount(history.alreadyStored)
             << " already in the set): " << describePriceSet(history.daily, derived) << ".\n";
     } catch (const FileError& error) {
         err << "djidata: " << error.what() << '\n';

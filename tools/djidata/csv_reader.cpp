@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 
 namespace dji {
 
 namespace {
 
 // What is wrong with a price field of this status; nothing for a price or a missing one.
-std::optional<std::string> priceFault(PriceStatus status) {
+std::optional<std::string> priceFault(PriceStatus status, const NumberMarks& marks) {
     switch (status) {
     case PriceStatus::missing:
     case PriceStatus::price:
         break;
     case PriceStatus::notDecimal:
         return " is not a decimal number";
+    case PriceStatus::misgrouped:
+        return std::string(" has a '") + marks.grouping +
+               "' that does not group thousands (the decimal mark of this file is '" +
+               marks.decimal + "')";
     case PriceStatus::negative:
         return " is negative";
     case PriceStatus::tooLarge:
@@ -25,19 +31,81 @@ std::optional<std::string> priceFault(PriceStatus status) {
     return std::nullopt;
 }
 
-// The columns the reader uses, as the header names them.
+// The number as a plain decimal: its thousands separators taken out and its decimal mark a
+// point; nothing when a separator does not group exactly.
+std::optional<std::string> ungrouped(std::string_view text, const NumberMarks& marks) {
+    std::string plain;
+    if (text.starts_with('-')) {
+        plain += '-';
+        text.remove_prefix(1);
+    }
+    const size_t decimal = std::min(text.find(marks.decimal), text.size());
+    const std::string_view whole = text.substr(0, decimal);
+    const std::string_view fraction = text.substr(decimal);
+    if (fraction.find(marks.grouping) != std::string_view::npos) return std::nullopt;
+    if (whole.find(marks.grouping) == std::string_view::npos) {
+        plain += whole;
+    } else {
+        size_t start = 0;
+        for (size_t group = 0;; ++group) {
+            const size_t end = std::min(whole.find(marks.grouping, start), whole.size());
+            const size_t length = end - start;
+            const bool exact =
+                group == 0 ? length >= 1 && length <= 3 && whole[0] != '0' : length == 3;
+            if (!exact) return std::nullopt;
+            plain += whole.substr(start, length);
+            if (end == whole.size()) break;
+            start = end + 1;
+        }
+    }
+    if (!fraction.empty()) {
+        plain += '.';
+        plain += fraction.substr(1);
+    }
+    return plain;
+}
+
+// The columns the reader uses, the names that the header may give them and the option that
+// names one the rules do not find.
 enum Column : size_t { kDate, kHigh, kLow, kClose, kColumnCount };
-constexpr CsvColumn kColumns[kColumnCount]{{"date", "Date", true},
-                                           {"high", "High", false},
-                                           {"low", "Low", false},
-                                           {"close", "Close", true}};
+constexpr std::string_view kDateNames[]{"date", "observation_date"};
+constexpr std::string_view kHighNames[]{"high"};
+constexpr std::string_view kLowNames[]{"low"};
+constexpr std::string_view kCloseNames[]{"close", "close/last", "price", "last"};
+// Read only where the file has no plain close: adjusted for dividends and splits, it can
+// differ from the close itself.
+constexpr std::string_view kAdjustedCloseNames[]{"adj close"};
+// Trailing marks of a web page's headers ("Close*", "Adj Close**").
+constexpr std::string_view kHeaderMarks = "*";
+
+struct ColumnRule {
+    std::string_view name;  // as messages show it
+    std::span<const std::string_view> names;
+    std::string_view option;
+    std::string CsvReadOptions::*named;
+};
+const ColumnRule kRules[kColumnCount]{
+    {"Date", kDateNames, "date", &CsvReadOptions::date},
+    {"High", kHighNames, "high", &CsvReadOptions::high},
+    {"Low", kLowNames, "low", &CsvReadOptions::low},
+    {"Close", kCloseNames, "close", &CsvReadOptions::close},
+};
 constexpr std::array<std::string_view, 3> kPriceNames{"high", "low", "close"};
 
 class CsvReader {
 public:
+    explicit CsvReader(const CsvReadOptions& options) : options_(options) {}
+
     DailyCsv read(std::string_view text) {
-        CsvTable table(text, kColumns, result_.problems);
+        CsvTable table(
+            text, CsvSeparator::fromHeader,
+            [this](const std::vector<std::string>& fields, int64_t number,
+                   std::vector<CsvProblem>& problems) {
+                return readHeader(fields, number, problems);
+            },
+            result_.problems);
         while (table.next()) readDay(table);
+        checkOrder();
         if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
@@ -49,21 +117,96 @@ private:
         result_.problems.push_back(CsvProblem{line, std::move(what)});
     }
 
+    std::optional<CsvHeader> readHeader(const std::vector<std::string>& fields, int64_t number,
+                                        std::vector<CsvProblem>& problems) {
+        const std::vector<CsvHeaderName> names = csvHeaderNames(fields, kHeaderMarks);
+        const size_t problemsBefore = problems.size();
+        CsvHeader header;
+        header.fieldCount = fields.size();
+        header.fields.resize(kColumnCount);
+        for (size_t c = 0; c < kColumnCount; ++c) {
+            const ColumnRule& rule = kRules[c];
+            const size_t before = problems.size();
+            const std::string& named = options_.*rule.named;
+            std::optional<size_t>& field = header.fields[c];
+            if (!named.empty()) {
+                const std::string key = csvHeaderNames({named}, kHeaderMarks).front().key;
+                const std::string_view keys[]{key};
+                field = findCsvColumn(names, keys, rule.name, "", number, problems);
+                if (!field && problems.size() == before) {
+                    problems.push_back({number, "the header names no column " + shownField(named) +
+                                                    " (--" + std::string(rule.option) + "=" +
+                                                    named + ")"});
+                }
+                continue;
+            }
+            const std::string hint =
+                "; name the one to read with --" + std::string(rule.option) + "=NAME";
+            field = findCsvColumn(names, rule.names, rule.name, hint, number, problems);
+            if (c == kClose && !field && problems.size() == before) {
+                field =
+                    findCsvColumn(names, kAdjustedCloseNames, rule.name, hint, number, problems);
+            }
+            if (c == kClose && !field && problems.size() == before) field = seriesColumn(header);
+        }
+        if (!header.fields[kDate] && problems.size() == problemsBefore) {
+            problems.push_back(
+                {number,
+                 "the header names no Date column (Date or observation_date; --date=NAME names "
+                 "another)"});
+        }
+        if (!header.fields[kClose] && problems.size() == problemsBefore) {
+            problems.push_back({number,
+                                "the header names no Close column (Close, Close/Last, Price, "
+                                "Last or Adj Close; --close=NAME names another)"});
+        }
+        for (size_t a = 0; a < kColumnCount; ++a) {
+            for (size_t b = a + 1; b < kColumnCount; ++b) {
+                const std::optional<size_t> field = header.fields[a];
+                if (!field || field != header.fields[b]) continue;
+                problems.push_back({number, "field " + std::to_string(*field + 1) + ", " +
+                                                shownField(names[*field].written) +
+                                                ", cannot be both the " +
+                                                std::string(kRules[a].name) + " and the " +
+                                                std::string(kRules[b].name) + " column"});
+            }
+        }
+        if (problems.size() != problemsBefore) return std::nullopt;
+        CsvColumnsUsed& used = result_.columns;
+        const auto written = [&](size_t c) { return names[*header.fields[c]].written; };
+        used.date = written(kDate);
+        used.close = written(kClose);
+        if (header.fields[kHigh]) used.high = written(kHigh);
+        if (header.fields[kLow]) used.low = written(kLow);
+        return header;
+    }
+
+    // A download of one series has the date and a column named after the series' code
+    // ("DJIA"): that column is the close, whatever its name.
+    static std::optional<size_t> seriesColumn(const CsvHeader& header) {
+        if (header.fieldCount != 2 || !header.fields[kDate]) return std::nullopt;
+        const size_t other = 1 - *header.fields[kDate];
+        if (header.fields[kHigh] == other || header.fields[kLow] == other) return std::nullopt;
+        return other;
+    }
+
     void readDay(const CsvTable& table) {
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
-        const std::optional<CivilDate> date = readDate(number, *table.field(kDate));
+        const std::optional<CivilDate> date = readDate(
+            number, *table.field(kDate), csvDateForms(table.separator(), options_.currentYear));
+        const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
             if (const std::optional<std::string_view> field = table.field(kHigh + p)) {
-                prices[p] = readPrice(number, kPriceNames[p], *field);
+                prices[p] = readPrice(number, kPriceNames[p], *field, marks);
             }
         }
         checkPriceOrder(number, prices);
         // Every chart of a day uses its close: a high or low alone is half a day. (A close
         // that is there but bad has been reported already.)
         if (prices[2] == 0 && (prices[0] != 0 || prices[1] != 0) &&
-            parseCsvPrice(*table.field(kClose)).status == PriceStatus::missing) {
+            parseCsvPrice(*table.field(kClose), marks).status == PriceStatus::missing) {
             problem(number, "has a high or a low but no close");
         }
         if (result_.problems.size() != problemsBefore) return;
@@ -80,39 +223,69 @@ private:
         result_.days.push_back(day);
     }
 
-    // The day's date, checked against the date of the line before it that had one.
-    std::optional<CivilDate> readDate(int64_t number, std::string_view field) {
+    // The day's date; its order is judged once all are known (checkOrder).
+    std::optional<CivilDate> readDate(int64_t number, std::string_view field,
+                                      const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
         if (text.empty()) {
             problem(number, "the date is missing");
             return std::nullopt;
         }
-        const CsvDate parsed = parseCsvDate(text);
+        const CsvDate parsed = parseCsvDate(text, forms);
         if (!parsed.date) {
-            problem(number, "date " + shownField(text) +
-                                (parsed.wellFormed
-                                     ? " is not a calendar date"
-                                     : " is not in the form YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY"));
+            problem(number,
+                    "date " + shownField(text) +
+                        (parsed.wellFormed ? " is not a calendar date"
+                                           : " is not in the form " + csvDateFormsText(forms)));
             return std::nullopt;
         }
-        const int64_t day = dayNumber(*parsed.date);
-        if (previousLine_ != 0 && day <= previousDay_) {
-            problem(number, "date " + shownField(text) +
-                                (day == previousDay_ ? " repeats the date of line "
-                                                     : " is before the date of line ") +
-                                std::to_string(previousLine_) +
-                                (day == previousDay_ ? "" : ", " + shownField(previousText_)));
-        }
-        previousDay_ = day;
-        previousLine_ = number;
-        previousText_.assign(text);
+        dated_.push_back({number, dayNumber(*parsed.date), std::string(text)});
         return parsed.date;
     }
 
-    uint32_t readPrice(int64_t number, std::string_view name, std::string_view field) {
+    // The dates run the way most of them run from line to line: oldest first (and so on a
+    // tie), or newest first, when the days are turned round. Each date that does not follow
+    // the one of the line before it in that order is a problem of its line, before the
+    // line's other problems.
+    void checkOrder() {
+        size_t rising = 0;
+        size_t falling = 0;
+        for (size_t i = 1; i < dated_.size(); ++i) {
+            rising += dated_[i].day > dated_[i - 1].day ? 1 : 0;
+            falling += dated_[i].day < dated_[i - 1].day ? 1 : 0;
+        }
+        result_.newestFirst = falling > rising;
+        std::vector<CsvProblem> order;
+        for (size_t i = 1; i < dated_.size(); ++i) {
+            const DatedLine& before = dated_[i - 1];
+            const DatedLine& line = dated_[i];
+            const auto against = [&](std::string_view relation, const std::string& after) {
+                order.push_back({line.line, "date " + shownField(line.text) +
+                                                std::string(relation) +
+                                                std::to_string(before.line) + after});
+            };
+            if (line.day == before.day) {
+                against(" repeats the date of line ", "");
+            } else if (result_.newestFirst && line.day > before.day) {
+                against(" is after the date of line ",
+                        ", " + shownField(before.text) + ", in a file that runs newest first");
+            } else if (!result_.newestFirst && line.day < before.day) {
+                against(" is before the date of line ", ", " + shownField(before.text));
+            }
+        }
+        std::vector<CsvProblem> problems;
+        std::merge(order.begin(), order.end(), result_.problems.begin(), result_.problems.end(),
+                   std::back_inserter(problems),
+                   [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+        result_.problems = std::move(problems);
+        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
+    }
+
+    uint32_t readPrice(int64_t number, std::string_view name, std::string_view field,
+                       const NumberMarks& marks) {
         const std::string_view text = trimmedField(field);
-        const CsvPrice price = parseCsvPrice(text);
-        if (const std::optional<std::string> fault = priceFault(price.status)) {
+        const CsvPrice price = parseCsvPrice(text, marks);
+        if (const std::optional<std::string> fault = priceFault(price.status, marks)) {
             problem(number, std::string(name) + ' ' + shownField(text) + *fault);
         }
         return price.hundredths;
@@ -132,20 +305,40 @@ private:
         if (close != 0 && low != 0 && close < low) compare(2, 1, " is below ");
     }
 
+    const CsvReadOptions& options_;
     DailyCsv result_;
-    int64_t previousDay_ = 0;
-    int64_t previousLine_ = 0;  // 0 before the first date
-    std::string previousText_;  // the date field of that line, as written
+    // Every line with a date, as written, for checkOrder.
+    struct DatedLine {
+        int64_t line = 0;
+        int64_t day = 0;
+        std::string text;
+    };
+    std::vector<DatedLine> dated_;
 };
 
 }  // namespace
 
-DailyCsv readDailyCsv(std::string_view text) { return CsvReader().read(text); }
+DailyCsv readDailyCsv(std::string_view text, const CsvReadOptions& options) {
+    return CsvReader(options).read(text);
+}
 
-CsvPrice parseCsvPrice(std::string_view text) {
+NumberMarks numberMarks(char separator) {
+    return separator == ';' ? NumberMarks{',', '.'} : NumberMarks{'.', ','};
+}
+
+CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     text = trimmedField(text);
-    if (text.empty() || equalsIgnoringCase(text, "null")) return CsvPrice{};
-    const std::optional<DecimalText> decimal = splitDecimal(text);
+    if (text.empty() || text == "." || text == "-" || equalsIgnoringCase(text, "null")) {
+        return CsvPrice{};
+    }
+    // Most prices are plain decimals with a point; only the others can hold a grouping.
+    std::optional<DecimalText> decimal = splitDecimal(text);
+    std::optional<std::string> plain;
+    if (!decimal || marks.decimal != '.') {
+        plain = ungrouped(text, marks);
+        if (!plain) return CsvPrice{PriceStatus::misgrouped, 0};
+        decimal = splitDecimal(*plain);
+    }
     if (!decimal) return CsvPrice{PriceStatus::notDecimal, 0};
     const std::string_view whole = decimal->whole;
     const std::string_view fraction = decimal->fraction;
@@ -169,44 +362,122 @@ CsvPrice parseCsvPrice(std::string_view text) {
     return CsvPrice{PriceStatus::price, hundredths};
 }
 
-CsvDate parseCsvDate(std::string_view text) {
-    text = trimmedField(text);
-    int year = 0;
-    int month = 0;
-    int day = 0;
+CsvDateForms csvDateForms(char separator, int currentYear) {
+    const bool semicolons = separator == ';';
+    return CsvDateForms{!semicolons, semicolons, true, currentYear};
+}
+
+std::string csvDateFormsText(const CsvDateForms& forms) {
+    std::vector<std::string_view> names{"YYYY-MM-DD", "YYYYMMDD"};
+    if (forms.monthFirst) names.push_back("MM/DD/YYYY");
+    if (forms.dayFirst) names.push_back("DD.MM.YYYY");
+    if (forms.monthNames) names.insert(names.end(), {"Mon D, YYYY", "D Mon YYYY"});
+    std::string text(names.front());
+    for (size_t i = 1; i < names.size(); ++i) {
+        text += (i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    }
+    return text;
+}
+
+namespace {
+
+// A day or month of one or two digits.
+std::optional<int> shortNumber(std::string_view part) {
+    if (part.empty() || part.size() > 2 || !allDigits(part)) return std::nullopt;
+    return digitValue(part);
+}
+
+std::optional<int> yearNumber(std::string_view part, int currentYear) {
+    if (!allDigits(part)) return std::nullopt;
+    if (part.size() == 4) return digitValue(part);
+    if (part.size() != 2 || currentYear == 0) return std::nullopt;
+    // The latest year not after the current one: in 2026 "26" is 2026, "27" 1927.
+    const int digits = digitValue(part);
+    return currentYear - ((currentYear - digits) % 100 + 100) % 100;
+}
+
+std::optional<int> monthNumber(std::string_view word) {
+    static constexpr std::string_view kMonths[]{"january",   "february", "march",    "april",
+                                                "may",       "june",     "july",     "august",
+                                                "september", "october",  "november", "december"};
+    for (size_t m = 0; m < std::size(kMonths); ++m) {
+        if (equalsIgnoringCase(word, kMonths[m]) ||
+            (word.size() == 3 && equalsIgnoringCase(word, kMonths[m].substr(0, 3)))) {
+            return static_cast<int>(m) + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Year, month and day of a form; not yet checked to be a real day.
+using DateParts = std::optional<CivilDate>;
+
+DateParts dateParts(std::optional<int> year, std::optional<int> month, std::optional<int> day) {
+    if (!year || !month || !day) return std::nullopt;
+    return CivilDate{*year, *month, *day};
+}
+
+// M/D/YYYY or D.M.YYYY: three numbers split by `mark`.
+DateParts numericDate(std::string_view text, char mark, bool dayFirst, int currentYear) {
+    const size_t first = text.find(mark);
+    const size_t second = first == std::string_view::npos ? first : text.find(mark, first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::optional<int> a = shortNumber(text.substr(0, first));
+    const std::optional<int> b = shortNumber(text.substr(first + 1, second - first - 1));
+    const std::optional<int> year = yearNumber(text.substr(second + 1), currentYear);
+    return dayFirst ? dateParts(year, b, a) : dateParts(year, a, b);
+}
+
+// "Dec 20, 2024" or "20 Dec 2024", the words split by blanks.
+DateParts namedDate(std::string_view text, int currentYear) {
+    std::vector<std::string_view> words;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t", i), text.size());
+        if (end > i) words.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+    if (words.size() != 3) return std::nullopt;
+    const std::optional<int> year = yearNumber(words[2], currentYear);
+    if (words[1].ends_with(',')) {
+        return dateParts(year, monthNumber(words[0]),
+                         shortNumber(words[1].substr(0, words[1].size() - 1)));
+    }
+    return dateParts(year, monthNumber(words[1]), shortNumber(words[0]));
+}
+
+DateParts formDate(std::string_view text, const CsvDateForms& forms) {
     const auto digitsAt = [&](size_t at, size_t count) {
         return at + count <= text.size() && allDigits(text.substr(at, count));
     };
     if (text.size() == 10 && digitsAt(0, 4) && text[4] == '-' && digitsAt(5, 2) && text[7] == '-' &&
         digitsAt(8, 2)) {
-        year = digitValue(text.substr(0, 4));
-        month = digitValue(text.substr(5, 2));
-        day = digitValue(text.substr(8, 2));
-    } else if (text.size() == 8 && allDigits(text)) {
-        year = digitValue(text.substr(0, 4));
-        month = digitValue(text.substr(4, 2));
-        day = digitValue(text.substr(6, 2));
-    } else {
-        const size_t first = text.find('/');
-        const size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
-        if (second == std::string_view::npos) return CsvDate{};
-        const std::string_view m = text.substr(0, first);
-        const std::string_view d = text.substr(first + 1, second - first - 1);
-        const std::string_view y = text.substr(second + 1);
-        const auto shortNumber = [](std::string_view part) {
-            return !part.empty() && part.size() <= 2 && allDigits(part);
-        };
-        if (!shortNumber(m) || !shortNumber(d) || y.size() != 4 || !allDigits(y)) {
-            return CsvDate{};
-        }
-        year = digitValue(y);
-        month = digitValue(m);
-        day = digitValue(d);
+        return CivilDate{digitValue(text.substr(0, 4)), digitValue(text.substr(5, 2)),
+                         digitValue(text.substr(8, 2))};
     }
+    if (text.size() == 8 && allDigits(text)) {
+        return CivilDate{digitValue(text.substr(0, 4)), digitValue(text.substr(4, 2)),
+                         digitValue(text.substr(6, 2))};
+    }
+    if (forms.monthFirst && text.find('/') != std::string_view::npos) {
+        return numericDate(text, '/', false, forms.currentYear);
+    }
+    if (forms.dayFirst && text.find('.') != std::string_view::npos) {
+        return numericDate(text, '.', true, forms.currentYear);
+    }
+    if (forms.monthNames) return namedDate(text, forms.currentYear);
+    return std::nullopt;
+}
+
+}  // namespace
+
+CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms) {
+    const DateParts parts = formDate(trimmedField(text), forms);
+    if (!parts) return CsvDate{};
     CsvDate result;
     result.wellFormed = true;
+    const auto [year, month, day] = *parts;
     if (year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month)) {
-        result.date = CivilDate{year, month, day};
+        result.date = parts;
     }
     return result;
 }

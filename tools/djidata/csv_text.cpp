@@ -1,6 +1,7 @@
 #include "csv_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "field_text.h"
 
@@ -40,13 +41,16 @@ bool CsvLines::next(int64_t& number, std::string_view& line) {
     return false;
 }
 
-std::optional<std::string> splitCsvFields(std::string_view line, std::vector<std::string>& fields) {
+std::optional<std::string> splitCsvFields(std::string_view line, char separator,
+                                          std::vector<std::string>& fields) {
     fields.clear();
+    // With tabs between fields only a space is a blank around one.
+    const auto blank = [&](char c) { return c != separator && isBlank(c); };
     size_t i = 0;
     for (;;) {
         std::string field;
         const size_t start = i;
-        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         const auto broken = [&](const char* what) {
             return "field " + std::to_string(fields.size() + 1) + ": " + what;
         };
@@ -60,18 +64,31 @@ std::optional<std::string> splitCsvFields(std::string_view line, std::vector<std
                 field += line[i];
             }
             ++i;
-            while (i < line.size() && isBlank(line[i])) ++i;
-            if (i < line.size() && line[i] != ',') {
+            while (i < line.size() && blank(line[i])) ++i;
+            if (i < line.size() && line[i] != separator) {
                 return broken("text after the closing quote");
             }
         } else {
-            i = std::min(line.find(',', start), line.size());
+            i = std::min(line.find(separator, start), line.size());
             field.assign(line.substr(start, i - start));
         }
         fields.push_back(std::move(field));
         if (i == line.size()) return std::nullopt;
-        ++i;  // the comma
+        ++i;  // the separator
     }
+}
+
+char findCsvSeparator(std::string_view headerLine) {
+    static constexpr std::string_view kSeparators = ",;\t";
+    std::array<size_t, kSeparators.size()> counts{};
+    bool quoted = false;
+    for (char c : headerLine) {
+        if (c == '"') quoted = !quoted;  // "" inside quotes leaves and enters again
+        const size_t which = kSeparators.find(c);
+        if (!quoted && which != std::string_view::npos) ++counts[which];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return kSeparators[static_cast<size_t>(most - counts.begin())];
 }
 
 std::string_view trimmedField(std::string_view text) {
@@ -94,7 +111,13 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
 
 std::string shownField(std::string_view text) {
     const size_t length = std::min(text.size(), kShownLength);
-    return '"' + printableText(text.data(), length) + (length < text.size() ? "...\"" : "\"");
+    std::string shown = "\"";
+    for (size_t i = 0; i < length; ++i) {
+        // Between the quotes a blank or a comma cannot be mistaken: "Dec 20, 2024".
+        const bool plain = text[i] == ' ' || text[i] == ',';
+        shown += plain ? std::string(1, text[i]) : printableText(&text[i], 1);
+    }
+    return shown + (length < text.size() ? "...\"" : "\"");
 }
 
 bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
@@ -105,57 +128,107 @@ int digitValue(std::string_view digits) {
     return value;
 }
 
-std::optional<CsvHeader> readCsvHeader(std::string_view line, int64_t number,
-                                       std::span<const CsvColumn> columns,
-                                       std::vector<CsvProblem>& problems) {
-    std::vector<std::string> fields;
-    if (const std::optional<std::string> broken = splitCsvFields(line, fields)) {
-        problems.push_back({number, "header " + *broken});
-        return std::nullopt;
+std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
+                                          std::string_view marks) {
+    std::vector<CsvHeaderName> names;
+    for (const std::string& field : fields) {
+        std::string_view written = trimmedField(field);
+        std::string_view key = written;
+        while (!key.empty() && marks.find(key.back()) != std::string_view::npos) {
+            key.remove_suffix(1);
+        }
+        std::string lower(trimmedField(key));
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        names.push_back({std::string(written), std::move(lower)});
     }
+    return names;
+}
+
+std::optional<size_t> findCsvColumn(std::span<const CsvHeaderName> names,
+                                    std::span<const std::string_view> keys, std::string_view column,
+                                    std::string_view hint, int64_t number,
+                                    std::vector<CsvProblem>& problems) {
+    std::optional<size_t> found;
+    for (size_t f = 0; f < names.size(); ++f) {
+        if (std::find(keys.begin(), keys.end(), names[f].key) == keys.end()) continue;
+        if (found) {
+            const std::string first = std::to_string(*found + 1);
+            const std::string second = std::to_string(f + 1);
+            problems.push_back(
+                {number, names[*found].key == names[f].key
+                             ? "the header names the " + std::string(column) +
+                                   " column twice, as fields " + first + " and " + second
+                             : "the header names two " + std::string(column) + " columns, " +
+                                   shownField(names[*found].written) + " (field " + first +
+                                   ") and " + shownField(names[f].written) + " (field " + second +
+                                   ")" + std::string(hint)});
+            return std::nullopt;
+        }
+        found = f;
+    }
+    return found;
+}
+
+namespace {
+
+std::optional<CsvHeader> readFixedHeader(const std::vector<std::string>& fields, int64_t number,
+                                         std::span<const CsvColumn> columns,
+                                         std::vector<CsvProblem>& problems) {
+    const std::vector<CsvHeaderName> names = csvHeaderNames(fields, "");
+    const size_t problemsBefore = problems.size();
     CsvHeader header;
     header.fieldCount = fields.size();
-    header.fields.resize(columns.size());
-    bool sound = true;
-    for (size_t f = 0; f < fields.size(); ++f) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (!equalsIgnoringCase(trimmedField(fields[f]), columns[c].key)) continue;
-            if (header.fields[c]) {
-                problems.push_back({number, "the header names the " + std::string(columns[c].name) +
-                                                " column twice, as fields " +
-                                                std::to_string(*header.fields[c] + 1) + " and " +
-                                                std::to_string(f + 1)});
-                sound = false;
-            }
-            header.fields[c] = f;
-        }
-    }
-    for (size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c].required && !header.fields[c]) {
+    for (const CsvColumn& column : columns) {
+        const size_t named = problems.size();
+        const std::string_view keys[]{column.key};
+        header.fields.push_back(findCsvColumn(names, keys, column.name, "", number, problems));
+        if (column.required && !header.fields.back() && problems.size() == named) {
             problems.push_back(
-                {number, "the header names no " + std::string(columns[c].name) + " column"});
-            sound = false;
+                {number, "the header names no " + std::string(column.name) + " column"});
         }
     }
-    if (!sound) return std::nullopt;
+    if (problems.size() != problemsBefore) return std::nullopt;
     return header;
 }
 
+}  // namespace
+
 CsvTable::CsvTable(std::string_view text, std::span<const CsvColumn> columns,
                    std::vector<CsvProblem>& problems)
-    : lines_(text), columns_(columns), problems_(problems) {}
+    : CsvTable(
+          text, CsvSeparator::comma,
+          [columns](const std::vector<std::string>& fields, int64_t number,
+                    std::vector<CsvProblem>& found) {
+              return readFixedHeader(fields, number, columns, found);
+          },
+          problems) {}
+
+CsvTable::CsvTable(std::string_view text, CsvSeparator separator, CsvHeaderReader readHeader,
+                   std::vector<CsvProblem>& problems)
+    : lines_(text),
+      separatorRule_(separator),
+      readHeader_(std::move(readHeader)),
+      problems_(problems) {}
 
 bool CsvTable::next() {
     std::string_view line;
     while (lines_.next(line_, line)) {
         if (headerLine_ == 0) {
             headerLine_ = line_;
-            header_ = readCsvHeader(line, line_, columns_, problems_);
+            if (separatorRule_ == CsvSeparator::fromHeader) separator_ = findCsvSeparator(line);
+            if (const std::optional<std::string> broken =
+                    splitCsvFields(line, separator_, fields_)) {
+                problems_.push_back({line_, "header " + *broken});
+                return false;
+            }
+            header_ = readHeader_(fields_, line_, problems_);
             if (!header_) return false;
             continue;
         }
         if (!header_) return false;
-        if (const std::optional<std::string> broken = splitCsvFields(line, fields_)) {
+        if (const std::optional<std::string> broken = splitCsvFields(line, separator_, fields_)) {
             problems_.push_back({line_, *broken});
             continue;
         }

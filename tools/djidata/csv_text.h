@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,26 +34,46 @@ private:
     int64_t number_ = 0;
 };
 
-// Splits one line into its fields. Fields may be quoted ("" inside quotes is a quote) but
-// cannot span lines; gives the problem when a quoted field is broken.
-std::optional<std::string> splitCsvFields(std::string_view line, std::vector<std::string>& fields);
+// Splits one line into its fields at `separator`. Fields may be quoted ("" inside quotes is a
+// quote) but cannot span lines; gives the problem when a quoted field is broken.
+std::optional<std::string> splitCsvFields(std::string_view line, char separator,
+                                          std::vector<std::string>& fields);
+
+// The one of comma, semicolon and tab that a header line holds most often outside quotes (on
+// a tie the first of them): a spreadsheet of a European locale writes semicolons, a table
+// copied from a web page tabs.
+char findCsvSeparator(std::string_view headerLine);
 
 // Blanks and tabs taken off both ends.
 std::string_view trimmedField(std::string_view text);
 bool allBlankFields(const std::vector<std::string>& fields);
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
-// A field as messages show it: quoted, printable, cut short when long.
+// A field as messages show it: quoted, printable (blanks and commas kept), cut short when
+// long.
 std::string shownField(std::string_view text);
 bool allDigits(std::string_view text);
 // The value of a run of at most nine digits.
 int digitValue(std::string_view digits);
 
-// A column a reader looks for in the header.
-struct CsvColumn {
-    std::string_view key;   // lower case, as the header is compared
-    std::string_view name;  // as messages show it
-    bool required = false;
+// A name of the header as written (trimmed) and as compared (`key`: lower case, and without
+// the marks a reader ignores).
+struct CsvHeaderName {
+    std::string written;
+    std::string key;
 };
+// The header's fields as names; `marks` are characters taken off their ends ("*" for a
+// "Close*"), blanks around them too.
+std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
+                                          std::string_view marks);
+
+// The one field of the header whose key is one of `keys`; nothing when none is. When more
+// than one is, the problem of line `number` goes to `problems`: "the header names the Close
+// column twice, as fields 2 and 3" where the names are the same, "the header names two
+// Close columns, "Close" (field 2) and "Last" (field 5)" and `hint` where they differ.
+std::optional<size_t> findCsvColumn(std::span<const CsvHeaderName> names,
+                                    std::span<const std::string_view> keys, std::string_view column,
+                                    std::string_view hint, int64_t number,
+                                    std::vector<CsvProblem>& problems);
 
 // Which field holds each wanted column (in the order they were asked for), and how many
 // fields every line must have.
@@ -61,21 +82,35 @@ struct CsvHeader {
     size_t fieldCount = 0;
 };
 
-// The header names the columns in any order, compared trimmed and without regard to case;
-// columns not asked for are passed over. A broken line, a column named twice and a required
-// column missing are problems of line `number`; then there is no header.
-std::optional<CsvHeader> readCsvHeader(std::string_view line, int64_t number,
-                                       std::span<const CsvColumn> columns,
-                                       std::vector<CsvProblem>& problems);
+// Reads the fields of the header line `number` into a CsvHeader; a header that cannot serve
+// gives nothing, with its problems in `problems`.
+using CsvHeaderReader = std::function<std::optional<CsvHeader>(
+    const std::vector<std::string>& fields, int64_t number, std::vector<CsvProblem>& problems)>;
 
-// The rows of a CSV table: its first non-blank line is the header (readCsvHeader), every
-// other non-blank line one row with as many fields as the header has; a line of blank
-// fields is passed over, as some exports end with one. Problems of the header, of quotes and
-// of field counts go to `problems`; a header that cannot serve gives no rows, and a text
-// without a header the problem "holds no header line". Not copyable: it refers to `problems`.
+// A column of a header of fixed names.
+struct CsvColumn {
+    std::string_view key;   // lower case, as the header is compared
+    std::string_view name;  // as messages show it
+    bool required = false;
+};
+
+// What separates a table's fields: commas, or what its header line shows (findCsvSeparator).
+enum class CsvSeparator { comma, fromHeader };
+
+// The rows of a CSV table: its first non-blank line is the header, every other non-blank line
+// one row with as many fields as the header has; a line of blank fields is passed over, as
+// some exports end with one. Problems of the header, of quotes and of field counts go to
+// `problems`; a header that cannot serve gives no rows, and a text without a header the
+// problem "holds no header line". Not copyable: it refers to `problems`.
 class CsvTable {
 public:
+    // A header of fixed names, commas between fields: the columns in any order, compared
+    // trimmed and without regard to case; columns not asked for are passed over. A column
+    // named twice and a required column missing are problems.
     CsvTable(std::string_view text, std::span<const CsvColumn> columns,
+             std::vector<CsvProblem>& problems);
+    // The header read by `readHeader`.
+    CsvTable(std::string_view text, CsvSeparator separator, CsvHeaderReader readHeader,
              std::vector<CsvProblem>& problems);
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
@@ -83,18 +118,22 @@ public:
     // Moves to the next row; false at the end of the text.
     bool next();
     int64_t line() const { return line_; }
-    // Column `column` (its place among `columns`) of the row, untrimmed; nothing when the
-    // header does not name it.
+    // Column `column` (its place in the CsvHeader read) of the row, untrimmed; nothing when
+    // the header does not name it.
     std::optional<std::string_view> field(size_t column) const;
     // The line of the header; 0 while none has been read.
     int64_t headerLine() const { return headerLine_; }
+    // What separates the fields; known once the header has been read.
+    char separator() const { return separator_; }
 
 private:
     CsvLines lines_;
-    std::span<const CsvColumn> columns_;
+    CsvSeparator separatorRule_;
+    CsvHeaderReader readHeader_;
     std::vector<CsvProblem>& problems_;
     std::optional<CsvHeader> header_;
     std::vector<std::string> fields_;
+    char separator_ = ',';
     int64_t line_ = 0;
     int64_t headerLine_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "dates.h"
 
+#include <chrono>
+
 namespace dji {
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -62,6 +64,11 @@ CivilDate civilDate(int64_t dayNumber) {
     const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     return CivilDate{year, month, day};
+}
+
+int thisYear() {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return civilDate(today.time_since_epoch().count()).year;
 }
 
 // 1970-01-01 was a Thursday (weekday 4); the floor division keeps days before 1970 right.

@@ -23,6 +23,9 @@ std::optional<CivilDate> parseDateText(const std::array<char, 8>& text);
 std::array<char, 8> dateText(const CivilDate& date);
 int32_t dateNumber(const CivilDate& date);  // YYYYMMDD
 
+// The year of today's date by the system clock (UTC).
+int thisYear();
+
 // Days since 1970-01-01 (negative before), so that dates can be stepped and weeks counted.
 int64_t dayNumber(const CivilDate& date);
 CivilDate civilDate(int64_t dayNumber);

@@ -26,7 +26,7 @@ std::string monthText(int32_t month) {
     return digits.substr(0, digits.size() - 2) + '-' + digits.substr(digits.size() - 2);
 }
 
-// YYYY-MM, or the month of a day in a form the import reads.
+// YYYY-MM, or the month of a day YYYY-MM-DD, YYYYMMDD or MM/DD/YYYY (the plain forms only).
 std::optional<int32_t> parseMonth(std::string_view text) {
     if (text.size() == 7 && allDigits(text.substr(0, 4)) && text[4] == '-' &&
         allDigits(text.substr(5, 2))) {
