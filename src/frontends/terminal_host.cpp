@@ -37,7 +37,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
 constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
 constexpr int kEscapeDelay_ms = 25;
-constexpr wchar_t kUpperHalfBlock = L'\u2580';
 
 using ColourTable = std::array<TerminalColour, 16>;
 
@@ -57,24 +56,34 @@ void takeTerminal() {
     }
 }
 
-// Asks the terminal for its primary device attributes; true when it lists sixel graphics.
+// What the terminal says of itself before curses starts.
+struct TerminalAnswers {
+    bool sixel = false;                // it lists sixel graphics among its device attributes
+    std::optional<CellSize> cellSize;  // its answer to the window-size queries
+};
+
+// Asks the terminal for the size of its cells (CSI 16 t and CSI 14 t, which many terminals
+// do not answer) and for its primary device attributes, which every terminal answers, last.
 // A terminal that does not answer costs kReplyWait at start.
-bool askForSixel() {
+TerminalAnswers askTerminal() {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-        return false;
+        return {};
     }
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    constexpr std::string_view kQueries = "\x1b[16t\x1b[14t\x1b[c";
     std::string reply;
-    if (write(STDOUT_FILENO, "\x1b[c", 3) == 3) {
+    if (write(STDOUT_FILENO, kQueries.data(), kQueries.size()) ==
+        static_cast<ssize_t>(kQueries.size())) {
         const auto deadline = SteadyClock::now() + kReplyWait;
         for (;;) {
-            const size_t csi = reply.find("\x1b[");
-            if (csi != std::string::npos && reply.find('c', csi) != std::string::npos) {
+            const size_t attributes = reply.find("\x1b[?");
+            if (attributes != std::string::npos &&
+                reply.find('c', attributes) != std::string::npos) {
                 break;
             }
             const auto left =
@@ -92,7 +101,10 @@ bool askForSixel() {
         }
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return offersSixel(reply);
+    winsize size{};
+    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+    return {offersSixel(reply),
+            repliedCellSize(reply, sized ? size.ws_row : 0, sized ? size.ws_col : 0)};
 }
 
 // The curses screen, from newterm to endwin: the terminal is given back on every way out.
@@ -135,9 +147,9 @@ private:
     bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
     void show(const Machine& machine);
     void showTooSmall();
-    void showText(const TextScreen& text);
-    void showBlocks(const IndexedImage& image);
-    void showSixel(const IndexedImage& image);
+    void showText(const TextScreen& text, ScreenOrigin origin);
+    void showPage(const IndexedImage& image, ScreenOrigin origin);
+    void showSixel(const IndexedImage& image, ScreenOrigin origin);
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
     // The curses attributes and colour pair of a cell in these colours; a bright foreground
     // on an 8-colour terminal is bold.
@@ -147,20 +159,20 @@ private:
     void keepUp(Machine& machine);
 
     const StopSignals& signals_;
-    bool sixel_ = false;
+    TerminalAnswers answers_;
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
     Pacing pacing_;
     bool imageOnScreen_ = false;  // a sixel image covers what curses believes is there
 };
 
-bool prepareTerminal() {
+TerminalAnswers prepareTerminal() {
     takeTerminal();
-    return askForSixel();
+    return askTerminal();
 }
 
 TerminalHost::TerminalHost(const StopSignals& signals)
-    : signals_(signals), sixel_(prepareTerminal()) {
+    : signals_(signals), answers_(prepareTerminal()) {
     setUpKeyInput(kEscapeDelay_ms);
     if (has_colors()) {
         start_color();
@@ -224,18 +236,19 @@ void TerminalHost::readInput(Machine& machine) {
 
 void TerminalHost::show(const Machine& machine) {
     const bool graphics = machine.vga.mode() == VideoMode::Graphics12h;
-    if (imageOnScreen_ && (tooSmall() || !graphics || !sixel_)) {
+    if (imageOnScreen_ && (tooSmall() || !graphics || !answers_.sixel)) {
         clearok(curscr, TRUE);  // the next refresh clears the image away
         imageOnScreen_ = false;
     }
+    const ScreenOrigin origin = screenOrigin(LINES, COLS);
     if (tooSmall()) {
         showTooSmall();
     } else if (!graphics) {
-        showText(machine.text);
-    } else if (sixel_) {
-        showSixel(shownImage(machine));
+        showText(machine.text, origin);
+    } else if (answers_.sixel) {
+        showSixel(shownImage(machine), origin);
     } else {
-        showBlocks(shownImage(machine));
+        showPage(shownImage(machine), origin);
     }
     pacing_.shown(machine, clockTime());
 }
@@ -275,7 +288,7 @@ void TerminalHost::setColours(cchar_t& cell, const wchar_t* text, TerminalColour
     setcchar(&cell, text, attributes, 0, &pair);
 }
 
-void TerminalHost::showText(const TextScreen& text) {
+void TerminalHost::showText(const TextScreen& text, ScreenOrigin origin) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
     erase();  // a block page may have covered more of the terminal
     for (int row = 0; row < TextScreen::kRows; ++row) {
@@ -285,56 +298,53 @@ void TerminalHost::showText(const TextScreen& text) {
             cchar_t out{};
             setColours(out, shown, colours[cell.attr & 15], colours[cell.attr >> 4]);
             // The lower right cell cannot move the cursor on; curses still writes it.
-            mvadd_wch(row, col, &out);
+            mvadd_wch(origin.row + row, origin.col + col, &out);
         }
     }
-    move(text.cursorRow(), text.cursorCol());
+    move(origin.row + text.cursorRow(), origin.col + text.cursorCol());
     curs_set(1);
     refresh();
 }
 
-void TerminalHost::showBlocks(const IndexedImage& image) {
-    const BlockPicture picture = renderBlocks(image, COLS, LINES);
+void TerminalHost::showPage(const IndexedImage& image, ScreenOrigin origin) {
+    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows);
     const ColourTable colours = colourTable(image.palette);
     erase();
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
-            const BlockCell& block = picture.at(row, col);
-            const wchar_t shown[2] = {block.top == block.bottom ? L' ' : kUpperHalfBlock, L'\0'};
+            const PageCell& cell = picture.at(row, col);
+            const wchar_t shown[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
             // Bold would light the upper half alone.
-            TerminalColour top = colours[block.top & 15];
-            top.bright = false;
+            TerminalColour foreground = colours[cell.foreground & 15];
+            foreground.bright = false;
             cchar_t out{};
-            setColours(out, shown, top, colours[block.bottom & 15]);
-            mvadd_wch(row, col, &out);
+            setColours(out, shown, foreground, colours[cell.background & 15]);
+            mvadd_wch(origin.row + row, origin.col + col, &out);
         }
     }
     curs_set(0);
     refresh();
 }
 
-void TerminalHost::showSixel(const IndexedImage& image) {
-    // Fit the page into the terminal's pixels when it tells them, leaving the last line
-    // free so that the image does not scroll the screen.
+void TerminalHost::showSixel(const IndexedImage& image, ScreenOrigin origin) {
+    // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
+    // on one area, where the terminal tells the size of its cells; else at its own size.
     winsize size{};
-    const IndexedImage* shown = &image;
-    IndexedImage fitted;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-        size.ws_row > 1) {
-        const int width = size.ws_xpixel;
-        const int height = size.ws_ypixel * (size.ws_row - 1) / size.ws_row;
-        if (width < image.width || height < image.height) {
-            fitted = shrinkImage(image, width, height);
-            shown = &fitted;
-        }
-    }
+    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+    const std::optional<CellSize> cell = sized ? cellSize(size.ws_row, size.ws_col, size.ws_xpixel,
+                                                          size.ws_ypixel, answers_.cellSize)
+                                               : answers_.cellSize;
+    const IndexedImage shown =
+        cell ? scaleImage(image, TextScreen::kCols * cell->width, TextScreen::kRows * cell->height)
+             : image;
     if (!imageOnScreen_) {
         erase();
         curs_set(0);
         refresh();
     }
-    // Sixel terminals are VT terminals: cursor home, then the image.
-    const std::string out = "\x1b[H" + encodeSixel(*shown);
+    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image.
+    const std::string out = "\x1b[" + std::to_string(origin.row + 1) + ";" +
+                            std::to_string(origin.col + 1) + "H" + encodeSixel(shown);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     imageOnScreen_ = true;
@@ -345,7 +355,7 @@ void TerminalHost::keepUp(Machine& machine) {
     if (pacing_.inputDue(now)) {
         readInput(machine);
     }
-    const bool sixelPage = sixel_ && machine.vga.mode() == VideoMode::Graphics12h;
+    const bool sixelPage = answers_.sixel && machine.vga.mode() == VideoMode::Graphics12h;
     if (pacing_.showDue(machine, now, sixelPage ? kSixelInterval : Pacing::kShowInterval)) {
         show(machine);
     }

@@ -1,39 +1,70 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "frontends/snapshot.h"
+#include "pc/pointer.h"
 
 namespace dji {
 
-// A picture of attributes 0 to 15 made smaller to fit `maxWidth` x `maxHeight`, keeping its
-// shape and never made larger. Each pixel stands for a block of the picture and takes the
-// block's most frequent attribute other than the picture's most frequent one (the page's
-// background), so thin lines and small text survive; a block of background alone stays
-// background. Ties go to the lower attribute. The palette is kept.
-IndexedImage shrinkImage(const IndexedImage& image, int maxWidth, int maxHeight);
+// A picture of attributes 0 to 15 made exactly `width` x `height`. Made smaller, each pixel
+// stands for a block of the picture and takes the block's most frequent attribute other than
+// the picture's most frequent one (the page's background), so thin lines and small text
+// survive; a block of background alone stays background; ties go to the lower attribute.
+// Made larger, each pixel takes the one it falls on. The palette is kept.
+IndexedImage scaleImage(const IndexedImage& image, int width, int height);
 
-// One terminal cell of a block-character picture: an upper half block whose foreground is
-// the upper pixel and whose background is the lower one.
-struct BlockCell {
-    uint8_t top = 0;
-    uint8_t bottom = 0;
-    bool operator==(const BlockCell&) const = default;
+// One terminal cell of a graphics page: a character in a foreground and a background
+// attribute of the page.
+struct PageCell {
+    char32_t ch = U' ';
+    uint8_t foreground = 0;
+    uint8_t background = 0;
+    bool operator==(const PageCell&) const = default;
 };
 
-struct BlockPicture {
+struct PagePicture {
     int cols = 0;
     int rows = 0;
-    std::vector<BlockCell> cells;  // row by row
-    const BlockCell& at(int row, int col) const {
+    std::vector<PageCell> cells;  // row by row
+    const PageCell& at(int row, int col) const {
         return cells[static_cast<size_t>(row) * cols + col];
     }
 };
 
-// The picture in at most `cols` x `rows` cells of two pixels each. Terminal cells are about
-// twice as tall as wide, so the two pixels of a cell are square and the shape is kept.
-BlockPicture renderBlocks(const IndexedImage& image, int cols, int rows);
+// The page in `cols` x `rows` cells, stretched to fill them, each cell an upper half block
+// whose foreground is the upper pixel and whose background the lower one.
+PagePicture renderPage(const IndexedImage& image, int cols, int rows);
+
+// Where the 80 x 25 screen starts in a terminal of `lines` x `cols`: centred, at the top left
+// of a terminal that is too small.
+struct ScreenOrigin {
+    int row = 0;
+    int col = 0;
+    bool operator==(const ScreenOrigin&) const = default;
+};
+ScreenOrigin screenOrigin(int lines, int cols);
+
+// The text cell under the terminal cell (`line`, `col`) when the screen starts at `origin`;
+// nullopt beside the screen.
+std::optional<Click> screenCellAt(ScreenOrigin origin, int line, int col);
+
+// The pixels of one terminal cell.
+struct CellSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const CellSize&) const = default;
+};
+// The cell size in the terminal's answer to the window-size queries: "ESC [ 6 ; H ; W t"
+// (CSI 16 t, the cell) or else "ESC [ 4 ; H ; W t" (CSI 14 t, the text area of `lines` x
+// `cols` cells). nullopt when neither is there.
+std::optional<CellSize> repliedCellSize(std::string_view reply, int lines, int cols);
+// The cell size from the terminal's window size in cells and pixels (TIOCGWINSZ), where it
+// tells the pixels, else `replied`.
+std::optional<CellSize> cellSize(int lines, int cols, int xpixels, int ypixels,
+                                 std::optional<CellSize> replied);
 
 // A colour as a terminal of `colours` colours shows it: a colour number, and on terminals of
 // 8 colours whether the bright half is meant, which the bold attribute gives a foreground.

@@ -25,6 +25,9 @@ using test::waitUntil;
 constexpr const char* kFirstLine = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
 constexpr const char* kSecondLine = "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM";
 constexpr const char* kBarChartCaption = " GENERATE BAR CHART ";
+// Where the 80 x 25 screen starts in the pane of 100 x 30.
+constexpr int kTop = 2;
+constexpr int kLeft = 10;
 
 // A tmux server of its own, with one detached session of 100 x 30 running `command`.
 class TmuxPane {
@@ -161,9 +164,10 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
         if (!startShowing(run, kSecondLine, skipped)) {
             GTEST_SKIP() << skipped;
         }
-        // The text screen from the top left corner, on the alternate screen.
-        EXPECT_EQ(line(run.screen, 3), kFirstLine) << run.screen;
-        EXPECT_EQ(line(run.screen, 5), kSecondLine) << run.screen;
+        // The text screen centred in the pane of 100 x 30, on the alternate screen.
+        EXPECT_EQ(columnOf(run.screen, kTop + 3, kFirstLine), kLeft) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kSecondLine), kLeft) << run.screen;
+        EXPECT_EQ(line(run.screen, kTop - 1), "") << run.screen;
         EXPECT_TRUE(run.pane->alternateScreen());
 
         // The key is taken: calibration follows, then the main menu, its focus on Exit.
@@ -171,19 +175,20 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
         run.pane->sendKeys("Space");
         ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
         EXPECT_EQ(run.screen.find(kFirstLine), std::string::npos) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 10, "GENERATE POINT AND FIGURE CHART"), 24) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 18, "► Exit ◄"), 57) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 10, "GENERATE POINT AND FIGURE CHART"), kLeft + 24)
+            << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
         EXPECT_TRUE(run.pane->alternateScreen());
 
         // Tab and Enter open the bar chart's options; Shift+Tab (to Back) and Enter return.
         run.pane->sendKeys("Tab Enter");
         EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 4, "(•) Screen"), 16) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 16, "(•) BAR Day"), 48) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 4, "(•) Screen"), kLeft + 16) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 16, "(•) BAR Day"), kLeft + 48) << run.screen;
         run.pane->sendKeys("BTab Enter");
         EXPECT_TRUE(run.shows("► Exit ◄")) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
 
         if (c.typed) {
             run.pane->sendKeys("C-c");
