@@ -159,6 +159,7 @@ private:
     void keepUp(Machine& machine);
 
     const StopSignals& signals_;
+    PixelCells pixels_;
     TerminalAnswers answers_;
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
@@ -171,8 +172,21 @@ TerminalAnswers prepareTerminal() {
     return askTerminal();
 }
 
+// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
+PixelCells chosenPixelCells() {
+    const char* name = std::getenv("DJICHART_TERMINAL_PIXELS");
+    if (name == nullptr || *name == '\0') {
+        return PixelCells::half;
+    }
+    if (const std::optional<PixelCells> pixels = pixelCellsNamed(name)) {
+        return *pixels;
+    }
+    throw FrontendUnavailable(std::string("DJICHART_TERMINAL_PIXELS is '") + name +
+                              "'; it takes half, quadrant or braille");
+}
+
 TerminalHost::TerminalHost(const StopSignals& signals)
-    : signals_(signals), answers_(prepareTerminal()) {
+    : signals_(signals), pixels_(chosenPixelCells()), answers_(prepareTerminal()) {
     setUpKeyInput(kEscapeDelay_ms);
     if (has_colors()) {
         start_color();
@@ -307,18 +321,21 @@ void TerminalHost::showText(const TextScreen& text, ScreenOrigin origin) {
 }
 
 void TerminalHost::showPage(const IndexedImage& image, ScreenOrigin origin) {
-    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows);
+    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows, pixels_);
     const ColourTable colours = colourTable(image.palette);
     erase();
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
             const PageCell& cell = picture.at(row, col);
             const wchar_t shown[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-            // Bold would light the upper half alone.
+            // Bold would light the foreground's part of the cell alone.
             TerminalColour foreground = colours[cell.foreground & 15];
             foreground.bright = false;
             cchar_t out{};
             setColours(out, shown, foreground, colours[cell.background & 15]);
+            if (cell.dim) {
+                out.attr |= A_DIM;
+            }
             mvadd_wch(origin.row + row, origin.col + col, &out);
         }
     }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
+#include <span>
 #include <utility>
 
+#include "pc/font.h"
 #include "pc/text_screen.h"
 
 namespace dji {
@@ -13,15 +16,67 @@ namespace {
 
 using Counts = std::array<int, 16>;
 
-constexpr char32_t kUpperHalfBlock = U'\u2580';
+// Text on a page, as the VGA draws it.
+constexpr uint8_t kTextInk = 15;
+constexpr uint8_t kTextPaper = 0;
+constexpr char32_t kMiddleDot = U'\u00B7';
 
-// The attribute most pixels have; ties go to the lower one.
-uint8_t dominantAttribute(const IndexedImage& image) {
+// The pixels of a terminal cell and the character of each set of them (bit y * across + x
+// set for a pixel in the foreground).
+struct CellShape {
+    int across;
+    int down;
+    char32_t (*character)(unsigned bits);
+};
+
+constexpr std::array<char32_t, 4> kHalves = {U' ', U'\u2580', U'\u2584', U'\u2588'};
+constexpr std::array<char32_t, 16> kQuadrants = {
+    U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+    U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588',
+};
+// Braille numbers its dots down the left column, down the right, then the bottom row.
+constexpr std::array<unsigned, 8> kBrailleDots = {0x01, 0x08, 0x02, 0x10, 0x04, 0x20, 0x40, 0x80};
+
+CellShape cellShape(PixelCells pixels) {
+    switch (pixels) {
+    case PixelCells::quadrant:
+        return {2, 2, [](unsigned bits) { return kQuadrants[bits]; }};
+    case PixelCells::braille:
+        return {2, 4, [](unsigned bits) {
+                    unsigned dots = 0;
+                    for (size_t i = 0; i < kBrailleDots.size(); ++i) {
+                        dots |= (bits >> i & 1) != 0 ? kBrailleDots[i] : 0;
+                    }
+                    return dots == 0 ? U' ' : static_cast<char32_t>(0x2800 + dots);
+                }};
+    case PixelCells::half:
+        break;
+    }
+    return {1, 2, [](unsigned bits) { return kHalves[bits]; }};
+}
+
+// The attribute most of `attributes` have, leaving out `except`; ties go to the lower one.
+uint8_t mostFrequent(std::span<const uint8_t> attributes, uint8_t except = 16) {
     Counts counts{};
-    for (const uint8_t index : image.indices) {
-        ++counts[index & 15];
+    for (const uint8_t a : attributes) {
+        counts[a & 15] += (a & 15) != except;
     }
     return static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// The cell of these pixels: the page's background behind where it has any, else its most
+// frequent colour; the most frequent of the others in front.
+PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const CellShape& shape) {
+    const bool backgroundThere = std::ranges::find(pixels, background) != pixels.end();
+    const uint8_t back = backgroundThere ? background : mostFrequent(pixels);
+    unsigned bits = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        bits |= pixels[i] != back ? 1u << i : 0;
+    }
+    if (bits == 0) {
+        return {U' ', back, back};
+    }
+    return {shape.character(bits), mostFrequent(pixels, back), back};
 }
 
 // The ANSI colours in their order, with the values the VGA gives the same colours.
@@ -88,7 +143,7 @@ IndexedImage scaleImage(const IndexedImage& image, int width, int height) {
     out.width = width;
     out.height = height;
     out.indices.resize(static_cast<size_t>(width) * height);
-    const uint8_t background = dominantAttribute(image);
+    const uint8_t background = mostFrequent(image.indices);
     // The block of source pixels that target pixel `t` of `size` stands for, at least one.
     const auto block = [](int t, int size, int source) {
         const int first = t * source / size;
@@ -118,19 +173,150 @@ IndexedImage scaleImage(const IndexedImage& image, int width, int height) {
     return out;
 }
 
-PagePicture renderPage(const IndexedImage& image, int cols, int rows) {
+std::optional<uint8_t> glyphAt(const IndexedImage& image, int col, int row) {
+    // Every glyph but the blank ones (0, 32 and 255), by its pixels; the lowest code of two
+    // alike.
+    static const std::map<Glyph, uint8_t> kGlyphs = [] {
+        std::map<Glyph, uint8_t> glyphs;
+        for (int code = 255; code >= 0; --code) {
+            const Glyph& glyph = cp437Font()[static_cast<size_t>(code)];
+            if (std::ranges::any_of(glyph, [](uint8_t bits) { return bits != 0; })) {
+                glyphs[glyph] = static_cast<uint8_t>(code);
+            }
+        }
+        return glyphs;
+    }();
+    const int left = col * kGlyphWidth;
+    const int top = row * kGlyphHeight;
+    if (col < 0 || row < 0 || left + kGlyphWidth > image.width ||
+        top + kGlyphHeight > image.height) {
+        return std::nullopt;
+    }
+    Glyph glyph{};
+    for (int y = 0; y < kGlyphHeight; ++y) {
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            const uint8_t pixel = image.at(left + x, top + y);
+            if (pixel == kTextInk) {
+                glyph[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80 >> x);
+            } else if (pixel != kTextPaper) {
+                return std::nullopt;
+            }
+        }
+    }
+    const auto found = kGlyphs.find(glyph);
+    return found == kGlyphs.end() ? std::nullopt : std::optional<uint8_t>(found->second);
+}
+
+std::vector<DottedLine> dottedLines(const IndexedImage& image) {
+    const uint8_t background = mostFrequent(image.indices);
+    // The attributes of each row, a bit each.
+    std::vector<uint16_t> present(static_cast<size_t>(image.height) + 2);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            present[static_cast<size_t>(y) + 1] |=
+                static_cast<uint16_t>(1 << (image.at(x, y) & 15));
+        }
+    }
+    std::vector<DottedLine> lines;
+    for (int y = 0; y < image.height; ++y) {
+        const size_t at = static_cast<size_t>(y) + 1;
+        const auto alone = static_cast<uint16_t>(present[at] & ~present[at - 1] & ~present[at + 1] &
+                                                 ~(1 << background));
+        for (int a = 0; a < 16; ++a) {
+            if ((alone & (1 << a)) == 0) {
+                continue;
+            }
+            DottedLine line{y, -1, -1, static_cast<uint8_t>(a)};
+            int dots = 0;
+            bool touching = false;
+            for (int x = 0; x < image.width; ++x) {
+                if ((image.at(x, y) & 15) == a) {
+                    touching = touching || line.right == x - 1;
+                    line.left = dots++ == 0 ? x : line.left;
+                    line.right = x;
+                }
+            }
+            if (!touching && dots >= DottedLine::kMinDots) {
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+std::optional<PixelCells> pixelCellsNamed(std::string_view name) {
+    if (name == "half") return PixelCells::half;
+    if (name == "quadrant") return PixelCells::quadrant;
+    if (name == "braille") return PixelCells::braille;
+    return std::nullopt;
+}
+
+PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels) {
     PagePicture picture;
-    if (cols <= 0 || rows <= 0) {
+    if (cols <= 0 || rows <= 0 || image.width <= 0 || image.height <= 0) {
         return picture;
     }
-    const IndexedImage pixels = scaleImage(image, cols, 2 * rows);
     picture.cols = cols;
     picture.rows = rows;
+    picture.cells.resize(static_cast<size_t>(cols) * rows);
+    const uint8_t background = mostFrequent(image.indices);
+    const auto cellOf = [&](int x, int y) {
+        return static_cast<size_t>(y * rows / image.height) * cols + x * cols / image.width;
+    };
+    // What is left to show as pixels: the glyphs and the dots are shown otherwise.
+    IndexedImage rest = image;
+    const auto clear = [&](int x, int y) {
+        rest.indices[static_cast<size_t>(y) * rest.width + x] = background;
+    };
+    std::vector<bool> text(picture.cells.size());
+    for (int row = 0; row < image.height / kGlyphHeight; ++row) {
+        for (int col = 0; col < image.width / kGlyphWidth; ++col) {
+            const std::optional<uint8_t> glyph = glyphAt(image, col, row);
+            if (!glyph) {
+                continue;
+            }
+            const size_t cell =
+                cellOf(col * kGlyphWidth + kGlyphWidth / 2, row * kGlyphHeight + kGlyphHeight / 2);
+            if (!text[cell]) {
+                text[cell] = true;
+                picture.cells[cell] = {cp437ToUnicode(*glyph), kTextInk, kTextPaper};
+            }
+            for (int y = 0; y < kGlyphHeight; ++y) {
+                for (int x = 0; x < kGlyphWidth; ++x) {
+                    clear(col * kGlyphWidth + x, row * kGlyphHeight + y);
+                }
+            }
+        }
+    }
+    std::vector<std::optional<uint8_t>> dotted(picture.cells.size());
+    for (const DottedLine& line : dottedLines(image)) {
+        for (int x = line.left; x <= line.right; ++x) {
+            if ((image.at(x, line.y) & 15) == line.attribute) {
+                clear(x, line.y);
+            }
+            std::optional<uint8_t>& dot = dotted[cellOf(x, line.y)];
+            dot = dot ? dot : line.attribute;
+        }
+    }
+    const CellShape shape = cellShape(pixels);
+    const IndexedImage scaled = scaleImage(rest, cols * shape.across, rows * shape.down);
+    std::vector<uint8_t> sub(static_cast<size_t>(shape.across * shape.down));
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            const uint8_t top = pixels.at(col, 2 * row);
-            const uint8_t bottom = pixels.at(col, 2 * row + 1);
-            picture.cells.push_back({top == bottom ? U' ' : kUpperHalfBlock, top, bottom});
+            const size_t cell = static_cast<size_t>(row) * cols + col;
+            if (text[cell]) {
+                continue;
+            }
+            for (int y = 0; y < shape.down; ++y) {
+                for (int x = 0; x < shape.across; ++x) {
+                    sub[static_cast<size_t>(y * shape.across + x)] =
+                        scaled.at(col * shape.across + x, row * shape.down + y);
+                }
+            }
+            const bool empty = std::ranges::all_of(sub, [&](uint8_t a) { return a == background; });
+            picture.cells[cell] = empty && dotted[cell]
+                                      ? PageCell{kMiddleDot, *dotted[cell], background, true}
+                                      : pixelCell(sub, background, shape);
         }
     }
     return picture;

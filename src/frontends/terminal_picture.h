@@ -16,12 +16,40 @@ namespace dji {
 // Made larger, each pixel takes the one it falls on. The palette is kept.
 IndexedImage scaleImage(const IndexedImage& image, int width, int height);
 
+// The code page 437 character whose glyph the 8 x 16 cell (`col`, `row`) of a page shows:
+// every pixel of the cell attribute 15 where the glyph has ink and attribute 0 elsewhere, as
+// the VGA draws text. nullopt for any other cell, and for a blank one, which shows nothing.
+std::optional<uint8_t> glyphAt(const IndexedImage& image, int col, int row);
+
+// A dotted line of a page, such as a grid line: single pixels of one attribute on row `y`,
+// no two of them side by side, at least kMinDots of them, with no pixel of that attribute on
+// the rows above and below. Its dots run from `left` to `right`.
+struct DottedLine {
+    static constexpr int kMinDots = 8;
+    int y = 0;
+    int left = 0;
+    int right = 0;
+    uint8_t attribute = 0;
+    bool operator==(const DottedLine&) const = default;
+};
+// The dotted lines of a page, from the top down; never of its background (its most frequent
+// attribute).
+std::vector<DottedLine> dottedLines(const IndexedImage& image);
+
+// How a terminal cell shows the pixels of a graphics page without sixel: two pixels in half
+// blocks (every font has them), four in quadrant blocks, eight in braille dots. A cell can
+// show two colours, the page's background where it has any.
+enum class PixelCells { half, quadrant, braille };
+// The choice of a name: "half", "quadrant" or "braille"; nullopt for any other.
+std::optional<PixelCells> pixelCellsNamed(std::string_view name);
+
 // One terminal cell of a graphics page: a character in a foreground and a background
-// attribute of the page.
+// attribute of the page, dim for a dotted line.
 struct PageCell {
     char32_t ch = U' ';
     uint8_t foreground = 0;
     uint8_t background = 0;
+    bool dim = false;
     bool operator==(const PageCell&) const = default;
 };
 
@@ -34,9 +62,14 @@ struct PagePicture {
     }
 };
 
-// The page in `cols` x `rows` cells, stretched to fill them, each cell an upper half block
-// whose foreground is the upper pixel and whose background the lower one.
-PagePicture renderPage(const IndexedImage& image, int cols, int rows);
+// The page in `cols` x `rows` cells, stretched to fill them so that they can be read:
+// - a glyph (glyphAt) shows as its character, 15 on 0, in the cell that covers its centre;
+//   of two glyphs on one cell the upper left one;
+// - a dotted line shows as a dim middle dot in its attribute on each cell it crosses that has
+//   nothing else to show;
+// - the rest, the pixels less those of the glyphs and the dots, in `pixels` cells
+//   (scaleImage to their pixels).
+PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels);
 
 // Where the 80 x 25 screen starts in a terminal of `lines` x `cols`: centred, at the top left
 // of a terminal that is too small.

@@ -4,8 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "pc/font.h"
 #include "pc/vga.h"
 
 namespace dji {
@@ -78,16 +81,198 @@ TEST(ScaleImage, TiesGoToTheLowerAttribute) {
     EXPECT_EQ(small.indices, std::vector<uint8_t>{3});
 }
 
-TEST(RenderPage, UpperHalfBlocksOfTheUpperAndTheLowerPixel) {
-    IndexedImage image = plane(4, 4, 2);
-    set(image, 0, 0, 7);
-    set(image, 3, 3, 12);
-    const PagePicture picture = renderPage(image, 4, 2);
-    ASSERT_EQ(picture.cols, 4);
-    ASSERT_EQ(picture.rows, 2);
-    EXPECT_EQ(picture.at(0, 0), (PageCell{U'\u2580', 7, 2}));
-    EXPECT_EQ(picture.at(1, 3), (PageCell{U'\u2580', 2, 12}));
-    EXPECT_EQ(picture.at(1, 0), (PageCell{U' ', 2, 2}));
+// A chart page's colours: text 15 on 0, as the VGA prints it.
+Vga pageVga() {
+    Vga vga;
+    vga.setMode(VideoMode::Graphics12h);
+    return vga;
+}
+
+void print(Vga& vga, int row, int col, std::string_view text) {
+    vga.locate(row, col);
+    vga.print(text, false);
+}
+
+// The characters of row `row` of a picture, in UTF-8.
+std::string characters(const PagePicture& picture, int row) {
+    std::string text;
+    for (int col = 0; col < picture.cols; ++col) {
+        appendUtf8(text, picture.at(row, col).ch);
+    }
+    return text;
+}
+
+TEST(GlyphAt, EveryGlyphDrawnAsTheVgaPrintsIt) {
+    for (int code = 0; code < 256; ++code) {
+        Vga vga = pageVga();
+        const char ch = static_cast<char>(code);
+        print(vga, 3, 5, std::string_view(&ch, 1));
+        const bool blank = code == 0 || code == ' ' || code == 255;
+        EXPECT_EQ(glyphAt(renderGraphics(vga), 4, 2),
+                  blank ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(code)))
+            << code;
+    }
+}
+
+TEST(GlyphAt, OnlyWhenEveryPixelOfTheCellIsTheGlyphsIn15On0) {
+    struct Case {
+        const char* name;
+        int x, y;           // a pixel of the cell of 'A' at (0, 0), made `attribute`
+        uint8_t attribute;  // 255: nothing changed
+        int col, row;       // the cell looked at
+        std::optional<uint8_t> glyph;
+    };
+    // 'A' has ink at (1, 5) and none at (0, 0) and (7, 15).
+    const Case cases[] = {
+        {"the glyph", 0, 0, 255, 0, 0, 'A'},
+        {"ink of another colour", 1, 5, 14, 0, 0, std::nullopt},
+        {"ink missing", 1, 5, 0, 0, 0, std::nullopt},
+        {"a pixel of a bar beside it", 7, 15, 14, 0, 0, std::nullopt},
+        {"a stray pixel of ink", 0, 0, 15, 0, 0, std::nullopt},
+        {"paper of another colour", 0, 0, 1, 0, 0, std::nullopt},
+        {"a blank cell", 0, 0, 255, 1, 0, std::nullopt},
+        {"a cell past the right edge", 0, 0, 255, 80, 0, std::nullopt},
+        {"a cell past the bottom", 0, 0, 255, 0, 30, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Vga vga = pageVga();
+        print(vga, 1, 1, "A");
+        IndexedImage page = renderGraphics(vga);
+        if (c.attribute != 255) {
+            set(page, c.x, c.y, c.attribute);
+        }
+        EXPECT_EQ(glyphAt(page, c.col, c.row), c.glyph) << c.name;
+    }
+}
+
+TEST(DottedLines, SinglePixelsApartWithNothingOfTheirColourAboveOrBelow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> more;  // pixels of attribute 9 besides the dots
+        int dots;                               // how many dots, 4 pixels apart from x = 2
+        std::optional<DottedLine> line;
+    };
+    const Case cases[] = {
+        {"eight dots", {}, 8, DottedLine{5, 2, 30, 9}},
+        {"seven dots are too few", {}, 7, std::nullopt},
+        {"two dots side by side", {{7, 5}}, 8, std::nullopt},
+        {"a pixel of its colour above", {{20, 4}}, 8, std::nullopt},
+        {"a pixel of its colour below", {{0, 6}}, 8, std::nullopt},
+        {"its colour two rows away", {{20, 3}, {20, 7}}, 8, DottedLine{5, 2, 30, 9}},
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(40, 10, 1);
+        for (int i = 0; i < c.dots; ++i) {
+            set(image, 2 + 4 * i, 5, 9);
+        }
+        for (const auto& [x, y] : c.more) {
+            set(image, x, y, 9);
+        }
+        set(image, 10, 4, 14);  // another colour above a dot
+        const std::vector<DottedLine> lines = dottedLines(image);
+        EXPECT_EQ(lines, c.line ? std::vector<DottedLine>{*c.line} : std::vector<DottedLine>{})
+            << c.name;
+    }
+}
+
+TEST(DottedLines, AGridLineOfAStyleMaskAndNeverASolidLine) {
+    Vga vga = pageVga();
+    vga.line(40, 27, 639, 27, 9, 0x1010);  // a dot every 8 pixels, from x = 43
+    vga.line(40, 75, 639, 75, 9);          // solid
+    vga.line(40, 123, 639, 123, 9, 0x8000);
+    vga.line(40, 124, 639, 124, 9, 0x0800);  // two dotted rows, one on the other
+    EXPECT_EQ(dottedLines(renderGraphics(vga)), (std::vector<DottedLine>{{27, 43, 635, 9}}));
+}
+
+TEST(RenderPage, TextShowsAsItsCharactersAndLeavesNoPixelsAround) {
+    Vga vga = pageVga();
+    print(vga, 1, 1, "   MONTHLY BAR CHART");
+    print(vga, 1, 70, "199512");
+    print(vga, 2, 1, "36005");
+    print(vga, 29, 1, "8032");
+    print(vga, 30, 6,
+          "\xDD"
+          "199501");
+    const PagePicture picture = renderPage(renderGraphics(vga), 80, 25, PixelCells::half);
+    // VGA rows 1, 2, 29 and 30 of 16 pixels, at 19.2 pixels a terminal row.
+    const std::string blank(80, ' ');
+    EXPECT_EQ(characters(picture, 0),
+              "   MONTHLY BAR CHART" + std::string(49, ' ') + "199512     ");
+    EXPECT_EQ(characters(picture, 1), "36005" + std::string(75, ' '));
+    EXPECT_EQ(characters(picture, 2), blank);
+    EXPECT_EQ(characters(picture, 22), blank);
+    EXPECT_EQ(characters(picture, 23), "8032" + std::string(76, ' '));
+    EXPECT_EQ(characters(picture, 24), "     \u258C199501" + std::string(68, ' '));
+    EXPECT_EQ(picture.at(0, 3), (PageCell{U'M', 15, 0}));
+    EXPECT_EQ(picture.at(2, 4), (PageCell{U' ', 0, 0}));
+}
+
+TEST(RenderPage, ADottedLineShowsAsDimDotsWhereNothingElseIs) {
+    Vga vga = pageVga();
+    vga.line(40, 27, 639, 27, 9, 0x1010);
+    vga.line(100, 0, 100, 100, 14);  // a bar across it
+    print(vga, 2, 1, "36005");
+    const PagePicture picture = renderPage(renderGraphics(vga), 80, 25, PixelCells::half);
+    const PageCell dot{U'\u00B7', 9, 0, true};
+    EXPECT_EQ(picture.at(1, 4), (PageCell{U'5', 15, 0}));
+    for (int col = 5; col < 80; ++col) {
+        EXPECT_EQ(picture.at(1, col) == dot, col != 100 / 8) << col;
+    }
+    EXPECT_EQ(picture.at(1, 100 / 8), (PageCell{U' ', 14, 14}));
+    EXPECT_EQ(picture.at(0, 6), (PageCell{U' ', 0, 0}));
+    EXPECT_EQ(picture.at(2, 6), (PageCell{U' ', 0, 0}));
+}
+
+TEST(RenderPage, PixelsInHalfQuadrantAndBrailleCells) {
+    // 2 x 4 pixels to a cell: each case sets some of them in a page of background 0.
+    struct Case {
+        PixelCells pixels;
+        std::vector<std::pair<int, int>> set;  // pixels of attribute 14
+        PageCell cell;
+    };
+    const Case cases[] = {
+        {PixelCells::half, {}, {U' ', 0, 0}},
+        {PixelCells::half, {{0, 0}}, {U'\u2580', 14, 0}},
+        {PixelCells::half, {{1, 3}}, {U'\u2584', 14, 0}},
+        {PixelCells::half, {{0, 1}, {1, 2}}, {U' ', 14, 14}},  // no background left
+        {PixelCells::quadrant, {{0, 0}}, {U'\u2598', 14, 0}},
+        {PixelCells::quadrant, {{1, 0}, {0, 3}}, {U'\u259E', 14, 0}},
+        {PixelCells::quadrant, {{0, 1}, {1, 1}, {1, 2}}, {U'\u259C', 14, 0}},
+        {PixelCells::braille, {{0, 0}}, {U'\u2801', 14, 0}},
+        {PixelCells::braille, {{1, 0}, {0, 3}}, {U'\u2848', 14, 0}},
+        {PixelCells::braille, {{0, 0}, {1, 1}, {0, 2}, {1, 3}}, {U'\u2895', 14, 0}},
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(4, 4, 0);  // two cells of 2 x 4; the right one stays blank
+        for (const auto& [x, y] : c.set) {
+            set(image, x, y, 14);
+        }
+        const PagePicture picture = renderPage(image, 2, 1, c.pixels);
+        EXPECT_EQ(picture.at(0, 0), c.cell) << static_cast<int>(c.pixels) << " " << c.set.size();
+        EXPECT_EQ(picture.at(0, 1), (PageCell{U' ', 0, 0}));
+    }
+}
+
+TEST(RenderPage, TwoColoursToACellTheBackgroundBehindWhereItIsThere) {
+    struct Case {
+        std::vector<uint8_t> pixels;  // the 2 x 2 pixels of a quadrant cell, row by row
+        PageCell cell;
+    };
+    // Background 0 (the rest of the page).
+    const Case cases[] = {
+        {{14, 14, 14, 14}, {U' ', 14, 14}},
+        {{14, 14, 7, 7}, {U'\u2580', 14, 7}},  // no background: the lower attribute behind
+        {{14, 7, 14, 0}, {U'\u259B', 14, 0}},  // three colours: the more frequent in front
+        {{7, 14, 0, 0}, {U'\u2580', 7, 0}},    // a tie goes to the lower one
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(4, 2, 0);
+        for (size_t i = 0; i < c.pixels.size(); ++i) {
+            set(image, static_cast<int>(i % 2), static_cast<int>(i / 2), c.pixels[i]);
+        }
+        EXPECT_EQ(renderPage(image, 2, 1, PixelCells::quadrant).at(0, 0), c.cell)
+            << testing::PrintToString(c.pixels);
+    }
 }
 
 TEST(RenderPage, APageFillsTheCellsItIsGiven) {
@@ -100,7 +285,7 @@ TEST(RenderPage, APageFillsTheCellsItIsGiven) {
         set(page, 321, y, 15);
     }
     for (const Case& c : cases) {
-        const PagePicture picture = renderPage(page, c.cols, c.rows);
+        const PagePicture picture = renderPage(page, c.cols, c.rows, PixelCells::half);
         ASSERT_EQ(picture.cols, c.cols) << c.cols << " x " << c.rows;
         ASSERT_EQ(picture.rows, c.rows) << c.cols << " x " << c.rows;
         const int lineCol = 321 * c.cols / Vga::kWidth;
@@ -109,6 +294,14 @@ TEST(RenderPage, APageFillsTheCellsItIsGiven) {
                 << c.cols << " x " << c.rows;
         }
     }
+}
+
+TEST(PixelCellsNamed, TheThreeNames) {
+    EXPECT_EQ(pixelCellsNamed("half"), PixelCells::half);
+    EXPECT_EQ(pixelCellsNamed("quadrant"), PixelCells::quadrant);
+    EXPECT_EQ(pixelCellsNamed("braille"), PixelCells::braille);
+    EXPECT_EQ(pixelCellsNamed("Braille"), std::nullopt);
+    EXPECT_EQ(pixelCellsNamed(""), std::nullopt);
 }
 
 TEST(ScreenOrigin, TheScreenIsCentredInALargerTerminal) {
