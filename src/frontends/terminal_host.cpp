@@ -37,6 +37,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
 constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
 constexpr int kEscapeDelay_ms = 25;
+constexpr char32_t kLightShade = U'\u2591';
 
 using ColourTable = std::array<TerminalColour, 16>;
 
@@ -151,10 +152,8 @@ private:
     void showPage(const IndexedImage& image, ScreenOrigin origin);
     void showSixel(const IndexedImage& image, ScreenOrigin origin);
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
-    // The curses attributes and colour pair of a cell in these colours; a bright foreground
-    // on an 8-colour terminal is bold.
-    void setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
-                    TerminalColour background);
+    // Writes a character in this look at (line, col).
+    void put(int line, int col, char32_t ch, const CellLook& look);
     // Reads the input and shows the screen, each no more often than its interval.
     void keepUp(Machine& machine);
 
@@ -285,34 +284,27 @@ ColourTable TerminalHost::colourTable(const std::vector<Rgb>& palette) const {
     return table;
 }
 
-void TerminalHost::setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
-                              TerminalColour background) {
+void TerminalHost::put(int line, int col, char32_t ch, const CellLook& look) {
+    const wchar_t shown[2] = {static_cast<wchar_t>(look.shaded ? kLightShade : ch), L'\0'};
     attr_t attributes = A_NORMAL;
-    int pair = 0;
-    if (colours_ == 0) {
-        if (background.number != 0 && foreground.number == 0) {
-            attributes |= A_REVERSE;
-        }
-    } else {
-        pair = std::max(0, alloc_pair(foreground.number, background.number));
-    }
-    if (foreground.bright) {
-        attributes |= A_BOLD;
-    }
-    setcchar(&cell, text, attributes, 0, &pair);
+    attributes |= look.bold ? A_BOLD : A_NORMAL;
+    attributes |= look.dim ? A_DIM : A_NORMAL;
+    attributes |= look.reverse ? A_REVERSE : A_NORMAL;
+    const int pair = colours_ == 0 ? 0 : std::max(0, alloc_pair(look.foreground, look.background));
+    cchar_t out{};
+    setcchar(&out, shown, attributes, 0, &pair);
+    // The lower right cell cannot move the cursor on; curses still writes it.
+    mvadd_wch(line, col, &out);
 }
 
 void TerminalHost::showText(const TextScreen& text, ScreenOrigin origin) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
-    erase();  // a block page may have covered more of the terminal
+    erase();  // after a resize the screen stands elsewhere
     for (int row = 0; row < TextScreen::kRows; ++row) {
         for (int col = 0; col < TextScreen::kCols; ++col) {
             const Cell& cell = text.at(row, col);
-            const wchar_t shown[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-            cchar_t out{};
-            setColours(out, shown, colours[cell.attr & 15], colours[cell.attr >> 4]);
-            // The lower right cell cannot move the cursor on; curses still writes it.
-            mvadd_wch(origin.row + row, origin.col + col, &out);
+            put(origin.row + row, origin.col + col, cp437ToUnicode(cell.ch),
+                textLook(colours[cell.attr & 15], colours[cell.attr >> 4], colours_));
         }
     }
     move(origin.row + text.cursorRow(), origin.col + text.cursorCol());
@@ -327,16 +319,10 @@ void TerminalHost::showPage(const IndexedImage& image, ScreenOrigin origin) {
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
             const PageCell& cell = picture.at(row, col);
-            const wchar_t shown[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-            // Bold would light the foreground's part of the cell alone.
-            TerminalColour foreground = colours[cell.foreground & 15];
-            foreground.bright = false;
-            cchar_t out{};
-            setColours(out, shown, foreground, colours[cell.background & 15]);
-            if (cell.dim) {
-                out.attr |= A_DIM;
-            }
-            mvadd_wch(origin.row + row, origin.col + col, &out);
+            CellLook look =
+                pageLook(colours[cell.foreground & 15], colours[cell.background & 15], colours_);
+            look.dim = look.dim || cell.dim;
+            put(origin.row + row, origin.col + col, cell.ch, look);
         }
     }
     curs_set(0);

@@ -55,20 +55,36 @@ CellShape cellShape(PixelCells pixels) {
     return {1, 2, [](unsigned bits) { return kHalves[bits]; }};
 }
 
-// The attribute most of `attributes` have, leaving out `except`; ties go to the lower one.
-uint8_t mostFrequent(std::span<const uint8_t> attributes, uint8_t except = 16) {
+Counts countsOf(std::span<const uint8_t> attributes) {
     Counts counts{};
     for (const uint8_t a : attributes) {
-        counts[a & 15] += (a & 15) != except;
+        ++counts[a & 15];
     }
-    return static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    return counts;
 }
+
+// The attribute counted most often other than `except`, ties going to the lower one;
+// `except` when there is no other.
+uint8_t mostCounted(const Counts& counts, uint8_t except = 16) {
+    uint8_t chosen = except;
+    int most = 0;
+    for (size_t a = 0; a < counts.size(); ++a) {
+        if (a != except && counts[a] > most) {
+            most = counts[a];
+            chosen = static_cast<uint8_t>(a);
+        }
+    }
+    return chosen;
+}
+
+// The page's background: its most frequent attribute.
+uint8_t backgroundOf(const IndexedImage& image) { return mostCounted(countsOf(image.indices)); }
 
 // The cell of these pixels: the page's background behind where it has any, else its most
 // frequent colour; the most frequent of the others in front.
 PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const CellShape& shape) {
-    const bool backgroundThere = std::ranges::find(pixels, background) != pixels.end();
-    const uint8_t back = backgroundThere ? background : mostFrequent(pixels);
+    const Counts counts = countsOf(pixels);
+    const uint8_t back = counts[background] > 0 ? background : mostCounted(counts);
     unsigned bits = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         bits |= pixels[i] != back ? 1u << i : 0;
@@ -76,7 +92,7 @@ PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const Ce
     if (bits == 0) {
         return {U' ', back, back};
     }
-    return {shape.character(bits), mostFrequent(pixels, back), back};
+    return {shape.character(bits), mostCounted(counts, back), back};
 }
 
 // The ANSI colours in their order, with the values the VGA gives the same colours.
@@ -143,7 +159,7 @@ IndexedImage scaleImage(const IndexedImage& image, int width, int height) {
     out.width = width;
     out.height = height;
     out.indices.resize(static_cast<size_t>(width) * height);
-    const uint8_t background = mostFrequent(image.indices);
+    const uint8_t background = backgroundOf(image);
     // The block of source pixels that target pixel `t` of `size` stands for, at least one.
     const auto block = [](int t, int size, int source) {
         const int first = t * source / size;
@@ -159,14 +175,7 @@ IndexedImage scaleImage(const IndexedImage& image, int width, int height) {
                     ++counts[image.at(x, y) & 15];
                 }
             }
-            uint8_t chosen = background;
-            int most = 0;
-            for (int a = 0; a < 16; ++a) {
-                if (a != background && counts[a] > most) {
-                    most = counts[a];
-                    chosen = static_cast<uint8_t>(a);
-                }
-            }
+            const uint8_t chosen = mostCounted(counts, background);
             out.indices[static_cast<size_t>(ty) * width + tx] = chosen;
         }
     }
@@ -208,7 +217,7 @@ std::optional<uint8_t> glyphAt(const IndexedImage& image, int col, int row) {
 }
 
 std::vector<DottedLine> dottedLines(const IndexedImage& image) {
-    const uint8_t background = mostFrequent(image.indices);
+    const uint8_t background = backgroundOf(image);
     // The attributes of each row, a bit each.
     std::vector<uint16_t> present(static_cast<size_t>(image.height) + 2);
     for (int y = 0; y < image.height; ++y) {
@@ -259,7 +268,7 @@ PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells
     picture.cols = cols;
     picture.rows = rows;
     picture.cells.resize(static_cast<size_t>(cols) * rows);
-    const uint8_t background = mostFrequent(image.indices);
+    const uint8_t background = backgroundOf(image);
     const auto cellOf = [&](int x, int y) {
         return static_cast<size_t>(y * rows / image.height) * cols + x * cols / image.width;
     };
@@ -387,6 +396,39 @@ TerminalColour terminalColour(Rgb colour, int colours) {
         return {ansi, false};
     }
     return {ansi & 7, ansi >= 8};
+}
+
+CellLook textLook(TerminalColour foreground, TerminalColour background, int colours) {
+    CellLook look{foreground.number, background.number, foreground.bright};
+    if (colours == 0) {
+        look.reverse = background.number != 0 && foreground.number == 0;
+        return look;
+    }
+    if (colours >= 16) {
+        return look;
+    }
+    const TerminalColour black{0, false};
+    if (foreground == black && background == black) {
+        look.foreground = 7;
+        look.dim = true;
+        look.shaded = true;
+    } else if ((foreground.number == background.number && foreground.bright != background.bright) ||
+               foreground == TerminalColour{0, true}) {
+        // Grey: white made dim, or black on white.
+        look.foreground = background.number == 7 ? 0 : 7;
+        look.bold = false;
+        look.dim = look.foreground == 7;
+    }
+    return look;
+}
+
+CellLook pageLook(TerminalColour foreground, TerminalColour background, int colours) {
+    CellLook look = textLook(foreground, background, colours);
+    if (look.shaded) {
+        look = {foreground.number, background.number};
+    }
+    look.bold = false;
+    return look;
 }
 
 bool offersSixel(std::string_view reply) {

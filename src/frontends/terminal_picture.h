@@ -111,6 +111,29 @@ struct TerminalColour {
 // of the 16 ANSI colours taken as the VGA shows them (8 keeps the low three bits).
 TerminalColour terminalColour(Rgb colour, int colours);
 
+// How a cell shows in the terminal: colour numbers as terminalColour gives them, and the
+// attributes that go with them.
+struct CellLook {
+    int foreground = 0;
+    int background = 0;
+    bool bold = false;
+    bool dim = false;
+    bool reverse = false;  // without colours: a light cell
+    bool shaded = false;   // a light shade stands for the cell's character
+    bool operator==(const CellLook&) const = default;
+};
+// A text screen cell in these colours, terminalColour's for `colours` (for 8 where `colours`
+// is 0, a terminal without colours, where a dark foreground on a light background is
+// reverse video). 16 colours and more show as they are. On 8, a bright foreground is bold,
+// and what would vanish there shows: dark grey, which is bold black, as dim white; a
+// foreground of its background's colour (black on dark grey, the frames) as dim white, or
+// black on white; black on black (the shadows), which dark grey now looks like, as a dim
+// light shade.
+CellLook textLook(TerminalColour foreground, TerminalColour background, int colours);
+// The same for a cell of a graphics page: never bold, which would light the foreground's part
+// of a block alone, and never shaded, so that a black page stays black.
+CellLook pageLook(TerminalColour foreground, TerminalColour background, int colours);
+
 // True when a reply to the primary device attributes query (ESC [ c), such as
 // "ESC [ ? 62 ; 4 ; 22 c", lists 4 (sixel graphics) among its parameters.
 bool offersSixel(std::string_view reply);

@@ -402,6 +402,55 @@ TEST(TerminalColour, TwoHundredFiftySixColoursUseTheCubeAndTheGreys) {
     }
 }
 
+TEST(TextLook, WhatWouldVanishInEightColoursShows) {
+    struct Case {
+        const char* name;
+        TerminalColour foreground, background;
+        int colours;
+        CellLook look;
+    };
+    const TerminalColour black{0, false};
+    const TerminalColour darkGrey{0, true};
+    const TerminalColour lightGrey{7, false};
+    const TerminalColour yellow{3, true};
+    const TerminalColour blue{4, false};
+    const TerminalColour brightBlue{4, true};
+    const Case cases[] = {
+        {"yellow on dark grey", yellow, darkGrey, 8, {3, 0, true}},
+        {"black on light grey", black, lightGrey, 8, {0, 7}},
+        {"a frame: black on dark grey", black, darkGrey, 8, {7, 0, false, true}},
+        {"a shadow: black on black", black, black, 8, {7, 0, false, true, false, true}},
+        {"dark grey on black", darkGrey, black, 8, {7, 0, false, true}},
+        {"dark grey on blue", darkGrey, blue, 8, {7, 4, false, true}},
+        {"dark grey on light grey", darkGrey, lightGrey, 8, {0, 7}},
+        {"light blue on blue", brightBlue, blue, 8, {7, 4, false, true}},
+        {"yellow on yellow stays as it is", yellow, yellow, 8, {3, 3, true}},
+        {"sixteen colours show as they are", TerminalColour{0}, TerminalColour{0}, 16, {0, 0}},
+        {"so do 256", TerminalColour{16}, TerminalColour{240}, 256, {16, 240}},
+        {"no colours: dark on light is reverse", black, lightGrey, 0, {0, 7, false, false, true}},
+        {"no colours: light on dark", yellow, black, 0, {3, 0, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textLook(c.foreground, c.background, c.colours), c.look) << c.name;
+    }
+}
+
+TEST(PageLook, NeverBoldNorShaded) {
+    struct Case {
+        TerminalColour foreground, background;
+        CellLook look;
+    };
+    const Case cases[] = {
+        {{3, true}, {4, false}, {3, 4}},               // the bars on the page
+        {{4, true}, {4, false}, {7, 4, false, true}},  // the grid: light blue on blue
+        {{0, false}, {0, false}, {0, 0}},              // a black page stays black
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pageLook(c.foreground, c.background, 8), c.look)
+            << c.foreground.number << " on " << c.background.number;
+    }
+}
+
 TEST(OffersSixel, FourAmongTheParametersOfTheReply) {
     struct Case {
         std::string reply;
