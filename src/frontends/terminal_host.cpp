@@ -134,7 +134,7 @@ public:
     explicit TerminalHost(const StopSignals& signals);
 
     // Shows the screen, then sleeps in poll() on the terminal and the stop signals until a
-    // keystroke comes. Throws ProgramExit when the terminal has gone.
+    // keystroke or a click comes. Throws ProgramExit when the terminal has gone.
     void waitForKey(Machine& machine) override;
     void pollKeys(Machine& machine) override;
     // Rings the terminal's bell and waits as long as the tone lasts.
@@ -145,6 +145,8 @@ private:
     // Takes what was typed; throws ProgramExit for a stop signal. While the terminal is too
     // small to show the screen, keystrokes are dropped: they were typed blind.
     void readInput(Machine& machine);
+    // A press of the left button on the text screen is a click of its cell.
+    void takeClick(Machine& machine);
     bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
     void show(const Machine& machine);
     void showTooSmall();
@@ -195,7 +197,7 @@ TerminalHost::TerminalHost(const StopSignals& signals)
 
 void TerminalHost::waitForKey(Machine& machine) {
     readInput(machine);
-    while (machine.keyboard.empty()) {
+    while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
             show(machine);
         }
@@ -203,7 +205,7 @@ void TerminalHost::waitForKey(Machine& machine) {
         // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
         poll(waits.data(), waits.size(), -1);
         readInput(machine);
-        if (machine.keyboard.empty() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        if (!machine.inputPending() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             throw ProgramExit{};
         }
     }
@@ -236,6 +238,8 @@ void TerminalHost::readInput(Machine& machine) {
     for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
             pacing_.expose();
+        } else if (status == KEY_CODE_YES && code == KEY_MOUSE) {
+            takeClick(machine);
         } else if (!tooSmall()) {
             if (const std::optional<Key> key = terminalKey(status, code)) {
                 machine.keyboard.push(*key);
@@ -244,6 +248,19 @@ void TerminalHost::readInput(Machine& machine) {
     }
     if (signals_.caught() != 0) {
         throw ProgramExit{};
+    }
+}
+
+void TerminalHost::takeClick(Machine& machine) {
+    MEVENT event{};
+    // Clicks work the forms, which live on the text screen.
+    if (getmouse(&event) != OK || (event.bstate & BUTTON1_PRESSED) == 0 || tooSmall() ||
+        machine.vga.mode() != VideoMode::Text80) {
+        return;
+    }
+    if (const std::optional<Click> click =
+            screenCellAt(screenOrigin(LINES, COLS), event.y, event.x)) {
+        machine.pointer.push(*click);
     }
 }
 

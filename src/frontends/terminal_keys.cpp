@@ -45,6 +45,9 @@ void setUpKeyInput(int escapeDelay_ms) {
     nodelay(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     set_escdelay(escapeDelay_ms);
+    // Presses of the left button, reported at once rather than waited on to make a click.
+    mousemask(BUTTON1_PRESSED, nullptr);
+    mouseinterval(0);
 }
 
 std::optional<Key> terminalKey(int status, wint_t code) {

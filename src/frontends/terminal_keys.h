@@ -10,6 +10,8 @@ namespace dji {
 // time without echo (cbreak keeps Ctrl+C a signal), Enter as typed, the terminal's key
 // sequences as key codes, reads that never wait (the waits are the caller's, so that a stop
 // signal can end them), and `escapeDelay_ms` for the rest of a sequence after an Escape.
+// Presses of the left mouse button come as KEY_MOUSE, in the mouse protocol the terminal's
+// description names (SGR, mode 1006, on xterm and its kind).
 void setUpKeyInput(int escapeDelay_ms);
 
 // The keystroke of what curses' wget_wch read: `status` is its result (KEY_CODE_YES for a
