@@ -15,6 +15,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontends/interactive_hosts.h"
@@ -23,6 +25,7 @@
 #include "frontends/snapshot.h"
 #include "frontends/terminal_keys.h"
 #include "frontends/terminal_picture.h"
+#include "frontends/terminal_title.h"
 #include "frontends/tone_length.h"
 #include "pc/font.h"
 #include "pc/machine.h"
@@ -132,6 +135,9 @@ private:
 class TerminalHost final : public Host {
 public:
     explicit TerminalHost(const StopSignals& signals);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
 
     // Shows the screen, then sleeps in poll() on the terminal and the stop signals until a
     // keystroke or a click comes. Throws ProgramExit when the terminal has gone.
@@ -158,6 +164,10 @@ private:
     void put(int line, int col, char32_t ch, const CellLook& look);
     // Reads the input and shows the screen, each no more often than its interval.
     void keepUp(Machine& machine);
+    // The machine's status words as the terminal's title, where it takes one.
+    void showTitle(const Machine& machine);
+    // Writes straight to the terminal, past curses.
+    void send(std::string_view text);
 
     const StopSignals& signals_;
     PixelCells pixels_;
@@ -165,7 +175,9 @@ private:
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
     Pacing pacing_;
-    bool imageOnScreen_ = false;  // a sixel image covers what curses believes is there
+    bool imageOnScreen_ = false;        // a sixel image covers what curses believes is there
+    bool titled_ = false;               // the terminal takes a title
+    std::optional<std::string> title_;  // the title set, once one is
 };
 
 TerminalAnswers prepareTerminal() {
@@ -193,6 +205,30 @@ TerminalHost::TerminalHost(const StopSignals& signals)
         start_color();
         colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     }
+    const char* term = std::getenv("TERM");
+    titled_ = term != nullptr && takesTitle(term);
+}
+
+TerminalHost::~TerminalHost() {
+    if (title_) {
+        send(restoreTitleSequence());
+    }
+}
+
+void TerminalHost::send(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TerminalHost::showTitle(const Machine& machine) {
+    if (!titled_) {
+        return;
+    }
+    std::string title = titleFor(machine.status());
+    if (title != title_) {
+        send(setTitleSequence(title, !title_));
+        title_ = std::move(title);
+    }
 }
 
 void TerminalHost::waitForKey(Machine& machine) {
@@ -201,6 +237,7 @@ void TerminalHost::waitForKey(Machine& machine) {
         if (pacing_.needsShow(machine)) {
             show(machine);
         }
+        showTitle(machine);
         std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
         // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
         poll(waits.data(), waits.size(), -1);
@@ -280,6 +317,7 @@ void TerminalHost::show(const Machine& machine) {
     } else {
         showPage(shownImage(machine), origin);
     }
+    showTitle(machine);
     pacing_.shown(machine, clockTime());
 }
 
@@ -363,10 +401,8 @@ void TerminalHost::showSixel(const IndexedImage& image, ScreenOrigin origin) {
         refresh();
     }
     // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image.
-    const std::string out = "\x1b[" + std::to_string(origin.row + 1) + ";" +
-                            std::to_string(origin.col + 1) + "H" + encodeSixel(shown);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    send("\x1b[" + std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
+         encodeSixel(shown));
     imageOnScreen_ = true;
 }
 
