@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "frontends/interactive_hosts.h"
+#include "frontends/key_help.h"
 #include "frontends/pacing.h"
 #include "frontends/sixel_image.h"
 #include "frontends/snapshot.h"
@@ -41,6 +43,8 @@ constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far mor
 constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
 constexpr int kEscapeDelay_ms = 25;
 constexpr char32_t kLightShade = U'\u2591';
+constexpr uint8_t kHelpAttr = 0x1F;  // white on blue
+constexpr uint8_t kNoteAttr = 0x70;  // black on light grey
 
 using ColourTable = std::array<TerminalColour, 16>;
 
@@ -149,19 +153,28 @@ public:
 
 private:
     // Takes what was typed; throws ProgramExit for a stop signal. While the terminal is too
-    // small to show the screen, keystrokes are dropped: they were typed blind.
+    // small to show the screen, keystrokes are dropped: they were typed blind. F1 and F12 are
+    // the frontend's; while the keys are shown, what is typed or clicked only closes them.
     void readInput(Machine& machine);
-    // A press of the left button on the text screen is a click of its cell.
+    // The press of a mouse button: on the text screen with the left one, a click of its cell.
     void takeClick(Machine& machine);
+    void takeFrontendKey(FrontendKey key, const Machine& machine);
+    void closeHelp();
     bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
+    // Draws the screen, the keys over it where they are shown and the screenshot's note.
     void show(const Machine& machine);
-    void showTooSmall();
-    void showText(const TextScreen& text, ScreenOrigin origin);
-    void showPage(const IndexedImage& image, ScreenOrigin origin);
-    void showSixel(const IndexedImage& image, ScreenOrigin origin);
+    void drawTooSmall();
+    void drawText(const TextScreen& text, ScreenOrigin origin);
+    void drawPage(const IndexedImage& image, ScreenOrigin origin);
+    void sendSixel(const IndexedImage& image, ScreenOrigin origin);
+    void drawHelp(ScreenOrigin origin);
+    // Where the terminal takes no title: on the line below the screen, or on its last line.
+    void drawNote(ScreenOrigin origin);
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
     // Writes a character in this look at (line, col).
     void put(int line, int col, char32_t ch, const CellLook& look);
+    // Writes `text`, code page 437, in the look of text attribute `attr` from (line, col).
+    void putText(int line, int col, std::string_view text, uint8_t attr);
     // Reads the input and shows the screen, each no more often than its interval.
     void keepUp(Machine& machine);
     // The machine's status words as the terminal's title, where it takes one.
@@ -178,6 +191,9 @@ private:
     bool imageOnScreen_ = false;        // a sixel image covers what curses believes is there
     bool titled_ = false;               // the terminal takes a title
     std::optional<std::string> title_;  // the title set, once one is
+    bool help_ = false;                 // the keys are shown over the screen
+    std::string note_;                  // what became of a screenshot, until a key is passed on
+    uint64_t noteStatus_ = 0;           // or the status words change from these
 };
 
 TerminalAnswers prepareTerminal() {
@@ -224,7 +240,10 @@ void TerminalHost::showTitle(const Machine& machine) {
     if (!titled_) {
         return;
     }
-    std::string title = titleFor(machine.status());
+    if (!note_.empty() && machine.statusGeneration() != noteStatus_) {
+        note_.clear();
+    }
+    std::string title = titleFor(note_.empty() ? machine.status() : note_);
     if (title != title_) {
         send(setTitleSequence(title, !title_));
         title_ = std::move(title);
@@ -277,10 +296,15 @@ void TerminalHost::readInput(Machine& machine) {
             pacing_.expose();
         } else if (status == KEY_CODE_YES && code == KEY_MOUSE) {
             takeClick(machine);
-        } else if (!tooSmall()) {
-            if (const std::optional<Key> key = terminalKey(status, code)) {
-                machine.keyboard.push(*key);
-            }
+        } else if (tooSmall()) {
+            continue;
+        } else if (help_) {
+            closeHelp();
+        } else if (const std::optional<FrontendKey> own = frontendKey(status, code)) {
+            takeFrontendKey(*own, machine);
+        } else if (const std::optional<Key> key = terminalKey(status, code)) {
+            machine.keyboard.push(*key);
+            note_.clear();
         }
     }
     if (signals_.caught() != 0) {
@@ -290,9 +314,15 @@ void TerminalHost::readInput(Machine& machine) {
 
 void TerminalHost::takeClick(Machine& machine) {
     MEVENT event{};
+    if (getmouse(&event) != OK || tooSmall()) {
+        return;
+    }
+    if (help_) {
+        closeHelp();
+        return;
+    }
     // Clicks work the forms, which live on the text screen.
-    if (getmouse(&event) != OK || (event.bstate & BUTTON1_PRESSED) == 0 || tooSmall() ||
-        machine.vga.mode() != VideoMode::Text80) {
+    if ((event.bstate & BUTTON1_PRESSED) == 0 || machine.vga.mode() != VideoMode::Text80) {
         return;
     }
     if (const std::optional<Click> click =
@@ -301,33 +331,69 @@ void TerminalHost::takeClick(Machine& machine) {
     }
 }
 
+void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
+    if (key == FrontendKey::help) {
+        help_ = true;
+    } else {
+        try {
+            note_ = "saved " + saveScreenshot(machine, {});
+        } catch (const SnapshotError& error) {
+            note_ = error.what();
+        }
+        noteStatus_ = machine.statusGeneration();
+    }
+    pacing_.expose();
+}
+
+void TerminalHost::closeHelp() {
+    help_ = false;
+    pacing_.expose();
+    if (imageOnScreen_) {
+        clearok(curscr, TRUE);  // the next refresh clears the keys and the image away
+        imageOnScreen_ = false;
+    }
+}
+
 void TerminalHost::show(const Machine& machine) {
+    showTitle(machine);
     const bool graphics = machine.vga.mode() == VideoMode::Graphics12h;
-    if (imageOnScreen_ && (tooSmall() || !graphics || !answers_.sixel)) {
+    const bool sixelPage = graphics && answers_.sixel && !tooSmall();
+    if (imageOnScreen_ && !sixelPage) {
         clearok(curscr, TRUE);  // the next refresh clears the image away
         imageOnScreen_ = false;
     }
     const ScreenOrigin origin = screenOrigin(LINES, COLS);
+    erase();  // after a resize the screen stands elsewhere
+    curs_set(0);
     if (tooSmall()) {
-        showTooSmall();
+        drawTooSmall();
     } else if (!graphics) {
-        showText(machine.text, origin);
-    } else if (answers_.sixel) {
-        showSixel(shownImage(machine), origin);
-    } else {
-        showPage(shownImage(machine), origin);
+        drawText(machine.text, origin);
+    } else if (!sixelPage) {
+        drawPage(shownImage(machine), origin);
+    } else if (!help_ || !imageOnScreen_) {
+        // Under the keys the image stays as it is; curses' cells under it are blank.
+        refresh();
+        sendSixel(shownImage(machine), origin);
     }
-    showTitle(machine);
+    if (!tooSmall()) {
+        if (help_) {
+            drawHelp(origin);
+        }
+        drawNote(origin);
+        if (!graphics && !help_) {
+            move(origin.row + machine.text.cursorRow(), origin.col + machine.text.cursorCol());
+            curs_set(1);
+        }
+    }
+    refresh();
     pacing_.shown(machine, clockTime());
 }
 
-void TerminalHost::showTooSmall() {
-    erase();
-    curs_set(0);
+void TerminalHost::drawTooSmall() {
     mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, TextScreen::kRows);
     mvprintw(1, 0, "this one is %d x %d.", COLS, LINES);
     mvprintw(2, 0, "Make it larger to go on.");
-    refresh();
 }
 
 ColourTable TerminalHost::colourTable(const std::vector<Rgb>& palette) const {
@@ -352,9 +418,16 @@ void TerminalHost::put(int line, int col, char32_t ch, const CellLook& look) {
     mvadd_wch(line, col, &out);
 }
 
-void TerminalHost::showText(const TextScreen& text, ScreenOrigin origin) {
+void TerminalHost::putText(int line, int col, std::string_view text, uint8_t attr) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
-    erase();  // after a resize the screen stands elsewhere
+    const CellLook look = textLook(colours[attr & 15], colours[attr >> 4], colours_);
+    for (size_t i = 0; i < text.size(); ++i) {
+        put(line, col + static_cast<int>(i), cp437ToUnicode(static_cast<uint8_t>(text[i])), look);
+    }
+}
+
+void TerminalHost::drawText(const TextScreen& text, ScreenOrigin origin) {
+    const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
     for (int row = 0; row < TextScreen::kRows; ++row) {
         for (int col = 0; col < TextScreen::kCols; ++col) {
             const Cell& cell = text.at(row, col);
@@ -362,15 +435,11 @@ void TerminalHost::showText(const TextScreen& text, ScreenOrigin origin) {
                 textLook(colours[cell.attr & 15], colours[cell.attr >> 4], colours_));
         }
     }
-    move(origin.row + text.cursorRow(), origin.col + text.cursorCol());
-    curs_set(1);
-    refresh();
 }
 
-void TerminalHost::showPage(const IndexedImage& image, ScreenOrigin origin) {
+void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
     const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows, pixels_);
     const ColourTable colours = colourTable(image.palette);
-    erase();
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
             const PageCell& cell = picture.at(row, col);
@@ -380,11 +449,9 @@ void TerminalHost::showPage(const IndexedImage& image, ScreenOrigin origin) {
             put(origin.row + row, origin.col + col, cell.ch, look);
         }
     }
-    curs_set(0);
-    refresh();
 }
 
-void TerminalHost::showSixel(const IndexedImage& image, ScreenOrigin origin) {
+void TerminalHost::sendSixel(const IndexedImage& image, ScreenOrigin origin) {
     // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
     // on one area, where the terminal tells the size of its cells; else at its own size.
     winsize size{};
@@ -395,15 +462,41 @@ void TerminalHost::showSixel(const IndexedImage& image, ScreenOrigin origin) {
     const IndexedImage shown =
         cell ? scaleImage(image, TextScreen::kCols * cell->width, TextScreen::kRows * cell->height)
              : image;
-    if (!imageOnScreen_) {
-        erase();
-        curs_set(0);
-        refresh();
-    }
     // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image.
     send("\x1b[" + std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
          encodeSixel(shown));
     imageOnScreen_ = true;
+}
+
+void TerminalHost::drawHelp(ScreenOrigin origin) {
+    const std::span<const std::string_view> lines = keyHelpLines();
+    size_t longest = 0;
+    for (const std::string_view line : lines) {
+        longest = std::max(longest, line.size());
+    }
+    const int width = static_cast<int>(longest) + 4;
+    const int height = static_cast<int>(lines.size()) + 2;
+    const int top = origin.row + (TextScreen::kRows - height) / 2;
+    const int left = origin.col + (TextScreen::kCols - width) / 2;
+    const std::string rule(static_cast<size_t>(width) - 2, '\xC4');
+    putText(top, left, "\xDA" + rule + "\xBF", kHelpAttr);
+    putText(top, left + 2, " Keys ", kHelpAttr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text = "\xB3 " + std::string(lines[i]);
+        text.resize(static_cast<size_t>(width) - 1, ' ');
+        putText(top + 1 + static_cast<int>(i), left, text + "\xB3", kHelpAttr);
+    }
+    putText(top + height - 1, left, "\xC0" + rule + "\xD9", kHelpAttr);
+}
+
+void TerminalHost::drawNote(ScreenOrigin origin) {
+    if (note_.empty() || titled_) {
+        return;
+    }
+    const int below = origin.row + TextScreen::kRows;
+    std::string line = note_;
+    line.resize(TextScreen::kCols, ' ');
+    putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
 }
 
 void TerminalHost::keepUp(Machine& machine) {

@@ -50,6 +50,19 @@ void setUpKeyInput(int escapeDelay_ms) {
     mouseinterval(0);
 }
 
+std::optional<FrontendKey> frontendKey(int status, wint_t code) {
+    if (status != KEY_CODE_YES) {
+        return std::nullopt;
+    }
+    if (code == KEY_F(1)) {
+        return FrontendKey::help;
+    }
+    if (code == KEY_F(12)) {
+        return FrontendKey::screenshot;
+    }
+    return std::nullopt;
+}
+
 std::optional<Key> terminalKey(int status, wint_t code) {
     if (status == KEY_CODE_YES) {
         const auto it = std::ranges::find(kKeys, code, &KeyOfCode::code);

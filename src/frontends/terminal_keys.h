@@ -14,6 +14,11 @@ namespace dji {
 // description names (SGR, mode 1006, on xterm and its kind).
 void setUpKeyInput(int escapeDelay_ms);
 
+// The keys the terminal frontend keeps for itself: F1 shows the keys, F12 saves a screenshot.
+enum class FrontendKey { help, screenshot };
+// The frontend's key of what wget_wch read (as for terminalKey); nullopt for any other.
+std::optional<FrontendKey> frontendKey(int status, wint_t code);
+
 // The keystroke of what curses' wget_wch read: `status` is its result (KEY_CODE_YES for a
 // key code, OK for a character) and `code` what it stored. Key codes: the arrows, Home, End
 // (also as the keypad's corners and as Find and Select), Delete, Shift+Tab, Backspace and
