@@ -454,17 +454,25 @@ void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
 void TerminalHost::sendSixel(const IndexedImage& image, ScreenOrigin origin) {
     // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
     // on one area, where the terminal tells the size of its cells; else at its own size.
+    // Terminals move the cursor below an image, so one that reached the terminal's last line
+    // would scroll the screen: there it stops a line short.
     winsize size{};
     const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
     const std::optional<CellSize> cell = sized ? cellSize(size.ws_row, size.ws_col, size.ws_xpixel,
                                                           size.ws_ypixel, answers_.cellSize)
                                                : answers_.cellSize;
+    const int rows = std::min(TextScreen::kRows, LINES - origin.row - 1);
     const IndexedImage shown =
-        cell ? scaleImage(image, TextScreen::kCols * cell->width, TextScreen::kRows * cell->height)
-             : image;
-    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image.
-    send("\x1b[" + std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
-         encodeSixel(shown));
+        cell ? scaleImage(image, TextScreen::kCols * cell->width, rows * cell->height) : image;
+    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image;
+    // around it the cursor is saved and put back where curses believes it is.
+    send(
+        "\x1b"
+        "7\x1b[" +
+        std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
+        encodeSixel(shown) +
+        "\x1b"
+        "8");
     imageOnScreen_ = true;
 }
 
