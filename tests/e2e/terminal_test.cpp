@@ -195,26 +195,32 @@ struct TerminalRun {
     std::string screen;
 };
 
-// Starts `run` and waits until it shows `text`; false (with the reason in `skipped`) when
-// the terminal frontend is not built in.
-bool startShowing(TerminalRun& run, const std::string& text, std::string& skipped) {
+// Starts `run` and waits until it shows `text`; the reason to skip the test when the
+// terminal frontend is not built in.
+std::optional<std::string> startShowing(TerminalRun& run, const std::string& text) {
     const bool shown = waitUntil([&] {
         run.screen = run.pane->screen();
         return run.screen.find(text) != std::string::npos ||
                run.screen.find("exit status") != std::string::npos;
     });
     if (run.errors().find("not built into this version") != std::string::npos) {
-        skipped = run.errors();
-        return false;
+        return run.errors();
     }
     EXPECT_TRUE(shown && run.screen.find(text) != std::string::npos) << run.screen;
-    return true;
+    return std::nullopt;
 }
 
-TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
+// The terminal's end-to-end tests run in tmux.
+class TerminalFrontend : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::onPath("tmux")) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
     }
+};
+
+TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
     struct Case {
         const char* name;
         int signal;
@@ -224,9 +230,8 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TerminalRun run("--no-vga");
-        std::string skipped;
-        if (!startShowing(run, kSecondLine, skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
+            GTEST_SKIP() << *skip;
         }
         // The text screen centred in the pane of 100 x 30, on the alternate screen.
         EXPECT_EQ(columnOf(run.screen, kTop + 3, kFirstLine), kLeft) << run.screen;
@@ -281,10 +286,7 @@ constexpr int kLabelRows[] = {1, 3, 6, 8, 11, 13, 16, 18, 21, 23};
 constexpr const char* kToDailyChart =
     "Tab Enter Tab Tab Tab Tab 19960103 Tab 19960131 Tab Tab Tab Enter";
 
-TEST(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridAsDots) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
+TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridAsDots) {
     struct Case {
         const char* pixels;
         std::vector<std::string> shown;  // characters the bars are drawn with, at least one
@@ -305,9 +307,8 @@ TEST(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pixels);
         TerminalRun run("", std::string("DJICHART_TERMINAL_PIXELS=") + c.pixels);
-        std::string skipped;
-        if (!startShowing(run, "► Exit ◄", skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
         }
         run.pane->sendKeys(kToDailyChart);
         ASSERT_TRUE(run.shows("▌19960103")) << run.screen;
@@ -334,10 +335,7 @@ TEST(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridA
     }
 }
 
-TEST(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
+TEST_F(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
     struct Case {
         const char* term;
         ShownCell frame;   // the top left corner of the options form's first frame
@@ -352,9 +350,8 @@ TEST(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         TerminalRun run("", std::string("TERM=") + c.term);
-        std::string skipped;
-        if (!startShowing(run, "► Exit ◄", skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
         }
         run.pane->sendKeys("Tab Enter");
         ASSERT_TRUE(run.shows("(•) BAR Day")) << run.screen;
@@ -373,10 +370,7 @@ TEST(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
     }
 }
 
-TEST(TerminalFrontend, AClickOnTheMenuPressesItsButton) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
+TEST_F(TerminalFrontend, AClickOnTheMenuPressesItsButton) {
     struct Case {
         const char* term;
         std::string press;  // the terminal's report of a left press on (46, 8), from 1
@@ -388,9 +382,8 @@ TEST(TerminalFrontend, AClickOnTheMenuPressesItsButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         TerminalRun run("", std::string("TERM=") + c.term);
-        std::string skipped;
-        if (!startShowing(run, "► Exit ◄", skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
         }
         // Row 5, column 35 of the screen: the button "GENERATE BAR CHART".
         run.pane->sendBytes(c.press);
@@ -399,10 +392,7 @@ TEST(TerminalFrontend, AClickOnTheMenuPressesItsButton) {
     }
 }
 
-TEST(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
+TEST_F(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
     struct Case {
         const char* term;
         bool titled;
@@ -411,9 +401,8 @@ TEST(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         TerminalRun run("", std::string("TERM=") + c.term);
-        std::string skipped;
-        if (!startShowing(run, "► Exit ◄", skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
         }
         EXPECT_EQ(run.pane->title().starts_with("djichart"), c.titled) << run.pane->title();
         run.pane->sendKeys("Enter");  // Exit
@@ -422,14 +411,10 @@ TEST(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
     }
 }
 
-TEST(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReachingTheProgram) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
+TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReachingTheProgram) {
     TerminalRun run("--no-vga");
-    std::string skipped;
-    if (!startShowing(run, kSecondLine, skipped)) {
-        GTEST_SKIP() << skipped;
+    if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
+        GTEST_SKIP() << *skip;
     }
     run.pane->sendKeys("Space");
     ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
