@@ -36,10 +36,11 @@ TEST(KeyHelp, ListsEveryKeyOfTheReadmesKeyTable) {
         if (!line.starts_with("| ")) {
             break;
         }
-        std::istringstream names(line.substr(2, line.find(" |", 2) - 2));
+        std::string column = line.substr(2, line.find(" |", 2) - 2);
+        column = column.substr(0, column.find(" ("));  // "mouse click (window, terminal)"
+        std::istringstream names(column);
         for (std::string name; std::getline(names, name, ',');) {
             name = name.substr(name.find_first_not_of(' '));
-            name = name.substr(0, name.find(" ("));  // "mouse click (window)"
             EXPECT_NE(help.find(name), std::string::npos) << name;
             ++keys;
         }
