@@ -397,7 +397,9 @@ TEST_F(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
         const char* term;
         bool titled;
     };
-    const Case cases[] = {{"screen", true}, {"linux", false}};
+    // Not the Linux console for the terminal without a title: its description has curses
+    // load gpm for the mouse, whose leak a sanitized build would report.
+    const Case cases[] = {{"screen", true}, {"vt220", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         TerminalRun run("", std::string("TERM=") + c.term);
@@ -412,49 +414,63 @@ TEST_F(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
 }
 
 TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReachingTheProgram) {
-    TerminalRun run("--no-vga");
-    if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
-        GTEST_SKIP() << *skip;
-    }
-    run.pane->sendKeys("Space");
-    ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
-
-    // The keys over the screen; Enter closes them without pressing Exit.
-    run.pane->sendKeys("F1");
-    ASSERT_TRUE(run.shows("F12")) << run.screen;
-    EXPECT_NE(run.screen.find("Tab, Shift+Tab"), std::string::npos) << run.screen;
-    run.pane->sendKeys("Enter");
-    EXPECT_TRUE(waitUntil([&] {
-        run.screen = run.pane->screen();
-        return run.screen.find("F12") == std::string::npos;
-    })) << run.screen;
-    EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
-
-    // The main menu as the headless frontend saves it, said in the title.
-    run.pane->sendKeys("F12");
-    std::filesystem::path saved;
-    EXPECT_TRUE(waitUntil([&] {
-        for (const auto& entry : std::filesystem::directory_iterator(run.dir.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+    struct Case {
+        const char* term;
+        bool titled;  // the screenshot is said in the title, else below the screen
+    };
+    const Case cases[] = {{"screen", true}, {"vt220", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TerminalRun run("--no-vga", std::string("TERM=") + c.term);
+        if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
+            GTEST_SKIP() << *skip;
         }
-        return !saved.empty() && run.pane->title().find("saved") != std::string::npos;
-    })) << run.pane->title();
-    const std::string name = saved.filename().string();
-    EXPECT_EQ(name.size(), std::string("djichart-YYYYMMDD-HHMMSS.png").size()) << name;
-    EXPECT_EQ(run.pane->title(), "djichart - saved " + name);
-    const std::filesystem::path shots = run.dir / "headless";
-    test::writeFile(run.dir / "menu.keys", "{Space}");
-    const test::Outcome headless = test::runDjichart(
-        run.dir,
-        {"--keys=menu.keys", "--screens=headless", "--no-vga", "--data-dir=.", "--lpt1=h.prn"});
-    ASSERT_EQ(headless.status, 0) << headless.err;
-    EXPECT_EQ(test::readFile(saved), test::readFile(shots / "0002.png"));
+        run.pane->sendKeys("Space");
+        ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
 
-    // The next key is the program's: Exit.
-    run.pane->sendKeys("Enter");
-    EXPECT_TRUE(run.shows("exit status 0")) << run.screen;
-    EXPECT_EQ(run.errors(), "");
+        // The keys over the screen; Enter closes them without pressing Exit.
+        run.pane->sendKeys("F1");
+        ASSERT_TRUE(run.shows("F12")) << run.screen;
+        EXPECT_NE(run.screen.find("Tab, Shift+Tab"), std::string::npos) << run.screen;
+        run.pane->sendKeys("Enter");
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.screen.find("F12") == std::string::npos;
+        })) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
+
+        // The main menu as the headless frontend saves it, and where it went.
+        run.pane->sendKeys("F12");
+        std::filesystem::path saved;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const auto& entry : std::filesystem::directory_iterator(run.dir.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+            }
+            run.screen = run.pane->screen();
+            const std::string said = c.titled ? run.pane->title() : run.screen;
+            return !saved.empty() && said.find("saved") != std::string::npos;
+        })) << run.screen;
+        const std::string name = saved.filename().string();
+        EXPECT_EQ(name.size(), std::string("djichart-YYYYMMDD-HHMMSS.png").size()) << name;
+        if (c.titled) {
+            EXPECT_EQ(run.pane->title(), "djichart - saved " + name);
+        } else {
+            EXPECT_EQ(columnOf(run.screen, kTop + 25, "saved " + name), kLeft) << run.screen;
+        }
+        const std::filesystem::path shots = run.dir / "headless";
+        test::writeFile(run.dir / "menu.keys", "{Space}");
+        const test::Outcome headless = test::runDjichart(
+            run.dir,
+            {"--keys=menu.keys", "--screens=headless", "--no-vga", "--data-dir=.", "--lpt1=h.prn"});
+        ASSERT_EQ(headless.status, 0) << headless.err;
+        EXPECT_EQ(test::readFile(saved), test::readFile(shots / "0002.png"));
+
+        // The next key is the program's: Exit.
+        run.pane->sendKeys("Enter");
+        EXPECT_TRUE(run.shows("exit status 0")) << run.screen;
+        EXPECT_EQ(run.errors(), "");
+    }
 }
 
 }  // namespace
