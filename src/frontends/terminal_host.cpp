@@ -217,6 +217,7 @@ PixelCells chosenPixelCells() {
 TerminalHost::TerminalHost(const StopSignals& signals)
     : signals_(signals), pixels_(chosenPixelCells()), answers_(prepareTerminal()) {
     setUpKeyInput(kEscapeDelay_ms);
+    setUpMouse();
     if (has_colors()) {
         start_color();
         colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;

@@ -45,6 +45,9 @@ void setUpKeyInput(int escapeDelay_ms) {
     nodelay(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     set_escdelay(escapeDelay_ms);
+}
+
+void setUpMouse() {
     // Presses of the left button, reported at once rather than waited on to make a click.
     mousemask(BUTTON1_PRESSED, nullptr);
     mouseinterval(0);

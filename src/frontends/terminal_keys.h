@@ -10,9 +10,11 @@ namespace dji {
 // time without echo (cbreak keeps Ctrl+C a signal), Enter as typed, the terminal's key
 // sequences as key codes, reads that never wait (the waits are the caller's, so that a stop
 // signal can end them), and `escapeDelay_ms` for the rest of a sequence after an Escape.
-// Presses of the left mouse button come as KEY_MOUSE, in the mouse protocol the terminal's
-// description names (SGR, mode 1006, on xterm and its kind).
 void setUpKeyInput(int escapeDelay_ms);
+// Has presses of the left mouse button come as KEY_MOUSE, in the mouse protocol the
+// terminal's description names (SGR, mode 1006, on xterm and its kind). Curses then waits
+// for the rest of a mouse report once it has its start, which a terminal sends whole.
+void setUpMouse();
 
 // The keys the terminal frontend keeps for itself: F1 shows the keys, F12 saves a screenshot.
 enum class FrontendKey { help, screenshot };
