@@ -305,7 +305,10 @@ void TerminalHost::readInput(Machine& machine) {
             takeFrontendKey(*own, machine);
         } else if (const std::optional<Key> key = terminalKey(status, code)) {
             machine.keyboard.push(*key);
-            note_.clear();
+            if (!note_.empty()) {
+                note_.clear();
+                pacing_.expose();  // the line that said it goes
+            }
         }
     }
     if (signals_.caught() != 0) {
