@@ -14,15 +14,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontends/interactive_hosts.h"
+#include "frontends/key_help.h"
 #include "frontends/pacing.h"
 #include "frontends/sixel_image.h"
 #include "frontends/snapshot.h"
 #include "frontends/terminal_keys.h"
 #include "frontends/terminal_picture.h"
+#include "frontends/terminal_title.h"
 #include "frontends/tone_length.h"
 #include "pc/font.h"
 #include "pc/machine.h"
@@ -37,7 +42,9 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
 constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
 constexpr int kEscapeDelay_ms = 25;
-constexpr wchar_t kUpperHalfBlock = L'\u2580';
+constexpr char32_t kLightShade = U'\u2591';
+constexpr uint8_t kHelpAttr = 0x1F;  // white on blue
+constexpr uint8_t kNoteAttr = 0x70;  // black on light grey
 
 using ColourTable = std::array<TerminalColour, 16>;
 
@@ -57,24 +64,34 @@ void takeTerminal() {
     }
 }
 
-// Asks the terminal for its primary device attributes; true when it lists sixel graphics.
+// What the terminal says of itself before curses starts.
+struct TerminalAnswers {
+    bool sixel = false;                // it lists sixel graphics among its device attributes
+    std::optional<CellSize> cellSize;  // its answer to the window-size queries
+};
+
+// Asks the terminal for the size of its cells (CSI 16 t and CSI 14 t, which many terminals
+// do not answer) and for its primary device attributes, which every terminal answers, last.
 // A terminal that does not answer costs kReplyWait at start.
-bool askForSixel() {
+TerminalAnswers askTerminal() {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-        return false;
+        return {};
     }
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    constexpr std::string_view kQueries = "\x1b[16t\x1b[14t\x1b[c";
     std::string reply;
-    if (write(STDOUT_FILENO, "\x1b[c", 3) == 3) {
+    if (write(STDOUT_FILENO, kQueries.data(), kQueries.size()) ==
+        static_cast<ssize_t>(kQueries.size())) {
         const auto deadline = SteadyClock::now() + kReplyWait;
         for (;;) {
-            const size_t csi = reply.find("\x1b[");
-            if (csi != std::string::npos && reply.find('c', csi) != std::string::npos) {
+            const size_t attributes = reply.find("\x1b[?");
+            if (attributes != std::string::npos &&
+                reply.find('c', attributes) != std::string::npos) {
                 break;
             }
             const auto left =
@@ -92,7 +109,10 @@ bool askForSixel() {
         }
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return offersSixel(reply);
+    winsize size{};
+    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+    return {offersSixel(reply),
+            repliedCellSize(reply, sized ? size.ws_row : 0, sized ? size.ws_col : 0)};
 }
 
 // The curses screen, from newterm to endwin: the terminal is given back on every way out.
@@ -119,9 +139,12 @@ private:
 class TerminalHost final : public Host {
 public:
     explicit TerminalHost(const StopSignals& signals);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
 
     // Shows the screen, then sleeps in poll() on the terminal and the stop signals until a
-    // keystroke comes. Throws ProgramExit when the terminal has gone.
+    // keystroke or a click comes. Throws ProgramExit when the terminal has gone.
     void waitForKey(Machine& machine) override;
     void pollKeys(Machine& machine) override;
     // Rings the terminal's bell and waits as long as the tone lasts.
@@ -130,55 +153,116 @@ public:
 
 private:
     // Takes what was typed; throws ProgramExit for a stop signal. While the terminal is too
-    // small to show the screen, keystrokes are dropped: they were typed blind.
+    // small to show the screen, keystrokes are dropped: they were typed blind. F1 and F12 are
+    // the frontend's; while the keys are shown, what is typed or clicked only closes them.
     void readInput(Machine& machine);
+    // The press of a mouse button: on the text screen with the left one, a click of its cell.
+    void takeClick(Machine& machine);
+    void takeFrontendKey(FrontendKey key, const Machine& machine);
+    void closeHelp();
     bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
+    // Draws the screen, the keys over it where they are shown and the screenshot's note.
     void show(const Machine& machine);
-    void showTooSmall();
-    void showText(const TextScreen& text);
-    void showBlocks(const IndexedImage& image);
-    void showSixel(const IndexedImage& image);
+    void drawTooSmall();
+    void drawText(const TextScreen& text, ScreenOrigin origin);
+    void drawPage(const IndexedImage& image, ScreenOrigin origin);
+    void sendSixel(const IndexedImage& image, ScreenOrigin origin);
+    void drawHelp(ScreenOrigin origin);
+    // Where the terminal takes no title: on the line below the screen, or on its last line.
+    void drawNote(ScreenOrigin origin);
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
-    // The curses attributes and colour pair of a cell in these colours; a bright foreground
-    // on an 8-colour terminal is bold.
-    void setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
-                    TerminalColour background);
+    // Writes a character in this look at (line, col).
+    void put(int line, int col, char32_t ch, const CellLook& look);
+    // Writes `text`, code page 437, in the look of text attribute `attr` from (line, col).
+    void putText(int line, int col, std::string_view text, uint8_t attr);
     // Reads the input and shows the screen, each no more often than its interval.
     void keepUp(Machine& machine);
+    // The machine's status words as the terminal's title, where it takes one.
+    void showTitle(const Machine& machine);
+    // Writes straight to the terminal, past curses.
+    void send(std::string_view text);
 
     const StopSignals& signals_;
-    bool sixel_ = false;
+    PixelCells pixels_;
+    TerminalAnswers answers_;
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
     Pacing pacing_;
-    bool imageOnScreen_ = false;  // a sixel image covers what curses believes is there
+    bool imageOnScreen_ = false;        // a sixel image covers what curses believes is there
+    bool titled_ = false;               // the terminal takes a title
+    std::optional<std::string> title_;  // the title set, once one is
+    bool help_ = false;                 // the keys are shown over the screen
+    std::string note_;                  // what became of a screenshot, until a key is passed on
+    uint64_t noteStatus_ = 0;           // or the status words change from these
 };
 
-bool prepareTerminal() {
+TerminalAnswers prepareTerminal() {
     takeTerminal();
-    return askForSixel();
+    return askTerminal();
+}
+
+// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
+PixelCells chosenPixelCells() {
+    const char* name = std::getenv("DJICHART_TERMINAL_PIXELS");
+    if (name == nullptr || *name == '\0') {
+        return PixelCells::half;
+    }
+    if (const std::optional<PixelCells> pixels = pixelCellsNamed(name)) {
+        return *pixels;
+    }
+    throw FrontendUnavailable(std::string("DJICHART_TERMINAL_PIXELS is '") + name +
+                              "'; it takes half, quadrant or braille");
 }
 
 TerminalHost::TerminalHost(const StopSignals& signals)
-    : signals_(signals), sixel_(prepareTerminal()) {
+    : signals_(signals), pixels_(chosenPixelCells()), answers_(prepareTerminal()) {
     setUpKeyInput(kEscapeDelay_ms);
+    setUpMouse();
     if (has_colors()) {
         start_color();
         colours_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
+    }
+    const char* term = std::getenv("TERM");
+    titled_ = term != nullptr && takesTitle(term);
+}
+
+TerminalHost::~TerminalHost() {
+    if (title_) {
+        send(restoreTitleSequence());
+    }
+}
+
+void TerminalHost::send(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TerminalHost::showTitle(const Machine& machine) {
+    if (!titled_) {
+        return;
+    }
+    if (!note_.empty() && machine.statusGeneration() != noteStatus_) {
+        note_.clear();
+    }
+    std::string title = titleFor(note_.empty() ? machine.status() : note_);
+    if (title != title_) {
+        send(setTitleSequence(title, !title_));
+        title_ = std::move(title);
     }
 }
 
 void TerminalHost::waitForKey(Machine& machine) {
     readInput(machine);
-    while (machine.keyboard.empty()) {
+    while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
             show(machine);
         }
+        showTitle(machine);
         std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
         // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
         poll(waits.data(), waits.size(), -1);
         readInput(machine);
-        if (machine.keyboard.empty() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        if (!machine.inputPending() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             throw ProgramExit{};
         }
     }
@@ -211,9 +295,19 @@ void TerminalHost::readInput(Machine& machine) {
     for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
             pacing_.expose();
-        } else if (!tooSmall()) {
-            if (const std::optional<Key> key = terminalKey(status, code)) {
-                machine.keyboard.push(*key);
+        } else if (status == KEY_CODE_YES && code == KEY_MOUSE) {
+            takeClick(machine);
+        } else if (tooSmall()) {
+            continue;
+        } else if (help_) {
+            closeHelp();
+        } else if (const std::optional<FrontendKey> own = frontendKey(status, code)) {
+            takeFrontendKey(*own, machine);
+        } else if (const std::optional<Key> key = terminalKey(status, code)) {
+            machine.keyboard.push(*key);
+            if (!note_.empty()) {
+                note_.clear();
+                pacing_.expose();  // the line that said it goes
             }
         }
     }
@@ -222,31 +316,88 @@ void TerminalHost::readInput(Machine& machine) {
     }
 }
 
+void TerminalHost::takeClick(Machine& machine) {
+    MEVENT event{};
+    if (getmouse(&event) != OK || tooSmall()) {
+        return;
+    }
+    if (help_) {
+        closeHelp();
+        return;
+    }
+    // Clicks work the forms, which live on the text screen.
+    if ((event.bstate & BUTTON1_PRESSED) == 0 || machine.vga.mode() != VideoMode::Text80) {
+        return;
+    }
+    if (const std::optional<Click> click =
+            screenCellAt(screenOrigin(LINES, COLS), event.y, event.x)) {
+        machine.pointer.push(*click);
+    }
+}
+
+void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
+    if (key == FrontendKey::help) {
+        help_ = true;
+    } else {
+        try {
+            note_ = "saved " + saveScreenshot(machine, {});
+        } catch (const SnapshotError& error) {
+            note_ = error.what();
+        }
+        noteStatus_ = machine.statusGeneration();
+    }
+    pacing_.expose();
+}
+
+void TerminalHost::closeHelp() {
+    help_ = false;
+    pacing_.expose();
+    if (imageOnScreen_) {
+        clearok(curscr, TRUE);  // the next refresh clears the keys and the image away
+        imageOnScreen_ = false;
+    }
+}
+
 void TerminalHost::show(const Machine& machine) {
+    showTitle(machine);
     const bool graphics = machine.vga.mode() == VideoMode::Graphics12h;
-    if (imageOnScreen_ && (tooSmall() || !graphics || !sixel_)) {
+    const bool sixelPage = graphics && answers_.sixel && !tooSmall();
+    if (imageOnScreen_ && !sixelPage) {
         clearok(curscr, TRUE);  // the next refresh clears the image away
         imageOnScreen_ = false;
     }
+    const ScreenOrigin origin = screenOrigin(LINES, COLS);
+    erase();  // after a resize the screen stands elsewhere
+    curs_set(0);
     if (tooSmall()) {
-        showTooSmall();
+        drawTooSmall();
     } else if (!graphics) {
-        showText(machine.text);
-    } else if (sixel_) {
-        showSixel(shownImage(machine));
-    } else {
-        showBlocks(shownImage(machine));
+        drawText(machine.text, origin);
+    } else if (!sixelPage) {
+        drawPage(shownImage(machine), origin);
+    } else if (!help_ || !imageOnScreen_) {
+        // Under the keys the image stays as it is; curses' cells under it are blank.
+        refresh();
+        sendSixel(shownImage(machine), origin);
     }
+    if (!tooSmall()) {
+        if (help_) {
+            drawHelp(origin);
+        }
+        drawNote(origin);
+        if (!graphics && !help_) {
+            move(origin.row + machine.text.cursorRow(), origin.col + machine.text.cursorCol());
+            curs_set(1);
+        }
+    }
+    refresh();
     pacing_.shown(machine, clockTime());
 }
 
-void TerminalHost::showTooSmall() {
-    erase();
-    curs_set(0);
+void TerminalHost::drawTooSmall() {
     mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, TextScreen::kRows);
     mvprintw(1, 0, "this one is %d x %d.", COLS, LINES);
     mvprintw(2, 0, "Make it larger to go on.");
-    refresh();
 }
 
 ColourTable TerminalHost::colourTable(const std::vector<Rgb>& palette) const {
@@ -258,86 +409,106 @@ ColourTable TerminalHost::colourTable(const std::vector<Rgb>& palette) const {
     return table;
 }
 
-void TerminalHost::setColours(cchar_t& cell, const wchar_t* text, TerminalColour foreground,
-                              TerminalColour background) {
+void TerminalHost::put(int line, int col, char32_t ch, const CellLook& look) {
+    const wchar_t shown[2] = {static_cast<wchar_t>(look.shaded ? kLightShade : ch), L'\0'};
     attr_t attributes = A_NORMAL;
-    int pair = 0;
-    if (colours_ == 0) {
-        if (background.number != 0 && foreground.number == 0) {
-            attributes |= A_REVERSE;
-        }
-    } else {
-        pair = std::max(0, alloc_pair(foreground.number, background.number));
-    }
-    if (foreground.bright) {
-        attributes |= A_BOLD;
-    }
-    setcchar(&cell, text, attributes, 0, &pair);
+    attributes |= look.bold ? A_BOLD : A_NORMAL;
+    attributes |= look.dim ? A_DIM : A_NORMAL;
+    attributes |= look.reverse ? A_REVERSE : A_NORMAL;
+    const int pair = colours_ == 0 ? 0 : std::max(0, alloc_pair(look.foreground, look.background));
+    cchar_t out{};
+    setcchar(&out, shown, attributes, 0, &pair);
+    // The lower right cell cannot move the cursor on; curses still writes it.
+    mvadd_wch(line, col, &out);
 }
 
-void TerminalHost::showText(const TextScreen& text) {
+void TerminalHost::putText(int line, int col, std::string_view text, uint8_t attr) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
-    erase();  // a block page may have covered more of the terminal
+    const CellLook look = textLook(colours[attr & 15], colours[attr >> 4], colours_);
+    for (size_t i = 0; i < text.size(); ++i) {
+        put(line, col + static_cast<int>(i), cp437ToUnicode(static_cast<uint8_t>(text[i])), look);
+    }
+}
+
+void TerminalHost::drawText(const TextScreen& text, ScreenOrigin origin) {
+    const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
     for (int row = 0; row < TextScreen::kRows; ++row) {
         for (int col = 0; col < TextScreen::kCols; ++col) {
             const Cell& cell = text.at(row, col);
-            const wchar_t shown[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-            cchar_t out{};
-            setColours(out, shown, colours[cell.attr & 15], colours[cell.attr >> 4]);
-            // The lower right cell cannot move the cursor on; curses still writes it.
-            mvadd_wch(row, col, &out);
+            put(origin.row + row, origin.col + col, cp437ToUnicode(cell.ch),
+                textLook(colours[cell.attr & 15], colours[cell.attr >> 4], colours_));
         }
     }
-    move(text.cursorRow(), text.cursorCol());
-    curs_set(1);
-    refresh();
 }
 
-void TerminalHost::showBlocks(const IndexedImage& image) {
-    const BlockPicture picture = renderBlocks(image, COLS, LINES);
+void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
+    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows, pixels_);
     const ColourTable colours = colourTable(image.palette);
-    erase();
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
-            const BlockCell& block = picture.at(row, col);
-            const wchar_t shown[2] = {block.top == block.bottom ? L' ' : kUpperHalfBlock, L'\0'};
-            // Bold would light the upper half alone.
-            TerminalColour top = colours[block.top & 15];
-            top.bright = false;
-            cchar_t out{};
-            setColours(out, shown, top, colours[block.bottom & 15]);
-            mvadd_wch(row, col, &out);
+            const PageCell& cell = picture.at(row, col);
+            CellLook look =
+                pageLook(colours[cell.foreground & 15], colours[cell.background & 15], colours_);
+            look.dim = look.dim || cell.dim;
+            put(origin.row + row, origin.col + col, cell.ch, look);
         }
     }
-    curs_set(0);
-    refresh();
 }
 
-void TerminalHost::showSixel(const IndexedImage& image) {
-    // Fit the page into the terminal's pixels when it tells them, leaving the last line
-    // free so that the image does not scroll the screen.
+void TerminalHost::sendSixel(const IndexedImage& image, ScreenOrigin origin) {
+    // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
+    // on one area, where the terminal tells the size of its cells; else at its own size.
+    // Terminals move the cursor below an image, so one that reached the terminal's last line
+    // would scroll the screen: there it stops a line short.
     winsize size{};
-    const IndexedImage* shown = &image;
-    IndexedImage fitted;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-        size.ws_row > 1) {
-        const int width = size.ws_xpixel;
-        const int height = size.ws_ypixel * (size.ws_row - 1) / size.ws_row;
-        if (width < image.width || height < image.height) {
-            fitted = shrinkImage(image, width, height);
-            shown = &fitted;
-        }
-    }
-    if (!imageOnScreen_) {
-        erase();
-        curs_set(0);
-        refresh();
-    }
-    // Sixel terminals are VT terminals: cursor home, then the image.
-    const std::string out = "\x1b[H" + encodeSixel(*shown);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+    const std::optional<CellSize> cell = sized ? cellSize(size.ws_row, size.ws_col, size.ws_xpixel,
+                                                          size.ws_ypixel, answers_.cellSize)
+                                               : answers_.cellSize;
+    const int rows = std::min(TextScreen::kRows, LINES - origin.row - 1);
+    const IndexedImage shown =
+        cell ? scaleImage(image, TextScreen::kCols * cell->width, rows * cell->height) : image;
+    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image;
+    // around it the cursor is saved and put back where curses believes it is.
+    send(
+        "\x1b"
+        "7\x1b[" +
+        std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
+        encodeSixel(shown) +
+        "\x1b"
+        "8");
     imageOnScreen_ = true;
+}
+
+void TerminalHost::drawHelp(ScreenOrigin origin) {
+    const std::span<const std::string_view> lines = keyHelpLines();
+    size_t longest = 0;
+    for (const std::string_view line : lines) {
+        longest = std::max(longest, line.size());
+    }
+    const int width = static_cast<int>(longest) + 4;
+    const int height = static_cast<int>(lines.size()) + 2;
+    const int top = origin.row + (TextScreen::kRows - height) / 2;
+    const int left = origin.col + (TextScreen::kCols - width) / 2;
+    const std::string rule(static_cast<size_t>(width) - 2, '\xC4');
+    putText(top, left, "\xDA" + rule + "\xBF", kHelpAttr);
+    putText(top, left + 2, " Keys ", kHelpAttr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text = "\xB3 " + std::string(lines[i]);
+        text.resize(static_cast<size_t>(width) - 1, ' ');
+        putText(top + 1 + static_cast<int>(i), left, text + "\xB3", kHelpAttr);
+    }
+    putText(top + height - 1, left, "\xC0" + rule + "\xD9", kHelpAttr);
+}
+
+void TerminalHost::drawNote(ScreenOrigin origin) {
+    if (note_.empty() || titled_) {
+        return;
+    }
+    const int below = origin.row + TextScreen::kRows;
+    std::string line = note_;
+    line.resize(TextScreen::kCols, ' ');
+    putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
 }
 
 void TerminalHost::keepUp(Machine& machine) {
@@ -345,7 +516,7 @@ void TerminalHost::keepUp(Machine& machine) {
     if (pacing_.inputDue(now)) {
         readInput(machine);
     }
-    const bool sixelPage = sixel_ && machine.vga.mode() == VideoMode::Graphics12h;
+    const bool sixelPage = answers_.sixel && machine.vga.mode() == VideoMode::Graphics12h;
     if (pacing_.showDue(machine, now, sixelPage ? kSixelInterval : Pacing::kShowInterval)) {
         show(machine);
     }

@@ -47,6 +47,25 @@ void setUpKeyInput(int escapeDelay_ms) {
     set_escdelay(escapeDelay_ms);
 }
 
+void setUpMouse() {
+    // Presses of the left button, reported at once rather than waited on to make a click.
+    mousemask(BUTTON1_PRESSED, nullptr);
+    mouseinterval(0);
+}
+
+std::optional<FrontendKey> frontendKey(int status, wint_t code) {
+    if (status != KEY_CODE_YES) {
+        return std::nullopt;
+    }
+    if (code == KEY_F(1)) {
+        return FrontendKey::help;
+    }
+    if (code == KEY_F(12)) {
+        return FrontendKey::screenshot;
+    }
+    return std::nullopt;
+}
+
 std::optional<Key> terminalKey(int status, wint_t code) {
     if (status == KEY_CODE_YES) {
         const auto it = std::ranges::find(kKeys, code, &KeyOfCode::code);

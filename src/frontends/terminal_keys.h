@@ -11,6 +11,15 @@ namespace dji {
 // sequences as key codes, reads that never wait (the waits are the caller's, so that a stop
 // signal can end them), and `escapeDelay_ms` for the rest of a sequence after an Escape.
 void setUpKeyInput(int escapeDelay_ms);
+// Has presses of the left mouse button come as KEY_MOUSE, in the mouse protocol the
+// terminal's description names (SGR, mode 1006, on xterm and its kind). Curses then waits
+// for the rest of a mouse report once it has its start, which a terminal sends whole.
+void setUpMouse();
+
+// The keys the terminal frontend keeps for itself: F1 shows the keys, F12 saves a screenshot.
+enum class FrontendKey { help, screenshot };
+// The frontend's key of what wget_wch read (as for terminalKey); nullopt for any other.
+std::optional<FrontendKey> frontendKey(int status, wint_t code);
 
 // The keystroke of what curses' wget_wch read: `status` is its result (KEY_CODE_YES for a
 // key code, OK for a character) and `code` what it stored. Key codes: the arrows, Home, End

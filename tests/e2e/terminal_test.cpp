@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "e2e/interactive_run.h"
+#include "pc/font.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -25,6 +31,9 @@ using test::waitUntil;
 constexpr const char* kFirstLine = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
 constexpr const char* kSecondLine = "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM";
 constexpr const char* kBarChartCaption = " GENERATE BAR CHART ";
+// Where the 80 x 25 screen starts in the pane of 100 x 30.
+constexpr int kTop = 2;
+constexpr int kLeft = 10;
 
 // A tmux server of its own, with one detached session of 100 x 30 running `command`.
 class TmuxPane {
@@ -38,10 +47,17 @@ public:
     TmuxPane& operator=(const TmuxPane&) = delete;
 
     std::string screen() const { return commandOutput(tmux_ + " capture-pane -p -N"); }
+    // The same with the colours and attributes as SGR sequences.
+    std::string screenWithLooks() const { return commandOutput(tmux_ + " capture-pane -p -N -e"); }
+    std::string title() const { return format("#{pane_title}"); }
     bool alternateScreen() const { return format("#{alternate_on}") == "1"; }
     int panePid() const { return std::atoi(format("#{pane_pid}").c_str()); }
     // `keys` in tmux's names ("Tab", "BTab", "Enter", "C-c").
     void sendKeys(const std::string& keys) const { commandOutput(tmux_ + " send-keys " + keys); }
+    // Bytes as the terminal would send them, such as a mouse report.
+    void sendBytes(const std::string& bytes) const {
+        commandOutput(tmux_ + " send-keys -l " + shellQuoted(bytes));
+    }
 
 private:
     std::string format(const std::string& text) const {
@@ -81,6 +97,57 @@ int columnOf(const std::string& screen, int row, const std::string& text) {
     return column;
 }
 
+// One cell of a captured screen with its look, as tmux gives it in SGR sequences: colour
+// numbers (-1 the default), bold and dim.
+struct ShownCell {
+    std::string ch;
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+    bool dim = false;
+};
+
+// The cells of line `row` of a capture with looks (capture-pane -e).
+std::vector<ShownCell> shownCells(const std::string& screen, int row) {
+    const std::string text = paneRow(screen, row);
+    std::vector<ShownCell> cells;
+    ShownCell look;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 2, "\x1b[") == 0) {
+            const size_t end = text.find('m', at);
+            std::vector<int> values;
+            std::istringstream params(text.substr(at + 2, end - at - 2));
+            for (std::string value; std::getline(params, value, ';');) {
+                values.push_back(value.empty() ? 0 : std::atoi(value.c_str()));
+            }
+            for (size_t i = 0; i < values.size(); ++i) {
+                const int v = values[i];
+                if (v == 0) look = ShownCell{};
+                if (v == 1) look.bold = true;
+                if (v == 2) look.dim = true;
+                if (v >= 30 && v <= 37) look.foreground = v - 30;
+                if (v >= 40 && v <= 47) look.background = v - 40;
+                if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
+                    (v == 38 ? look.foreground : look.background) = values[i + 2];
+                    i += 2;
+                }
+            }
+            at = end + 1;
+            continue;
+        }
+        size_t length = 1;
+        while (at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        ShownCell cell = look;
+        cell.ch = text.substr(at, length);
+        cells.push_back(cell);
+        at += length;
+    }
+    return cells;
+}
+
 // The process whose parent is `parent`, or 0.
 pid_t childOf(pid_t parent) {
     DIR* proc = opendir("/proc");
@@ -99,17 +166,17 @@ pid_t childOf(pid_t parent) {
     return found;
 }
 
-// djichart with `options` in a pane, started from a shell that says "before-djichart"
-// first and reports djichart's exit status after it. The shell survives Ctrl+C (its trap
-// is reset for djichart) to report the status.
+// djichart with `options` and the variables `environment` ("TERM=screen") in a pane, in the
+// folder of the run (with the weekdays of January 1996), started from a shell that says
+// "before-djichart" first and reports djichart's exit status after it. The shell survives
+// Ctrl+C (its trap is reset for djichart) to report the status.
 struct TerminalRun {
-    explicit TerminalRun(const std::string& options) {
+    explicit TerminalRun(const std::string& options, const std::string& environment = "") {
         test::writeSmallDailyFile(dir.path());
         const std::string command =
-            "trap : INT; echo before-djichart; LANG=C.UTF-8 " + shellQuoted(DJICHART_BINARY) +
-            " --frontend=terminal " + options + " --data-dir=" + shellQuoted(dir.path()) +
-            " --lpt1=" + shellQuoted((dir / "out.prn").string()) + " 2>" +
-            shellQuoted((dir / "err.txt").string()) + "; echo exit status $?; sleep 30";
+            "cd " + shellQuoted(dir.path()) + "; trap : INT; echo before-djichart; LANG=C.UTF-8 " +
+            environment + " " + shellQuoted(DJICHART_BINARY) + " --frontend=terminal " + options +
+            " --data-dir=. --lpt1=out.prn 2>err.txt; echo exit status $?; sleep 30";
         pane = std::make_unique<TmuxPane>(dir, command);
     }
 
@@ -128,26 +195,32 @@ struct TerminalRun {
     std::string screen;
 };
 
-// Starts `run` and waits until it shows `text`; false (with the reason in `skipped`) when
-// the terminal frontend is not built in.
-bool startShowing(TerminalRun& run, const std::string& text, std::string& skipped) {
+// Starts `run` and waits until it shows `text`; the reason to skip the test when the
+// terminal frontend is not built in.
+std::optional<std::string> startShowing(TerminalRun& run, const std::string& text) {
     const bool shown = waitUntil([&] {
         run.screen = run.pane->screen();
         return run.screen.find(text) != std::string::npos ||
                run.screen.find("exit status") != std::string::npos;
     });
     if (run.errors().find("not built into this version") != std::string::npos) {
-        skipped = run.errors();
-        return false;
+        return run.errors();
     }
     EXPECT_TRUE(shown && run.screen.find(text) != std::string::npos) << run.screen;
-    return true;
+    return std::nullopt;
 }
 
-TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
-    if (!test::onPath("tmux")) {
-        GTEST_SKIP() << "tmux is not installed";
+// The terminal's end-to-end tests run in tmux.
+class TerminalFrontend : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::onPath("tmux")) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
     }
+};
+
+TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
     struct Case {
         const char* name;
         int signal;
@@ -157,13 +230,13 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TerminalRun run("--no-vga");
-        std::string skipped;
-        if (!startShowing(run, kSecondLine, skipped)) {
-            GTEST_SKIP() << skipped;
+        if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
+            GTEST_SKIP() << *skip;
         }
-        // The text screen from the top left corner, on the alternate screen.
-        EXPECT_EQ(line(run.screen, 3), kFirstLine) << run.screen;
-        EXPECT_EQ(line(run.screen, 5), kSecondLine) << run.screen;
+        // The text screen centred in the pane of 100 x 30, on the alternate screen.
+        EXPECT_EQ(columnOf(run.screen, kTop + 3, kFirstLine), kLeft) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kSecondLine), kLeft) << run.screen;
+        EXPECT_EQ(line(run.screen, kTop - 1), "") << run.screen;
         EXPECT_TRUE(run.pane->alternateScreen());
 
         // The key is taken: calibration follows, then the main menu, its focus on Exit.
@@ -171,19 +244,20 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
         run.pane->sendKeys("Space");
         ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
         EXPECT_EQ(run.screen.find(kFirstLine), std::string::npos) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 10, "GENERATE POINT AND FIGURE CHART"), 24) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 18, "► Exit ◄"), 57) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 10, "GENERATE POINT AND FIGURE CHART"), kLeft + 24)
+            << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
         EXPECT_TRUE(run.pane->alternateScreen());
 
         // Tab and Enter open the bar chart's options; Shift+Tab (to Back) and Enter return.
         run.pane->sendKeys("Tab Enter");
         EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 4, "(•) Screen"), 16) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 16, "(•) BAR Day"), 48) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 4, "(•) Screen"), kLeft + 16) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 16, "(•) BAR Day"), kLeft + 48) << run.screen;
         run.pane->sendKeys("BTab Enter");
         EXPECT_TRUE(run.shows("► Exit ◄")) << run.screen;
-        EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
 
         if (c.typed) {
             run.pane->sendKeys("C-c");
@@ -197,6 +271,204 @@ TEST(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) {
         EXPECT_FALSE(run.pane->alternateScreen());
         EXPECT_EQ(line(run.screen, 0), "before-djichart") << run.screen;
         EXPECT_EQ(run.screen.find("GENERATE"), std::string::npos) << run.screen;
+        EXPECT_EQ(run.errors(), "");
+    }
+}
+
+// The rows of the 80 x 25 screen on which a graphics page's price labels fall: the page's
+// text rows 2, 5, ... 29 of 16 pixels at 19.2 pixels a terminal row. Prices of January 1996
+// have three digits.
+constexpr int kLabelRows[] = {1, 3, 6, 8, 11, 13, 16, 18, 21, 23};
+
+// The keys from the main menu to a daily bar chart of January 1996 on the screen: the
+// options form's tab stops run screen, speed, printer and data groups, the two dates, the
+// chart type group (daily bars), lines per inch, OK.
+constexpr const char* kToDailyChart =
+    "Tab Enter Tab Tab Tab Tab 19960103 Tab 19960131 Tab Tab Tab Enter";
+
+TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridAsDots) {
+    struct Case {
+        const char* pixels;
+        std::vector<std::string> shown;  // characters the bars are drawn with, at least one
+        std::vector<std::string> absent;
+    };
+    std::vector<std::string> braille;
+    for (char32_t dots = U'\u2801'; dots <= U'\u28FF'; ++dots) {
+        appendUtf8(braille.emplace_back(), dots);
+    }
+    const std::vector<std::string> halves = {"▀", "▄"};
+    const std::vector<std::string> quadrants = {"▘", "▝", "▖", "▗", "▐", "▚",
+                                                "▞", "▛", "▜", "▙", "▟"};
+    const Case cases[] = {
+        {"half", halves, braille},
+        {"quadrant", quadrants, braille},
+        {"braille", braille, halves},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        TerminalRun run("", std::string("DJICHART_TERMINAL_PIXELS=") + c.pixels);
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
+        }
+        run.pane->sendKeys(kToDailyChart);
+        ASSERT_TRUE(run.shows("▌19960103")) << run.screen;
+        // The title, the labels and the dates as text where the page shows them.
+        EXPECT_EQ(
+            columnOf(run.screen, kTop, "DAILY BAR CHART OF DJI--HIGH LOW CLOSE USED--EACH PIXEL="),
+            kLeft + 5)
+            << run.screen;
+        for (const int row : kLabelRows) {
+            const std::string label = paneRow(run.screen, kTop + row).substr(kLeft, 3);
+            EXPECT_TRUE(std::ranges::all_of(label, [](char ch) { return std::isdigit(ch) != 0; }))
+                << row << ": " << label << "\n"
+                << run.screen;
+        }
+        EXPECT_EQ(columnOf(run.screen, kTop + 24, "▌19960103"), kLeft + 5) << run.screen;
+        // The grid's first line, on the row of the top label, in dots.
+        EXPECT_GT(columnOf(run.screen, kTop + 1, "··········"), kLeft + 4) << run.screen;
+        const auto holds = [&](const std::string& ch) {
+            return run.screen.find(ch) != std::string::npos;
+        };
+        EXPECT_TRUE(std::ranges::any_of(c.shown, holds)) << run.screen;
+        EXPECT_TRUE(std::ranges::none_of(c.absent, holds)) << run.screen;
+        EXPECT_EQ(run.errors(), "");
+    }
+}
+
+TEST_F(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
+    struct Case {
+        const char* term;
+        ShownCell frame;   // the top left corner of the options form's first frame
+        ShownCell shadow;  // the shadow right of its labels
+    };
+    const Case cases[] = {
+        // Black on dark grey and black on black: dim white on black, and a dim light shade.
+        {"screen", {"┌", 7, 0, false, true}, {"░", 7, 0, false, true}},
+        // As they are: grey 240 is the cube's nearest to dark grey.
+        {"screen-256color", {"┌", 16, 240}, {" ", 16, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TerminalRun run("", std::string("TERM=") + c.term);
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
+        }
+        run.pane->sendKeys("Tab Enter");
+        ASSERT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+        const std::string looks = run.pane->screenWithLooks();
+        for (const auto& [name, want, row, col] :
+             {std::tuple{"frame", c.frame, 0, 1}, std::tuple{"shadow", c.shadow, 2, 12}}) {
+            const std::vector<ShownCell> cells = shownCells(looks, kTop + row);
+            ASSERT_GT(cells.size(), static_cast<size_t>(kLeft + col)) << looks;
+            const ShownCell& got = cells[kLeft + col];
+            EXPECT_EQ(got.ch, want.ch) << name;
+            EXPECT_EQ(got.foreground, want.foreground) << name;
+            EXPECT_EQ(got.background, want.background) << name;
+            EXPECT_EQ(got.bold, want.bold) << name;
+            EXPECT_EQ(got.dim, want.dim) << name;
+        }
+    }
+}
+
+TEST_F(TerminalFrontend, AClickOnTheMenuPressesItsButton) {
+    struct Case {
+        const char* term;
+        std::string press;  // the terminal's report of a left press on (46, 8), from 1
+    };
+    const Case cases[] = {
+        {"xterm-256color", "\x1b[<0;46;8M\x1b[<0;46;8m"},  // SGR, mode 1006
+        {"screen", "\x1b[M N(\x1b[M#N("},                  // the X10 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TerminalRun run("", std::string("TERM=") + c.term);
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
+        }
+        // Row 5, column 35 of the screen: the button "GENERATE BAR CHART".
+        run.pane->sendBytes(c.press);
+        EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+        EXPECT_EQ(run.errors(), "");
+    }
+}
+
+TEST_F(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
+    struct Case {
+        const char* term;
+        bool titled;
+    };
+    // Not the Linux console for the terminal without a title: its description has curses
+    // load gpm for the mouse, whose leak a sanitized build would report.
+    const Case cases[] = {{"screen", true}, {"vt220", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TerminalRun run("", std::string("TERM=") + c.term);
+        if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+            GTEST_SKIP() << *skip;
+        }
+        EXPECT_EQ(run.pane->title().starts_with("djichart"), c.titled) << run.pane->title();
+        run.pane->sendKeys("Enter");  // Exit
+        ASSERT_TRUE(run.shows("exit status 0")) << run.screen;
+        EXPECT_FALSE(run.pane->title().starts_with("djichart")) << run.pane->title();
+    }
+}
+
+TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReachingTheProgram) {
+    struct Case {
+        const char* term;
+        bool titled;  // the screenshot is said in the title, else below the screen
+    };
+    const Case cases[] = {{"screen", true}, {"vt220", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TerminalRun run("--no-vga", std::string("TERM=") + c.term);
+        if (const std::optional<std::string> skip = startShowing(run, kSecondLine)) {
+            GTEST_SKIP() << *skip;
+        }
+        run.pane->sendKeys("Space");
+        ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
+
+        // The keys over the screen; Enter closes them without pressing Exit.
+        run.pane->sendKeys("F1");
+        ASSERT_TRUE(run.shows("F12")) << run.screen;
+        EXPECT_NE(run.screen.find("Tab, Shift+Tab"), std::string::npos) << run.screen;
+        run.pane->sendKeys("Enter");
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.screen.find("F12") == std::string::npos;
+        })) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
+
+        // The main menu as the headless frontend saves it, and where it went.
+        run.pane->sendKeys("F12");
+        std::filesystem::path saved;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const auto& entry : std::filesystem::directory_iterator(run.dir.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+            }
+            run.screen = run.pane->screen();
+            const std::string said = c.titled ? run.pane->title() : run.screen;
+            return !saved.empty() && said.find("saved") != std::string::npos;
+        })) << run.screen;
+        const std::string name = saved.filename().string();
+        EXPECT_EQ(name.size(), std::string("djichart-YYYYMMDD-HHMMSS.png").size()) << name;
+        if (c.titled) {
+            EXPECT_EQ(run.pane->title(), "djichart - saved " + name);
+        } else {
+            EXPECT_EQ(columnOf(run.screen, kTop + 25, "saved " + name), kLeft) << run.screen;
+        }
+        const std::filesystem::path shots = run.dir / "headless";
+        test::writeFile(run.dir / "menu.keys", "{Space}");
+        const test::Outcome headless = test::runDjichart(
+            run.dir,
+            {"--keys=menu.keys", "--screens=headless", "--no-vga", "--data-dir=.", "--lpt1=h.prn"});
+        ASSERT_EQ(headless.status, 0) << headless.err;
+        EXPECT_EQ(test::readFile(saved), test::readFile(shots / "0002.png"));
+
+        // The next key is the program's: Exit.
+        run.pane->sendKeys("Enter");
+        EXPECT_TRUE(run.shows("exit status 0")) << run.screen;
         EXPECT_EQ(run.errors(), "");
     }
 }

@@ -54,5 +54,29 @@ TEST(TerminalKey, KeyCodesAndCharacters) {
     }
 }
 
+TEST(FrontendKey, FOneAndFTwelveAreTheFrontends) {
+    struct Case {
+        int status;
+        wint_t code;
+        std::optional<FrontendKey> key;
+    };
+    const Case cases[] = {
+        {KEY_CODE_YES, KEY_F(1), FrontendKey::help},
+        {KEY_CODE_YES, KEY_F(12), FrontendKey::screenshot},
+        {KEY_CODE_YES, KEY_F(2), std::nullopt},
+        {KEY_CODE_YES, KEY_F(11), std::nullopt},
+        {KEY_CODE_YES, KEY_UP, std::nullopt},
+        {OK, static_cast<wint_t>(KEY_F(1)), std::nullopt},  // a character of that number
+        {OK, L'a', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontendKey(c.status, c.code), c.key)
+            << "status " << c.status << " code " << static_cast<unsigned>(c.code);
+        if (c.key) {
+            EXPECT_EQ(terminalKey(c.status, c.code), std::nullopt);  // never the program's
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dji
