@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         for (const int size : {48, 256}) {
             dji::writeIndexedPng(out / ("djichart-" + std::to_string(size) + ".png"),
-                                 dji::shrinkImage(icon, size, size));
+                                 dji::scaleImage(icon, size, size));
         }
         std::ofstream svg(out / "djichart.svg", std::ios::binary);
         svg << svgOf(icon);
