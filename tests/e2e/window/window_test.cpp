@@ -218,11 +218,13 @@ struct WindowRun {
     int wrong = -1;
 };
 
-bool toolsMissing() { return !test::onPath("Xvfb") || !test::onPath("xdotool"); }
+bool toolsMissing() {
+    return !test::onPath("Xvfb") || !test::onPath("xdotool") || !test::onPath("openbox");
+}
 
 TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     test::writeSmallDailyFile(data.path());
@@ -250,7 +252,7 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
 
 TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     Child sample({DJIDATA_BINARY, "sample", data.path()});
@@ -293,7 +295,7 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
 
 TEST(WindowFrontend, AStopSignalClosesTheWindowAndEndsAsTheSignalDoes) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     test::writeSmallDailyFile(data.path());
