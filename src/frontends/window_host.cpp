@@ -28,15 +28,17 @@ constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this o
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
 constexpr int16_t kToneAmplitude = 6000;
-// The window opens at the largest whole multiple of 640 x 480 that takes no more than this
-// share of the desktop.
-constexpr int kDesktopShareTenths = 8;
 
 // SDL's milliseconds since it started, the clock of the pacing.
 Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
 
 [[noreturn]] void unavailable(const std::string& what) {
     throw FrontendUnavailable(what + ": " + SDL_GetError());
+}
+
+// Drawing failed in a window that was open.
+[[noreturn]] void failed() {
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
 // SDL itself, from the first call to the last.
@@ -130,7 +132,11 @@ private:
     // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
     void pump(Machine& machine);
     void handle(Machine& machine, const SDL_Event& event);
+    // The text cell under a click at (x, y) of the window.
+    std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
+    // The texture the picture is scaled up into by a whole factor, `size` large.
+    SDL_Texture* prescaled(Size size);
     // Pumps and shows, each no more often than its interval.
     void keepUp(Machine& machine);
 
@@ -139,34 +145,38 @@ private:
     AudioOut audio_;
     WindowPtr window_;
     RendererPtr renderer_;
-    TexturePtr texture_;
+    TexturePtr picture_;  // the screen's picture, as large as the VGA page
+    TexturePtr prescaled_;
+    Size prescaledSize_;
     Pacing pacing_;
 };
 
 WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
-    int scale = 1;
     SDL_Rect desktop{};
-    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
-        scale = std::max(1, std::min(desktop.w * kDesktopShareTenths / 10 / Vga::kWidth,
-                                     desktop.h * kDesktopShareTenths / 10 / Vga::kHeight));
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        desktop = {};
     }
+    const Size size = openingSize({desktop.w, desktop.h});
     window_.reset(SDL_CreateWindow(
-        "djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Vga::kWidth * scale,
-        Vga::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+        "djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window_) {
         unavailable("cannot open a window");
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // The picture is scaled up through a texture it is drawn into.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) {
         unavailable("cannot draw in the window");
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, Vga::kWidth, Vga::kHeight));
-    if (!texture_) {
+    if (!picture_) {
         unavailable("cannot draw in the window");
     }
-    // Shown only now: a renderer may have had to make the window anew for its own kind.
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    // Set and shown only now: a renderer may have had to make the window anew for its own
+    // kind, which forgets the minimum.
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
     SDL_ShowWindow(window_.get());
     // Only clicks are used; pointer motion would only wake the waits.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -258,11 +268,7 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         // Clicks work the forms, which live on the text screen.
         if (event.button.button == SDL_BUTTON_LEFT && machine.vga.mode() == VideoMode::Text80) {
-            int width = 0;
-            int height = 0;
-            SDL_GetWindowSize(window_.get(), &width, &height);
-            if (const std::optional<TextCell> cell =
-                    textCellAt(letterbox(width, height), event.button.x, event.button.y)) {
+            if (const std::optional<TextCell> cell = cellAt(event.button.x, event.button.y)) {
                 machine.pointer.push(
                     Click{static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)});
             }
@@ -273,6 +279,22 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
     }
 }
 
+std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
+    // Clicks come in the window's coordinates, which a high-density display has fewer of
+    // than pixels.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsWide, &pixelsHigh);
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return textCellAt(letterbox(pixelsWide, pixelsHigh), x * pixelsWide / width,
+                      y * pixelsHigh / height);
+}
+
 void WindowHost::show(const Machine& machine) {
     IndexedImage image = shownImage(machine);
     if (machine.vga.mode() == VideoMode::Text80) {
@@ -281,22 +303,43 @@ void WindowHost::show(const Machine& machine) {
     const SDL_Rect source{0, 0, image.width, image.height};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), &source, &pixels, &pitch) != 0) {
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (SDL_LockTexture(picture_.get(), &source, &pixels, &pitch) != 0) {
+        failed();
     }
     convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels),
                   pitch / static_cast<int>(sizeof(uint32_t)));
-    SDL_UnlockTexture(texture_.get());
+    SDL_UnlockTexture(picture_.get());
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const Viewport box = letterbox(width, height);
+    // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
+    // smoothed to the box, which stretches every one alike by less than twice.
+    SDL_Texture* scaled = prescaled(integerPrescale({image.width, image.height}, box));
     const SDL_Rect target{box.x, box.y, box.width, box.height};
+    if (SDL_SetRenderTarget(renderer_.get(), scaled) != 0 ||
+        SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||
+        SDL_SetRenderTarget(renderer_.get(), nullptr) != 0) {
+        failed();
+    }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &target);
+    SDL_RenderCopy(renderer_.get(), scaled, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
     pacing_.shown(machine, ticks());
+}
+
+SDL_Texture* WindowHost::prescaled(Size size) {
+    if (!prescaled_ || size != prescaledSize_) {
+        prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+        if (!prescaled_) {
+            failed();
+        }
+        SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
+        prescaledSize_ = size;
+    }
+    return prescaled_.get();
 }
 
 void WindowHost::keepUp(Machine& machine) {

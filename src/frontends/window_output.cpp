@@ -20,24 +20,32 @@ constexpr int kCursorBottom = 14;
 
 }  // namespace
 
+Size openingSize(Size usable) {
+    const int scale =
+        std::min(usable.width / kMinimumWindow.width, usable.height / kMinimumWindow.height);
+    return {kMinimumWindow.width * std::max(scale, 1), kMinimumWindow.height * std::max(scale, 1)};
+}
+
 Viewport letterbox(int width, int height) {
     if (width <= 0 || height <= 0) {
         return {};
     }
-    int boxWidth = 0;
-    int boxHeight = 0;
-    const int scale = std::min(width / kAspectWidth, height / kAspectHeight);
-    if (scale >= 1) {
-        boxWidth = kAspectWidth * scale;
-        boxHeight = kAspectHeight * scale;
-    } else if (static_cast<int64_t>(width) * 3 <= static_cast<int64_t>(height) * 4) {
-        boxWidth = width;
-        boxHeight = std::max(1, width * 3 / 4);
+    int boxWidth = width;
+    int boxHeight = height;
+    if (int64_t{width} * kAspectHeight <= int64_t{height} * kAspectWidth) {
+        boxHeight = std::max(1, static_cast<int>(int64_t{width} * kAspectHeight / kAspectWidth));
     } else {
-        boxHeight = height;
-        boxWidth = std::max(1, height * 4 / 3);
+        boxWidth = std::max(1, static_cast<int>(int64_t{height} * kAspectWidth / kAspectHeight));
     }
     return {(width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight};
+}
+
+Size integerPrescale(Size picture, const Viewport& box) {
+    const auto factor = [](int boxSide, int side) {
+        return side > 0 ? std::max(1, boxSide / side) : 1;
+    };
+    return {picture.width * factor(box.width, picture.width),
+            picture.height * factor(box.height, picture.height)};
 }
 
 std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {

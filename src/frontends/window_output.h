@@ -18,11 +18,31 @@ struct Viewport {
     bool operator==(const Viewport&) const = default;
 };
 
+// A width and a height in pixels.
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// The smallest a window may be made: the 640 x 480 of the graphics page.
+inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};
+
+// The size a window opens at on a desktop whose usable area is `usable`: the largest whole
+// multiple of 640 x 480 that fits, and never less than the minimum.
+Size openingSize(Size usable);
+
 // Where the screen goes in a drawable area of `width` x `height` pixels. A VGA monitor shows
-// the 640 x 400 text screen and the 640 x 480 page alike at 4:3, so the area is 4:3: the
-// largest whole multiple of 640 x 480 that fits, or in an area smaller than 640 x 480 the
-// largest 4:3 rectangle; centred, with black bars beside it.
+// the 640 x 400 text screen and the 640 x 480 page alike at 4:3, so the area is the largest
+// 4:3 rectangle that fits, centred, with black bars beside it or above and below it.
 Viewport letterbox(int width, int height);
+
+// The size a picture of `picture` pixels is first scaled to, pixel by pixel, before it is
+// smoothed to the size of `box`: by the largest whole factor in each direction that does not
+// exceed the box, at least 1. Smoothing then stretches each source row and column by the same
+// amount of less than 2, so every one has the same height and width on the screen, give or
+// take one blended pixel at its edges, and stays sharp.
+Size integerPrescale(Size picture, const Viewport& box);
 
 // The text cell under the point (x, y) of the area whose screen sits in `box`; nothing
 // outside the box.

@@ -12,7 +12,25 @@
 namespace dji {
 namespace {
 
-TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
+TEST(OpeningSize, TheLargestWholeMultipleOf640x480ThatFitsAndNeverLess) {
+    struct Case {
+        Size usable;
+        Size window;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1280, 960}},  // 3 across would fit, 3 down would not
+        {{1920, 1040}, {1280, 960}},  // a panel takes some of the height
+        {{1280, 960}, {1280, 960}},   // exactly twice
+        {{1279, 1000}, {640, 480}},  {{3840, 2160}, {2560, 1920}}, {{2560, 1440}, {1920, 1440}},
+        {{640, 480}, {640, 480}},    {{800, 450}, {640, 480}},  // too small for once: the minimum
+        {{0, 0}, {640, 480}},                                   // no usable area known
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(openingSize(c.usable), c.window) << c.usable.width << " x " << c.usable.height;
+    }
+}
+
+TEST(Letterbox, TheLargest4To3AreaCentred) {
     struct Case {
         int width, height;
         Viewport box;
@@ -20,13 +38,14 @@ TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480}},
         {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}},  // 3 across would fit, 3 down would not
-        {1000, 700, {180, 110, 640, 480}},   // too small for twice: once, centred
-        {1279, 1000, {319, 260, 640, 480}},
-        {639, 480, {0, 0, 639, 479}},  // smaller than once: fitted to the width
+        {1920, 1080, {240, 0, 1440, 1080}},  // bars beside
+        {1400, 1000, {33, 0, 1333, 1000}},   // between whole multiples: filled all the same
+        {1000, 1000, {0, 125, 1000, 750}},   // bars above and below
+        {639, 480, {0, 0, 639, 479}},
         {320, 240, {0, 0, 320, 240}},
-        {400, 100, {133, 0, 133, 100}},  // fitted to the height
+        {400, 100, {133, 0, 133, 100}},
         {100, 400, {0, 162, 100, 75}},
+        {1, 1, {0, 0, 1, 1}},
         {0, 480, {}},
         {640, -1, {}},
     };
@@ -35,7 +54,7 @@ TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
     }
 }
 
-TEST(Letterbox, AlwaysInsideCentredAndFourToThree) {
+TEST(Letterbox, AlwaysInsideCentredFourToThreeAndTouchingTwoSides) {
     for (int width = 1; width < 2000; width += 13) {
         for (int height = 1; height < 1600; height += 11) {
             const Viewport box = letterbox(width, height);
@@ -47,12 +66,41 @@ TEST(Letterbox, AlwaysInsideCentredAndFourToThree) {
             ASSERT_LE(std::abs((width - box.width) - 2 * box.x), 1);
             ASSERT_LE(std::abs((height - box.height) - 2 * box.y), 1);
             ASSERT_LE(std::abs(box.width * 3 - box.height * 4), 4);
-            if (width >= 640 && height >= 480) {
-                ASSERT_EQ(box.width % 640, 0);
-                // The next multiple would not fit.
-                ASSERT_TRUE(box.width + 640 > width || box.height + 480 > height);
-            }
+            // Only the aspect leaves bars: the box fills the width or the height.
+            ASSERT_TRUE(box.width == width || box.height == height);
         }
+    }
+}
+
+TEST(IntegerPrescale, TheLargestWholeFactorThatFitsEachWayAtLeastOnce) {
+    constexpr Size kText{640, 400};
+    constexpr Size kPage{640, 480};
+    struct Case {
+        Size picture;
+        Viewport box;
+        Size scaled;
+    };
+    const Case cases[] = {
+        {kPage, {0, 0, 640, 480}, {640, 480}},
+        {kPage, {0, 0, 1280, 960}, {1280, 960}},
+        {kPage, {33, 0, 1333, 1000}, {1280, 960}},
+        {kPage, {240, 0, 1440, 1080}, {1280, 960}},
+        {kPage, {0, 0, 1919, 1439}, {1280, 960}},  // one pixel short of three times
+        {kPage, {0, 0, 1920, 1440}, {1920, 1440}},
+        // The text screen is taller on the screen than it has rows: each way on its own.
+        {kText, {0, 0, 640, 480}, {640, 400}},
+        {kText, {0, 0, 1280, 960}, {1280, 800}},
+        {kText, {33, 0, 1333, 1000}, {1280, 800}},
+        {kText, {240, 0, 1440, 1080}, {1280, 800}},
+        {kText, {0, 0, 1536, 1152}, {1280, 800}},  // 2.4 times 640 x 480
+        {kText, {0, 0, 1920, 1440}, {1920, 1200}},
+        // Smaller than the picture: not scaled down pixel by pixel.
+        {kPage, {0, 0, 320, 240}, {640, 480}},
+        {kPage, {}, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(integerPrescale(c.picture, c.box), c.scaled)
+            << c.picture.height << " rows into " << c.box.width << " x " << c.box.height;
     }
 }
 

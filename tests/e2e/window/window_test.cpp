@@ -193,6 +193,14 @@ struct WindowRun {
         });
     }
 
+    // Waits until the window is `width` x `height`; `shot` is what it showed last.
+    bool sized(int width, int height) {
+        return waitUntil([&] {
+            shot = display.capture(window);
+            return shot && shot->width == width && shot->height == height;
+        });
+    }
+
     bool type(const std::string& script) const {
         const std::vector<std::vector<std::string>> runs = xdotoolRuns(script);
         return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
@@ -234,12 +242,18 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     const std::vector<Screen> screens = run.headlessScreens("{Space}");
     ASSERT_EQ(screens.size(), 2u);
 
-    // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3.
+    // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3, in a window
+    // of the largest whole multiple of 640 x 480 that fits the 1920 x 1080 screen.
     EXPECT_TRUE(run.shows(screens[0].picture)) << run.wrong << " pixels differ";
     ASSERT_TRUE(run.shot);
-    EXPECT_EQ(run.shot->width % 640, 0);  // opened at a whole multiple of 640 x 480
+    EXPECT_EQ(run.shot->width, 1280);
+    EXPECT_EQ(run.shot->height, 960);
 
-    // Made larger, the window shows the screen twice as large, letterboxed.
+    // It can be made no smaller than 640 x 480.
+    run.display.resize(run.window, 400, 300);
+    EXPECT_TRUE(run.sized(640, 480)) << run.shot->width << " x " << run.shot->height;
+
+    // Between whole multiples the screen fills the window's height, letterboxed beside.
     run.display.resize(run.window, 1400, 1000);
     EXPECT_TRUE(run.shows(screens[0].picture, 1400)) << run.wrong << " pixels differ";
 
