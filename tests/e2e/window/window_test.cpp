@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -79,6 +80,64 @@ int differences(const IndexedImage& shot, const IndexedImage& expected) {
         }
     }
     return wrong - cursor;
+}
+
+// How a run of equal rows of one column of the picture shows in the window: `rows` picture
+// rows, which the window gives `shown` rows of its own, each blended row counted by the share
+// the run's colour has in it, of which `blended` are blends.
+struct RunOnScreen {
+    int rows = 0;
+    double shown = 0;
+    int blended = 0;
+};
+
+// The share `inside` has in `shown`, a blend of it and `outside`, read on the colour channel in
+// which the two differ most.
+double shareOf(Rgb shown, Rgb inside, Rgb outside) {
+    const auto channels = [](Rgb c) { return std::array<int, 3>{c.red, c.green, c.blue}; };
+    const std::array<int, 3> in = channels(inside);
+    const std::array<int, 3> out = channels(outside);
+    size_t widest = 0;
+    for (size_t i = 1; i < 3; ++i) {
+        if (std::abs(in[i] - out[i]) > std::abs(in[widest] - out[widest])) widest = i;
+    }
+    return std::clamp(
+        double(channels(shown)[widest] - out[widest]) / double(in[widest] - out[widest]), 0.0, 1.0);
+}
+
+// The runs of every column of `expected` (a picture smaller than the window's letterbox) that
+// lie between two rows of one other colour, each of those at least two rows tall, as the
+// window shows them. Only runs that the window shows as pictured at the centre of each of
+// those rows are taken (the cursor, which the snapshots lack, is not).
+std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedImage& expected) {
+    const Viewport box = letterbox(shot.width, shot.height);
+    const auto colour = [&](int sx, int sy) { return expected.palette[expected.at(sx, sy)]; };
+    const auto windowRow = [&](int sy) { return box.y + sy * box.height / expected.height; };
+    std::vector<RunOnScreen> runs;
+    for (int sx = 0; sx < expected.width; ++sx) {
+        const int x = box.x + (2 * sx + 1) * box.width / (2 * expected.width);
+        for (int top = 2, bottom = 3; bottom + 1 < expected.height; top = bottom++) {
+            while (bottom + 1 < expected.height && colour(sx, bottom) == colour(sx, top)) ++bottom;
+            const Rgb inside = colour(sx, top);
+            const Rgb outside = colour(sx, top - 1);
+            bool taken = outside == colour(sx, top - 2) && outside == colour(sx, bottom) &&
+                         outside == colour(sx, bottom + 1);
+            for (int sy = top - 2; taken && sy <= bottom + 1; ++sy) {
+                taken =
+                    shownAt(shot, box, expected.width, expected.height, sx, sy) == colour(sx, sy);
+            }
+            if (!taken) continue;
+            // The window rows of the run and two more each side, which show the colour outside.
+            RunOnScreen run{bottom - top};
+            for (int y = windowRow(top) - 2; y < windowRow(bottom) + 2; ++y) {
+                const double share = shareOf(rgbAt(shot, x, y), inside, outside);
+                run.shown += share;
+                run.blended += share > 0.02 && share < 0.98;
+            }
+            runs.push_back(run);
+        }
+    }
+    return runs;
 }
 
 // The x of every column of the 640 x 480 page in which the window shows the bars' colour.
@@ -260,6 +319,19 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     // A key is taken: the window goes on to the screen that follows it, the main menu.
     EXPECT_TRUE(run.type("{Space}"));
     EXPECT_TRUE(run.shows(screens[1].picture, 1400)) << run.wrong << " pixels differ";
+
+    // There each row of the text screen is 2.5 rows of the window: each run of rows of one
+    // colour in the menu's letters and boxes is as tall as its rows make it, give or take a
+    // little, with blends at its two edges in four window rows at most. (Rows repeated by
+    // whole numbers would be 2 or 3 rows tall, half a row off.)
+    const double rowHeight = letterbox(run.shot->width, run.shot->height).height / 400.0;
+    EXPECT_EQ(rowHeight, 2.5);
+    const std::vector<RunOnScreen> runs = runsOnScreen(*run.shot, screens[1].picture);
+    EXPECT_GT(runs.size(), 500u);
+    for (const RunOnScreen& shown : runs) {
+        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
+        ASSERT_LE(shown.blended, 4) << shown.rows << " rows";
+    }
 
     run.closeAndExpectCleanExit();
 }
