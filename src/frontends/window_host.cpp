@@ -1,5 +1,6 @@
 // The window frontend: the screen in an SDL2 window, the speaker through SDL2 audio.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,26 +64,31 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_Destroy
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
 
-// The sound output. It is opened apart from video and may be missing: then the tones are
-// silent and nothing else changes.
+// ALSA writes its errors on stderr, such as those of the missing card of a machine without
+// sound: SDL tries it for a device, and the terminal that started the window fills with them.
+// Its handler is set in the library SDL uses, found by its name and not linked, so that a
+// build needs no ALSA; without the library there is nothing to silence.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    using SetErrorHandler = int (*)(decltype(&ignoreAlsaError));
+    // Kept loaded, so that the handler stays set whether or not SDL has loaded it yet.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    if (const auto set =
+            reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(ignoreAlsaError);
+    }
+}
+
+// The sound output, opened apart from video when the first tone sounds: most runs sound
+// none and so never start the audio stack, nor wait for it to stop. It may be missing: then
+// the tones are silent and nothing else changes.
 class AudioOut {
 public:
-    AudioOut() : started_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (!started_) {
-            return;
-        }
-        SDL_AudioSpec wanted{};
-        wanted.freq = kAudioRate;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 1;
-        wanted.samples = 512;
-        SDL_AudioSpec got{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ != 0) {
-            rate_ = got.freq;
-            SDL_PauseAudioDevice(device_, 0);
-        }
-    }
+    AudioOut() = default;
     ~AudioOut() {
         if (device_ != 0) {
             SDL_CloseAudioDevice(device_);
@@ -95,6 +101,9 @@ public:
     AudioOut& operator=(const AudioOut&) = delete;
 
     void play(Tone tone) {
+        if (!tried_) {
+            open();
+        }
         if (device_ == 0) {
             return;
         }
@@ -111,6 +120,27 @@ public:
     }
 
 private:
+    void open() {
+        tried_ = true;
+        silenceAlsa();
+        started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!started_) {
+            return;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = kAudioRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        SDL_AudioSpec got{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0) {
+            rate_ = got.freq;
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+
+    bool tried_ = false;
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 0;

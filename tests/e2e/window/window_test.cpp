@@ -207,12 +207,13 @@ struct WindowRun {
         argv.insert(argv.end(), options.begin(), options.end());
         program = std::make_unique<Child>(
             argv,
-            // In a sanitized build the leak check stays off for the window: SDL unloads the
-            // X libraries it loaded, and what they keep to the end can then be named by no
-            // suppression. Our own code's leaks are the unit tests' and the headless runs' to
-            // find.
+            // The sound is whatever SDL finds, on a test machine mostly no card at all, where
+            // nothing may reach the program's output all the same. In a sanitized build the
+            // leak check stays off for the window: SDL unloads the X libraries it loaded, and
+            // what they keep to the end can then be named by no suppression. Our own code's
+            // leaks are the unit tests' and the headless runs' to find.
             std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+                                     "LSAN_OPTIONS=detect_leaks=0"},
             (dir / "output.txt").string());
         waitUntil([&] { return (window = display.findWindow("djichart")) != 0; });
         ASSERT_NE(window, 0u) << test::readFile(dir / "output.txt");
@@ -267,7 +268,8 @@ struct WindowRun {
         });
     }
 
-    // Closes the window as a window manager would and expects the program's clean end.
+    // Closes the window as a window manager would and expects the program's clean end, with
+    // nothing on its output.
     void closeAndExpectCleanExit() {
         display.close(window);
         const std::optional<int> status = program->wait();
@@ -297,7 +299,8 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     test::writeSmallDailyFile(data.path());
     WindowRun run({"--no-vga", "--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
-    // The message of a machine without VGA, and the main menu after a keystroke.
+    // The message of a machine without VGA, which sounds two tones, and the main menu after a
+    // keystroke.
     const std::vector<Screen> screens = run.headlessScreens("{Space}");
     ASSERT_EQ(screens.size(), 2u);
 
