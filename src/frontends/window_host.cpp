@@ -162,6 +162,9 @@ private:
     // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
     void pump(Machine& machine);
     void handle(Machine& machine, const SDL_Event& event);
+    // A key goes to the program, unless the window keeps it for itself.
+    void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
+    void toggleFullScreen();
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -286,9 +289,7 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (const std::optional<Key> key = windowKey(event.key.keysym.sym, event.key.keysym.mod)) {
-            machine.keyboard.push(*key);
-        }
+        handleKey(machine, event.key);
         break;
     case SDL_TEXTINPUT:
         for (const uint8_t byte : typedBytes(event.text.text)) {
@@ -307,6 +308,30 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
+    if (const std::optional<WindowCommand> command =
+            windowCommand(key.keysym.sym, key.keysym.mod)) {
+        // A command held down is done once.
+        if (key.repeat == 0) {
+            switch (*command) {
+            case WindowCommand::FullScreen:
+                toggleFullScreen();
+                break;
+            }
+        }
+        return;
+    }
+    if (const std::optional<Key> typed = windowKey(key.keysym.sym, key.keysym.mod)) {
+        machine.keyboard.push(*typed);
+    }
+}
+
+void WindowHost::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    pacing_.expose();
 }
 
 std::optional<TextCell> WindowHost::cellAt(int x, int y) const {

@@ -57,4 +57,19 @@ std::optional<Key> windowKey(int32_t keycode, uint16_t modifiers) {
     return (modifiers & KMOD_NUM) == 0 ? find(kKeypadKeys, keycode) : std::nullopt;
 }
 
+std::optional<WindowCommand> windowCommand(int32_t keycode, uint16_t modifiers) {
+    switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if ((modifiers & KMOD_ALT) != 0) {
+            return WindowCommand::FullScreen;
+        }
+        return std::nullopt;
+    case SDLK_F11:
+        return WindowCommand::FullScreen;
+    default:
+        return std::nullopt;
+    }
+}
+
 }  // namespace dji

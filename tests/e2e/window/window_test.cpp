@@ -382,6 +382,29 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
+TEST(WindowFrontend, AltEnterAndF11ToggleFullScreenAndNeverReachTheProgram) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    const std::vector<Screen> screens = run.headlessScreens("");
+    ASSERT_EQ(screens.size(), 1u);
+    const IndexedImage& menu = screens[0].picture;
+    ASSERT_TRUE(run.shows(menu, 1280)) << run.wrong << " pixels differ";
+
+    // On the main menu the focus is on Exit, which Enter would press: the program would end.
+    for (const auto& [key, width] : {std::pair{"alt+Return", 1920}, std::pair{"alt+Return", 1280},
+                                     std::pair{"F11", 1920}, std::pair{"F11", 1280}}) {
+        EXPECT_TRUE(run.display.type(run.window, {"key", key}));
+        EXPECT_TRUE(run.shows(menu, width)) << key << ": " << run.wrong << " pixels differ";
+        EXPECT_EQ(run.shot->height, width == 1920 ? 1080 : 960) << key;
+    }
+    run.closeAndExpectCleanExit();
+}
+
 TEST(WindowFrontend, AStopSignalClosesTheWindowAndEndsAsTheSignalDoes) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";

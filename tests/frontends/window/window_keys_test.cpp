@@ -52,5 +52,33 @@ TEST(WindowKey, KeysThatTypeNoText) {
     }
 }
 
+TEST(WindowCommand, KeysTheWindowKeepsForItself) {
+    struct Case {
+        SDL_Keycode code;
+        uint16_t modifiers;
+        std::optional<WindowCommand> command;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, KMOD_LALT, WindowCommand::FullScreen},
+        {SDLK_RETURN, KMOD_RALT | KMOD_NUM, WindowCommand::FullScreen},
+        {SDLK_KP_ENTER, KMOD_LALT, WindowCommand::FullScreen},
+        {SDLK_F11, KMOD_NONE, WindowCommand::FullScreen},
+        {SDLK_F11, KMOD_SHIFT, WindowCommand::FullScreen},
+        // Enter without Alt, and everything else, goes to the program.
+        {SDLK_RETURN, KMOD_NONE, std::nullopt},
+        {SDLK_RETURN, KMOD_CTRL, std::nullopt},
+        {SDLK_KP_ENTER, KMOD_NUM, std::nullopt},
+        {SDLK_TAB, KMOD_LALT, std::nullopt},
+        {SDLK_ESCAPE, KMOD_NONE, std::nullopt},
+        {SDLK_a, KMOD_NONE, std::nullopt},
+        {SDLK_F10, KMOD_NONE, std::nullopt},
+        {SDLK_LALT, KMOD_LALT, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowCommand(c.code, c.modifiers), c.command)
+            << SDL_GetKeyName(c.code) << " with modifiers " << c.modifiers;
+    }
+}
+
 }  // namespace
 }  // namespace dji
