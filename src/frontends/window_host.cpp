@@ -17,6 +17,7 @@
 #include "frontends/text_input.h"
 #include "frontends/tone_length.h"
 #include "frontends/window_keys.h"
+#include "frontends/window_module.h"
 #include "frontends/window_output.h"
 #include "pc/machine.h"
 
@@ -165,6 +166,8 @@ private:
     // A key goes to the program, unless the window keeps it for itself.
     void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
     void toggleFullScreen();
+    // Puts the machine's status in the title when it changed.
+    void refreshTitle(const Machine& machine);
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -182,6 +185,7 @@ private:
     TexturePtr prescaled_;
     Size prescaledSize_;
     Pacing pacing_;
+    uint64_t titleStatus_ = 0;  // the status generation in the title
 };
 
 WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
@@ -267,6 +271,7 @@ void WindowHost::pump(Machine& machine) {
     if (signals_.caught() != 0) {
         throw ProgramExit{};
     }
+    refreshTitle(machine);
 }
 
 void WindowHost::handle(Machine& machine, const SDL_Event& event) {
@@ -332,6 +337,13 @@ void WindowHost::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     pacing_.expose();
+}
+
+void WindowHost::refreshTitle(const Machine& machine) {
+    if (machine.statusGeneration() != titleStatus_) {
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), {}).c_str());
+        titleStatus_ = machine.statusGeneration();
+    }
 }
 
 std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
@@ -411,8 +423,6 @@ void WindowHost::keepUp(Machine& machine) {
 
 }  // namespace dji
 
-// The entry djichart looks up when it loads the window module (window_loader.cpp). The
-// caller owns the host; FrontendUnavailable passes through.
 extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals) {
     return new dji::WindowHost(signals);
 }

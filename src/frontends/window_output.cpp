@@ -57,6 +57,11 @@ std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {
                     (x - box.x) * TextScreen::kCols / box.width};
 }
 
+std::string windowTitle(const std::string& status, const std::string& message) {
+    const std::string& words = message.empty() ? status : message;
+    return words.empty() ? "djichart" : "djichart - " + words;
+}
+
 ArgbTable argbColours(const std::vector<Rgb>& palette) {
     ArgbTable table{};
     for (size_t i = 0; i < table.size(); ++i) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/snapshot.h"
@@ -52,6 +53,10 @@ struct TextCell {
     bool operator==(const TextCell&) const = default;
 };
 std::optional<TextCell> textCellAt(const Viewport& box, int x, int y);
+
+// The window's title: "djichart", then the machine's status words (Machine::status) or, while
+// the window has something to say itself (a screenshot saved), that instead, after " - ".
+std::string windowTitle(const std::string& status, const std::string& message);
 
 // ARGB8888 values of the 16 colours of a picture; entries past its palette are black.
 using ArgbTable = std::array<uint32_t, 16>;

@@ -120,6 +120,26 @@ TEST(TextCellAt, MapsAPointOfTheBoxToItsCellAndNothingOutside) {
     }
 }
 
+TEST(WindowTitle, TheProgramsNameThenItsStatusOrTheWindowsOwnMessage) {
+    struct Case {
+        const char* status;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "", "djichart"},
+        {"chart options", "", "djichart - chart options"},
+        {"Monthly bar chart - page 2 - any key: next page, Esc: options", "",
+         "djichart - Monthly bar chart - page 2 - any key: next page, Esc: options"},
+        {"chart options", "saved djichart-20240102-030405.png",
+         "djichart - saved djichart-20240102-030405.png"},
+        {"", "saved djichart-20240102-030405.png", "djichart - saved djichart-20240102-030405.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowTitle(c.status, c.message), c.title) << c.status << " / " << c.message;
+    }
+}
+
 TEST(ArgbColours, OpaqueEightBitValuesAndBlackBeyondThePalette) {
     const ArgbTable table = argbColours(paletteTo8Bit(Vga::defaultPalette()));
     EXPECT_EQ(table[0], 0xFF000000u);
