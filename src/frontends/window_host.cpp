@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 
 #include "frontends/interactive_hosts.h"
 #include "frontends/pacing.h"
+#include "frontends/screenshot.h"
 #include "frontends/snapshot.h"
 #include "frontends/text_input.h"
 #include "frontends/tone_length.h"
@@ -30,6 +33,8 @@ constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this o
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
 constexpr int16_t kToneAmplitude = 6000;
+// How long the window's own messages stay in its title.
+constexpr uint64_t kMessage_ms = 4000;
 
 // SDL's milliseconds since it started, the clock of the pacing.
 Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
@@ -166,8 +171,12 @@ private:
     // A key goes to the program, unless the window keeps it for itself.
     void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
     void toggleFullScreen();
-    // Puts the machine's status in the title when it changed.
+    // Saves what the machine shows in the working directory and says so in the title.
+    void saveScreenshot(const Machine& machine);
+    // Puts the machine's status, or the window's own message while it lasts, in the title.
     void refreshTitle(const Machine& machine);
+    // Shows `message` in the title for a few seconds, from the next refresh.
+    void tell(std::string message);
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -186,6 +195,9 @@ private:
     Size prescaledSize_;
     Pacing pacing_;
     uint64_t titleStatus_ = 0;  // the status generation in the title
+    bool titleStale_ = false;   // the title must be set again whatever the status
+    std::string message_;
+    uint64_t messageEnd_ms_ = 0;
 };
 
 WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
@@ -324,6 +336,9 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
             case WindowCommand::FullScreen:
                 toggleFullScreen();
                 break;
+            case WindowCommand::Screenshot:
+                saveScreenshot(machine);
+                break;
             }
         }
         return;
@@ -339,11 +354,31 @@ void WindowHost::toggleFullScreen() {
     pacing_.expose();
 }
 
-void WindowHost::refreshTitle(const Machine& machine) {
-    if (machine.statusGeneration() != titleStatus_) {
-        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), {}).c_str());
-        titleStatus_ = machine.statusGeneration();
+void WindowHost::saveScreenshot(const Machine& machine) {
+    try {
+        const std::filesystem::path saved = dji::saveScreenshot(machine, {}, std::time(nullptr));
+        tell("screenshot saved as " + saved.string());
+    } catch (const SnapshotError& e) {
+        tell(std::string("no screenshot: ") + e.what());
     }
+}
+
+void WindowHost::refreshTitle(const Machine& machine) {
+    if (!message_.empty() && SDL_GetTicks64() >= messageEnd_ms_) {
+        message_.clear();
+        titleStale_ = true;
+    }
+    if (titleStale_ || machine.statusGeneration() != titleStatus_) {
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), message_).c_str());
+        titleStatus_ = machine.statusGeneration();
+        titleStale_ = false;
+    }
+}
+
+void WindowHost::tell(std::string message) {
+    message_ = std::move(message);
+    messageEnd_ms_ = SDL_GetTicks64() + kMessage_ms;
+    titleStale_ = true;
 }
 
 std::optional<TextCell> WindowHost::cellAt(int x, int y) const {

@@ -67,6 +67,8 @@ std::optional<WindowCommand> windowCommand(int32_t keycode, uint16_t modifiers) 
         return std::nullopt;
     case SDLK_F11:
         return WindowCommand::FullScreen;
+    case SDLK_F12:
+        return WindowCommand::Screenshot;
     default:
         return std::nullopt;
     }

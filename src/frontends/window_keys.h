@@ -15,6 +15,7 @@ std::optional<Key> windowKey(int32_t keycode, uint16_t modifiers);
 // What the window does itself for the keys it keeps, which never reach the program.
 enum class WindowCommand {
     FullScreen,  // Alt+Enter, F11: desktop full screen on or off
+    Screenshot,  // F12: the shown screen as a PNG in the working directory
 };
 // The command of a key pressed in the window (`keycode` an SDL_Keycode, `modifiers` an
 // SDL_Keymod), or nullopt for a key that goes to the program.

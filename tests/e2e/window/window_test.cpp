@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +190,7 @@ std::vector<std::vector<std::string>> xdotoolRuns(const std::string& script) {
 // One screen the headless frontend saved: its picture, and for a text screen its text.
 struct Screen {
     IndexedImage picture;
+    std::string png;   // the file's bytes
     std::string text;  // empty for a graphics page
 };
 
@@ -199,10 +201,14 @@ struct WindowRun {
     explicit WindowRun(std::vector<std::string> programOptions)
         : options(std::move(programOptions)) {}
 
-    // Starts the program; window is 0 if none opened.
+    // Starts the program in the test's folder; window is 0 if none opened.
     void start() {
         ASSERT_TRUE(display.connected()) << "Xvfb did not start";
-        std::vector<std::string> argv{DJICHART_BINARY, "--frontend=window",
+        std::vector<std::string> argv{"env",
+                                      "-C",
+                                      dir.path(),
+                                      DJICHART_BINARY,
+                                      "--frontend=window",
                                       "--lpt1=" + (dir / "out.prn").string()};
         argv.insert(argv.end(), options.begin(), options.end());
         program = std::make_unique<Child>(
@@ -235,8 +241,8 @@ struct WindowRun {
         for (const std::filesystem::path& png : test::savedScreens(shots)) {
             std::filesystem::path text = png;
             text.replace_extension(".txt");
-            screens.push_back(
-                {readIndexedPng(png), std::filesystem::exists(text) ? test::readFile(text) : ""});
+            screens.push_back({readIndexedPng(png), test::readFile(png),
+                               std::filesystem::exists(text) ? test::readFile(text) : ""});
         }
         return screens;
     }
@@ -266,6 +272,31 @@ struct WindowRun {
         return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
             return commands.empty() || display.type(window, commands);
         });
+    }
+
+    // Presses F12 and waits for the screenshot it saves in the program's working folder:
+    // its bytes, empty if none came. The screenshot is said in the window's title.
+    std::string screenshot() {
+        std::filesystem::path saved;
+        const auto find = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+            }
+            return !saved.empty();
+        };
+        EXPECT_FALSE(find()) << "a screenshot before F12";
+        EXPECT_TRUE(display.type(window, {"key", "F12"}));
+        if (!waitUntil(find)) return "";
+        // Named by the time it was taken, and said in the title once it is written.
+        const std::string name = saved.filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(djichart-\d{8}-\d{6}\.png)"))) << name;
+        EXPECT_TRUE(waitUntil([&] {
+            return display.title(window) == "djichart - screenshot saved as " + name;
+        })) << display.title(window);
+        const std::string bytes = test::readFile(saved);
+        std::filesystem::remove(saved);
+        return bytes;
     }
 
     // Closes the window as a window manager would and expects the program's clean end, with
@@ -336,6 +367,13 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
         ASSERT_LE(shown.blended, 4) << shown.rows << " rows";
     }
 
+    // F12 saves the main menu as the headless frontend does, says so in the title for a few
+    // seconds, and the title is then as it was.
+    const std::string title = run.display.title(run.window);
+    EXPECT_EQ(run.screenshot(), screens[1].png);
+    EXPECT_TRUE(waitUntil([&] { return run.display.title(run.window) == title; }))
+        << run.display.title(run.window);
+
     run.closeAndExpectCleanExit();
 }
 
@@ -377,6 +415,8 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
         months.push_back(40 + 2 * month);
     }
     EXPECT_EQ(barColumns(*run.shot), months);
+    // F12 saves the page as the headless frontend does.
+    EXPECT_EQ(run.screenshot(), screens.back().png);
 
     run.closeAndExpectCleanExit();
     EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only

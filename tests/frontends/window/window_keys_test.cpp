@@ -64,6 +64,7 @@ TEST(WindowCommand, KeysTheWindowKeepsForItself) {
         {SDLK_KP_ENTER, KMOD_LALT, WindowCommand::FullScreen},
         {SDLK_F11, KMOD_NONE, WindowCommand::FullScreen},
         {SDLK_F11, KMOD_SHIFT, WindowCommand::FullScreen},
+        {SDLK_F12, KMOD_NONE, WindowCommand::Screenshot},
         // Enter without Alt, and everything else, goes to the program.
         {SDLK_RETURN, KMOD_NONE, std::nullopt},
         {SDLK_RETURN, KMOD_CTRL, std::nullopt},
