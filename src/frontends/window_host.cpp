@@ -171,6 +171,8 @@ private:
     // A key goes to the program, unless the window keeps it for itself.
     void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
     void toggleFullScreen();
+    // Shows the keys over the picture, or no longer.
+    void showKeyHelp(bool shown);
     // Saves what the machine shows in the working directory and says so in the title.
     void saveScreenshot(const Machine& machine);
     // Puts the machine's status, or the window's own message while it lasts, in the title.
@@ -194,6 +196,8 @@ private:
     TexturePtr prescaled_;
     Size prescaledSize_;
     Pacing pacing_;
+    bool keyHelp_ = false;      // the keys are shown over the picture
+    bool dropText_ = false;     // the next text is that of the key that closed them
     uint64_t titleStatus_ = 0;  // the status generation in the title
     bool titleStale_ = false;   // the title must be set again whatever the status
     std::string message_;
@@ -309,13 +313,21 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
         handleKey(machine, event.key);
         break;
     case SDL_TEXTINPUT:
+        if (dropText_) {
+            dropText_ = false;
+            break;
+        }
         for (const uint8_t byte : typedBytes(event.text.text)) {
             machine.keyboard.push(Key::character(byte));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        // Clicks work the forms, which live on the text screen.
-        if (event.button.button == SDL_BUTTON_LEFT && machine.vga.mode() == VideoMode::Text80) {
+        // Clicks work the forms, which live on the text screen; while the keys are shown, a
+        // click only closes them.
+        if (keyHelp_) {
+            showKeyHelp(false);
+        } else if (event.button.button == SDL_BUTTON_LEFT &&
+                   machine.vga.mode() == VideoMode::Text80) {
             if (const std::optional<TextCell> cell = cellAt(event.button.x, event.button.y)) {
                 machine.pointer.push(
                     Click{static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)});
@@ -328,6 +340,16 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
 }
 
 void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
+    dropText_ = false;
+    if (keyHelp_) {
+        // Any key closes the keys and does nothing else, nor does the text it types, which
+        // SDL reports after it.
+        if (!isModifierKey(key.keysym.sym)) {
+            showKeyHelp(false);
+            dropText_ = true;
+        }
+        return;
+    }
     if (const std::optional<WindowCommand> command =
             windowCommand(key.keysym.sym, key.keysym.mod)) {
         // A command held down is done once.
@@ -339,6 +361,9 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
             case WindowCommand::Screenshot:
                 saveScreenshot(machine);
                 break;
+            case WindowCommand::KeyHelp:
+                showKeyHelp(true);
+                break;
             }
         }
         return;
@@ -346,6 +371,11 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
     if (const std::optional<Key> typed = windowKey(key.keysym.sym, key.keysym.mod)) {
         machine.keyboard.push(*typed);
     }
+}
+
+void WindowHost::showKeyHelp(bool shown) {
+    keyHelp_ = shown;
+    pacing_.expose();
 }
 
 void WindowHost::toggleFullScreen() {
@@ -408,8 +438,11 @@ void WindowHost::show(const Machine& machine) {
     if (SDL_LockTexture(picture_.get(), &source, &pixels, &pitch) != 0) {
         failed();
     }
-    convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(uint32_t)));
+    const int pitchPixels = pitch / static_cast<int>(sizeof(uint32_t));
+    convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels), pitchPixels);
+    if (keyHelp_) {
+        drawKeyHelp(static_cast<uint32_t*>(pixels), pitchPixels, image.width, image.height);
+    }
     SDL_UnlockTexture(picture_.get());
     int width = 0;
     int height = 0;

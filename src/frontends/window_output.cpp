@@ -1,7 +1,9 @@
 #include "frontends/window_output.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "pc/clock.h"
 #include "pc/font.h"
@@ -17,6 +19,49 @@ constexpr int kAspectHeight = Vga::kHeight;
 // Scan lines 13 and 14 (of 0 to 15), as the BIOS sets the cursor in 80-column text.
 constexpr int kCursorTop = 13;
 constexpr int kCursorBottom = 14;
+
+// The keys as the README's tables give them. A line is a heading (keys only), a key and what
+// it does, what the key above does further (does only), or blank.
+struct HelpLine {
+    std::string_view keys;
+    std::string_view does;
+};
+constexpr std::array<HelpLine, 17> kKeyHelp{{
+    {"Keys in the forms", ""},
+    {"Tab, Shift+Tab", "next / previous field; an option group is one stop"},
+    {"arrows", "select the previous / next option of the group"},
+    {"Enter", "press the focused button (OK, Exit, Back)"},
+    {"typing", "edit the focused text box, with Backspace, Delete,"},
+    {"", "Left, Right, Home and End"},
+    {"mouse click", "press a button, select an option, place the cursor"},
+    {"", "in a text box"},
+    {"", ""},
+    {"Keys during a chart", ""},
+    {"any key", "show the next page after a page is drawn"},
+    {"Esc", "abandon the chart and return to the options form"},
+    {"", ""},
+    {"Keys of the window", ""},
+    {"Alt+Enter, F11", "full screen on / off"},
+    {"F12", "save the screen as a PNG in the working directory"},
+    {"F1", "these keys; any key closes them"},
+}};
+// The cells of a line: keys indented under the headings, what they do in a column of its own.
+constexpr int kKeysIndent = 2;
+constexpr int kDoesColumn = 20;
+// The panel's frame of one cell and a blank cell inside it all round.
+constexpr int kPanelMargin = 2;
+constexpr uint32_t kPanelBackground = 0xFF0000AA;  // the VGA's blue
+constexpr uint32_t kPanelFrame = 0xFF55FFFF;       // bright cyan
+constexpr uint32_t kPanelHeading = 0xFFFFFF55;     // yellow
+constexpr uint32_t kPanelText = 0xFFFFFFFF;        // bright white
+
+// Code page 437's double-line box drawing.
+constexpr uint8_t kFrameTopLeft = 0xC9;
+constexpr uint8_t kFrameTopRight = 0xBB;
+constexpr uint8_t kFrameBottomLeft = 0xC8;
+constexpr uint8_t kFrameBottomRight = 0xBC;
+constexpr uint8_t kFrameAcross = 0xCD;
+constexpr uint8_t kFrameDown = 0xBA;
 
 }  // namespace
 
@@ -88,6 +133,59 @@ void drawTextCursor(IndexedImage& image, const TextScreen& text) {
             &image.indices[static_cast<size_t>(text.cursorRow() * kGlyphHeight + y) * image.width +
                            text.cursorCol() * kGlyphWidth];
         std::fill(row, row + kGlyphWidth, foreground);
+    }
+}
+
+void drawKeyHelp(uint32_t* out, int pitch, int width, int height) {
+    int textColumns = 0;
+    for (const HelpLine& line : kKeyHelp) {
+        const int columns = line.does.empty() ? static_cast<int>(line.keys.size())
+                                              : kDoesColumn + static_cast<int>(line.does.size());
+        textColumns = std::max(textColumns, columns);
+    }
+    const int panelColumns = textColumns + 2 * kPanelMargin;
+    const int panelRows = static_cast<int>(kKeyHelp.size()) + 2 * kPanelMargin;
+    const int left = (width / kGlyphWidth - panelColumns) / 2;
+    const int top = (height / kGlyphHeight - panelRows) / 2;
+    const auto put = [&](int row, int col, uint8_t ch, uint32_t colour) {
+        const Glyph& glyph = cp437Font()[ch];
+        for (int gy = 0; gy < kGlyphHeight; ++gy) {
+            const int y = (top + row) * kGlyphHeight + gy;
+            for (int gx = 0; gx < kGlyphWidth; ++gx) {
+                const int x = (left + col) * kGlyphWidth + gx;
+                if (x >= 0 && y >= 0 && x < width && y < height) {
+                    out[static_cast<size_t>(y) * pitch + x] =
+                        (glyph[gy] & (0x80 >> gx)) != 0 ? colour : kPanelBackground;
+                }
+            }
+        }
+    };
+    const auto write = [&](int row, int col, std::string_view text, uint32_t colour) {
+        for (const char c : text) put(row, col++, static_cast<uint8_t>(c), colour);
+    };
+    for (int row = 0; row < panelRows; ++row) {
+        const bool edge = row == 0 || row == panelRows - 1;
+        for (int col = 0; col < panelColumns; ++col) {
+            uint8_t ch = ' ';
+            if (edge) {
+                ch = col == 0                  ? (row == 0 ? kFrameTopLeft : kFrameBottomLeft)
+                     : col == panelColumns - 1 ? (row == 0 ? kFrameTopRight : kFrameBottomRight)
+                                               : kFrameAcross;
+            } else if (col == 0 || col == panelColumns - 1) {
+                ch = kFrameDown;
+            }
+            put(row, col, ch, kPanelFrame);
+        }
+    }
+    for (size_t i = 0; i < kKeyHelp.size(); ++i) {
+        const HelpLine& line = kKeyHelp[i];
+        const int row = kPanelMargin + static_cast<int>(i);
+        if (line.does.empty()) {
+            write(row, kPanelMargin, line.keys, kPanelHeading);
+        } else {
+            write(row, kPanelMargin + kKeysIndent, line.keys, kPanelText);
+            write(row, kPanelMargin + kDoesColumn, line.does, kPanelText);
+        }
     }
 }
 

@@ -68,6 +68,12 @@ void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t
 // over the two lowest pixel rows but one of the cursor's cell, in that cell's foreground.
 void drawTextCursor(IndexedImage& image, const TextScreen& text);
 
+// Draws the keys of the forms, of the charts and of the window over a `width` x `height`
+// picture in rows of `pitch` ARGB8888 pixels: a framed panel of text in the machine's font,
+// centred on whole 8 x 16 cells, drawn by the window over what it shows (never into the
+// machine's screen).
+void drawKeyHelp(uint32_t* out, int pitch, int width, int height);
+
 // Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a
 // square wave of `hertz` (silence for hertz <= 0) between +amplitude and -amplitude.
 std::vector<int16_t> squareWave(int hertz, int ticks, int rate, int16_t amplitude);

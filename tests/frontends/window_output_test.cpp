@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/tone_length.h"
 #include "pc/clock.h"
+#include "pc/font.h"
 #include "pc/vga.h"
 
 namespace dji {
@@ -194,6 +199,99 @@ TEST(DrawTextCursor, UnderlinesTheCursorCellInItsForeground) {
         }
     }
     EXPECT_EQ(changed, 0);
+}
+
+// The text drawn in cells of 8 x 16 pixels in the machine's font: one line for each row of
+// cells from `top` of `rows`, from column `left` of `columns`, a blank cell a space; `?` for a
+// cell that is no glyph in one colour on the panel's background, `background`.
+std::vector<std::string> readCells(const std::vector<uint32_t>& pixels, int pitch, int left,
+                                   int top, int columns, int rows, uint32_t background) {
+    std::map<Glyph, char> glyphs;
+    for (int ch = 255; ch >= 0; --ch) {  // the lowest code of glyphs alike
+        glyphs[cp437Font()[static_cast<size_t>(ch)]] = static_cast<char>(ch);
+    }
+    glyphs[Glyph{}] = ' ';
+    std::vector<std::string> lines;
+    for (int row = top; row < top + rows; ++row) {
+        std::string line;
+        for (int col = left; col < left + columns; ++col) {
+            Glyph glyph{};
+            std::optional<uint32_t> ink;
+            bool oneInk = true;
+            for (int gy = 0; gy < 16; ++gy) {
+                for (int gx = 0; gx < 8; ++gx) {
+                    const uint32_t pixel =
+                        pixels[static_cast<size_t>(row * 16 + gy) * pitch + col * 8 + gx];
+                    if (pixel != background) {
+                        glyph[static_cast<size_t>(gy)] |= static_cast<uint8_t>(0x80 >> gx);
+                        oneInk = oneInk && (!ink || *ink == pixel);
+                        ink = pixel;
+                    }
+                }
+            }
+            const auto found = glyphs.find(glyph);
+            line += oneInk && found != glyphs.end() ? found->second : '?';
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DrawKeyHelp, TheKeysInTheMachinesFontInAFramedPanelCentredOnWholeCells) {
+    constexpr uint32_t kUntouched = 0x12345678;
+    constexpr uint32_t kBlue = 0xFF0000AA;
+    constexpr int kPitch = 700;  // wider than the picture: nothing goes past its width
+    for (const int height : {400, 480}) {
+        SCOPED_TRACE(height);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kPitch) * height, kUntouched);
+        drawKeyHelp(pixels.data(), kPitch, 640, height);
+        // The panel is the rectangle of pixels drawn, each in one of its four colours.
+        int left = kPitch, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < kPitch; ++x) {
+                const uint32_t pixel = pixels[static_cast<size_t>(y) * kPitch + x];
+                if (pixel == kUntouched) continue;
+                ASSERT_TRUE(pixel == kBlue || pixel == 0xFF55FFFF || pixel == 0xFFFFFF55 ||
+                            pixel == 0xFFFFFFFF)
+                    << std::hex << pixel;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+        ASSERT_EQ(left % 8, 0);
+        ASSERT_EQ(top % 16, 0);
+        ASSERT_LE(right, 640);
+        EXPECT_LE(std::abs(left - (640 - right)), 8);
+        EXPECT_LE(std::abs(top - (height - bottom)), 16);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                ASSERT_NE(pixels[static_cast<size_t>(y) * kPitch + x], kUntouched) << x << "," << y;
+            }
+        }
+        const std::vector<std::string> lines = readCells(
+            pixels, kPitch, left / 8, top / 16, (right - left) / 8, (bottom - top) / 16, kBlue);
+        ASSERT_GE(lines.size(), 3u);
+        const std::string across(lines[0].size() - 2, '\xCD');
+        EXPECT_EQ(lines.front(), "\xC9" + across + "\xBB");
+        EXPECT_EQ(lines.back(), "\xC8" + across + "\xBC");
+        std::string text;
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].front(), '\xBA') << i;
+            EXPECT_EQ(lines[i].back(), '\xBA') << i;
+            text += lines[i].substr(1, lines[i].size() - 2) + "\n";
+        }
+        for (const char* shown :
+             {" Keys in the forms ", "   Tab, Shift+Tab    next / previous field;",
+              " Keys during a chart ", "   Esc               abandon the chart",
+              " Keys of the window ", "   Alt+Enter, F11    full screen on / off",
+              "   F12               save the screen as a PNG",
+              "   F1                these keys; any key closes them"}) {
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+        }
+        EXPECT_EQ(text.find('?'), std::string::npos) << text;
+    }
 }
 
 TEST(SquareWave, LastsTheTicksAndAlternatesAtTheFrequency) {

@@ -141,6 +141,25 @@ std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedIma
     return runs;
 }
 
+// The picture with the window's keys drawn over it, as the window draws them.
+IndexedImage withKeyHelp(const IndexedImage& picture) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(picture.width) * picture.height);
+    convertToArgb(picture, argbColours(picture.palette), pixels.data(), picture.width);
+    drawKeyHelp(pixels.data(), picture.width, picture.width, picture.height);
+    IndexedImage drawn{picture.width, picture.height, {}, {}};
+    std::map<uint32_t, uint8_t> indices;
+    for (const uint32_t pixel : pixels) {
+        const auto [at, added] = indices.try_emplace(pixel, static_cast<uint8_t>(indices.size()));
+        if (added) {
+            drawn.palette.push_back({static_cast<uint8_t>(pixel >> 16),
+                                     static_cast<uint8_t>(pixel >> 8),
+                                     static_cast<uint8_t>(pixel)});
+        }
+        drawn.indices.push_back(at->second);
+    }
+    return drawn;
+}
+
 // The x of every column of the 640 x 480 page in which the window shows the bars' colour.
 std::vector<int> barColumns(const IndexedImage& shot) {
     const Viewport box = letterbox(shot.width, shot.height);
@@ -422,7 +441,7 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
-TEST(WindowFrontend, AltEnterAndF11ToggleFullScreenAndNeverReachTheProgram) {
+TEST(WindowFrontend, FullScreenAndTheKeysOverlayAreTheWindowsKeysThatNeverReachTheProgram) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
@@ -442,6 +461,12 @@ TEST(WindowFrontend, AltEnterAndF11ToggleFullScreenAndNeverReachTheProgram) {
         EXPECT_TRUE(run.shows(menu, width)) << key << ": " << run.wrong << " pixels differ";
         EXPECT_EQ(run.shot->height, width == 1920 ? 1080 : 960) << key;
     }
+
+    // F1 shows the keys over the menu until the next key, Enter here, which goes no further.
+    EXPECT_TRUE(run.display.type(run.window, {"key", "F1"}));
+    EXPECT_TRUE(run.shows(withKeyHelp(menu))) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.display.type(run.window, {"key", "Return"}));
+    EXPECT_TRUE(run.shows(menu)) << run.wrong << " pixels differ";
     run.closeAndExpectCleanExit();
 }
 

@@ -30,12 +30,23 @@ protected:
         return nullptr;
     }
 
-    // A key is pressed while the program waits for one: what the program gets.
-    Key press(SDL_Keycode code) {
+    // A key is pressed; with `text`, it types that too, as SDL reports it after the key.
+    static void push(SDL_Keycode code, const char* text = "") {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = code;
         SDL_PushEvent(&event);
+        if (*text != '\0') {
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+            SDL_PushEvent(&typed);
+        }
+    }
+
+    // A key is pressed while the program waits for one: what the program gets.
+    Key press(SDL_Keycode code) {
+        push(code);
         return machine.waitKey();
     }
 
@@ -55,6 +66,24 @@ TEST_F(DummyWindow, PutsTheMachinesStatusInItsTitle) {
         EXPECT_EQ(SDL_GetWindowTitle(window()),
                   status.empty() ? "djichart" : "djichart - " + status);
     }
+}
+
+TEST_F(DummyWindow, AnyKeyButAModifierClosesTheKeysAndGoesNoFurther) {
+    push(SDLK_F1);
+    push(SDLK_LSHIFT);  // the keys stay
+    push(SDLK_x, "x");  // closes them, and types nothing
+    push(SDLK_y, "y");
+    EXPECT_EQ(press(SDLK_TAB), Key::character('y'));
+    EXPECT_EQ(machine.waitKey(), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
+    // A click closes them too, and clicks nothing.
+    push(SDLK_F1);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
 }
 
 }  // namespace
