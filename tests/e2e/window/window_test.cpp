@@ -117,8 +117,9 @@ std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedIma
     std::vector<RunOnScreen> runs;
     for (int sx = 0; sx < expected.width; ++sx) {
         const int x = box.x + (2 * sx + 1) * box.width / (2 * expected.width);
-        for (int top = 2, bottom = 3; bottom + 1 < expected.height; top = bottom++) {
-            while (bottom + 1 < expected.height && colour(sx, bottom) == colour(sx, top)) ++bottom;
+        for (int top = 2, bottom = 3; bottom < expected.height; top = bottom++) {
+            while (bottom < expected.height && colour(sx, bottom) == colour(sx, top)) ++bottom;
+            if (bottom + 1 >= expected.height) break;  // no two rows below
             const Rgb inside = colour(sx, top);
             const Rgb outside = colour(sx, top - 1);
             bool taken = outside == colour(sx, top - 2) && outside == colour(sx, bottom) &&
