@@ -6,7 +6,7 @@ namespace dji {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kLines = {
+constexpr std::array<std::string_view, 17> kLines = {
     "In the forms",
     "  Tab, Shift+Tab      next / previous field; option groups are one stop",
     "  arrows              select the previous / next option of the group",
@@ -23,6 +23,7 @@ constexpr std::array<std::string_view, 16> kLines = {
     "  F1                  these keys; any key closes them",
     "  F12                 save the screen in the working directory as",
     "                      djichart-YYYYMMDD-HHMMSS.png",
+    "  Alt+Enter, F11      full screen on / off (in the window)",
 };
 
 }  // namespace

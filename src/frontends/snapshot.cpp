@@ -200,21 +200,6 @@ IndexedImage readIndexedPng(const std::filesystem::path& path) {
     return image;
 }
 
-std::string screenshotName(const std::tm& time) {
-    char name[40];
-    std::strftime(name, sizeof name, "djichart-%Y%m%d-%H%M%S.png", &time);
-    return name;
-}
-
-std::string saveScreenshot(const Machine& machine, const std::filesystem::path& folder) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::string name = screenshotName(local);
-    writeIndexedPng(folder / name, shownImage(machine));
-    return name;
-}
-
 bool SnapshotWriter::saveIfChanged(const Machine& machine) {
     const ShownScreen shown = shownScreen(machine);
     if (last_ == shown) {

@@ -60,13 +60,6 @@ void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
 // throws SnapshotError naming `path`.
 IndexedImage readIndexedPng(const std::filesystem::path& path);
 
-// The file name of a screenshot taken at `time`: djichart-YYYYMMDD-HHMMSS.png.
-std::string screenshotName(const std::tm& time);
-// Saves the shown screen as the window and the terminal do for F12: the same indexed PNG as
-// a snapshot, in `folder`, named for the local time now. Gives the file's name; throws
-// SnapshotError naming the file.
-std::string saveScreenshot(const Machine& machine, const std::filesystem::path& folder);
-
 // Numbered snapshots of the shown screen, NNNN from 0001, in one folder. Text mode gives
 // NNNN.txt (25 lines of 80 characters in UTF-8) and NNNN.png; mode 12h gives NNNN.png.
 class SnapshotWriter {

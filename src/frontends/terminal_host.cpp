@@ -23,6 +23,7 @@
 #include "frontends/interactive_hosts.h"
 #include "frontends/key_help.h"
 #include "frontends/pacing.h"
+#include "frontends/screenshot.h"
 #include "frontends/sixel_image.h"
 #include "frontends/snapshot.h"
 #include "frontends/terminal_keys.h"
@@ -340,7 +341,7 @@ void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
         help_ = true;
     } else {
         try {
-            note_ = "saved " + saveScreenshot(machine, {});
+            note_ = "saved " + saveScreenshot(machine, {}, std::time(nullptr)).string();
         } catch (const SnapshotError& error) {
             note_ = error.what();
         }

@@ -1,9 +1,12 @@
 // The window frontend: the screen in an SDL2 window, the speaker through SDL2 audio.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,10 +15,12 @@
 
 #include "frontends/interactive_hosts.h"
 #include "frontends/pacing.h"
+#include "frontends/screenshot.h"
 #include "frontends/snapshot.h"
 #include "frontends/text_input.h"
 #include "frontends/tone_length.h"
 #include "frontends/window_keys.h"
+#include "frontends/window_module.h"
 #include "frontends/window_output.h"
 #include "pc/machine.h"
 
@@ -28,15 +33,19 @@ constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this o
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
 constexpr int16_t kToneAmplitude = 6000;
-// The window opens at the largest whole multiple of 640 x 480 that takes no more than this
-// share of the desktop.
-constexpr int kDesktopShareTenths = 8;
+// How long the window's own messages stay in its title.
+constexpr uint64_t kMessage_ms = 4000;
 
 // SDL's milliseconds since it started, the clock of the pacing.
 Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
 
 [[noreturn]] void unavailable(const std::string& what) {
     throw FrontendUnavailable(what + ": " + SDL_GetError());
+}
+
+// Drawing failed in a window that was open.
+[[noreturn]] void failed() {
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
 // SDL itself, from the first call to the last.
@@ -61,26 +70,31 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_Destroy
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
 
-// The sound output. It is opened apart from video and may be missing: then the tones are
-// silent and nothing else changes.
+// ALSA writes its errors on stderr, such as those of the missing card of a machine without
+// sound: SDL tries it for a device, and the terminal that started the window fills with them.
+// Its handler is set in the library SDL uses, found by its name and not linked, so that a
+// build needs no ALSA; without the library there is nothing to silence.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    using SetErrorHandler = int (*)(decltype(&ignoreAlsaError));
+    // Kept loaded, so that the handler stays set whether or not SDL has loaded it yet.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    if (const auto set =
+            reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(ignoreAlsaError);
+    }
+}
+
+// The sound output, opened apart from video when the first tone sounds: most runs sound
+// none and so never start the audio stack, nor wait for it to stop. It may be missing: then
+// the tones are silent and nothing else changes.
 class AudioOut {
 public:
-    AudioOut() : started_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (!started_) {
-            return;
-        }
-        SDL_AudioSpec wanted{};
-        wanted.freq = kAudioRate;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 1;
-        wanted.samples = 512;
-        SDL_AudioSpec got{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ != 0) {
-            rate_ = got.freq;
-            SDL_PauseAudioDevice(device_, 0);
-        }
-    }
+    AudioOut() = default;
     ~AudioOut() {
         if (device_ != 0) {
             SDL_CloseAudioDevice(device_);
@@ -93,6 +107,9 @@ public:
     AudioOut& operator=(const AudioOut&) = delete;
 
     void play(Tone tone) {
+        if (!tried_) {
+            open();
+        }
         if (device_ == 0) {
             return;
         }
@@ -109,6 +126,27 @@ public:
     }
 
 private:
+    void open() {
+        tried_ = true;
+        silenceAlsa();
+        started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!started_) {
+            return;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = kAudioRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        SDL_AudioSpec got{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0) {
+            rate_ = got.freq;
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+
+    bool tried_ = false;
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 0;
@@ -130,7 +168,22 @@ private:
     // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
     void pump(Machine& machine);
     void handle(Machine& machine, const SDL_Event& event);
+    // A key goes to the program, unless the window keeps it for itself.
+    void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
+    void toggleFullScreen();
+    // Shows the keys over the picture, or no longer.
+    void showKeyHelp(bool shown);
+    // Saves what the machine shows in the working directory and says so in the title.
+    void saveScreenshot(const Machine& machine);
+    // Puts the machine's status, or the window's own message while it lasts, in the title.
+    void refreshTitle(const Machine& machine);
+    // Shows `message` in the title for a few seconds, from the next refresh.
+    void tell(std::string message);
+    // The text cell under a click at (x, y) of the window.
+    std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
+    // The texture the picture is scaled up into by a whole factor, `size` large.
+    SDL_Texture* prescaled(Size size);
     // Pumps and shows, each no more often than its interval.
     void keepUp(Machine& machine);
 
@@ -139,34 +192,44 @@ private:
     AudioOut audio_;
     WindowPtr window_;
     RendererPtr renderer_;
-    TexturePtr texture_;
+    TexturePtr picture_;  // the screen's picture, as large as the VGA page
+    TexturePtr prescaled_;
+    Size prescaledSize_;
     Pacing pacing_;
+    bool keyHelp_ = false;      // the keys are shown over the picture
+    bool dropText_ = false;     // the next text is that of the key that closed them
+    uint64_t titleStatus_ = 0;  // the status generation in the title
+    bool titleStale_ = false;   // the title must be set again whatever the status
+    std::string message_;
+    uint64_t messageEnd_ms_ = 0;
 };
 
 WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
-    int scale = 1;
     SDL_Rect desktop{};
-    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
-        scale = std::max(1, std::min(desktop.w * kDesktopShareTenths / 10 / Vga::kWidth,
-                                     desktop.h * kDesktopShareTenths / 10 / Vga::kHeight));
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        desktop = {};
     }
+    const Size size = openingSize({desktop.w, desktop.h});
     window_.reset(SDL_CreateWindow(
-        "djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Vga::kWidth * scale,
-        Vga::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+        "djichart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window_) {
         unavailable("cannot open a window");
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    // The picture is scaled up through a texture it is drawn into.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) {
         unavailable("cannot draw in the window");
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, Vga::kWidth, Vga::kHeight));
-    if (!texture_) {
+    if (!picture_) {
         unavailable("cannot draw in the window");
     }
-    // Shown only now: a renderer may have had to make the window anew for its own kind.
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    // Set and shown only now: a renderer may have had to make the window anew for its own
+    // kind, which forgets the minimum.
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
     SDL_ShowWindow(window_.get());
     // Only clicks are used; pointer motion would only wake the waits.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -224,6 +287,7 @@ void WindowHost::pump(Machine& machine) {
     if (signals_.caught() != 0) {
         throw ProgramExit{};
     }
+    refreshTitle(machine);
 }
 
 void WindowHost::handle(Machine& machine, const SDL_Event& event) {
@@ -246,23 +310,25 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (const std::optional<Key> key = windowKey(event.key.keysym.sym, event.key.keysym.mod)) {
-            machine.keyboard.push(*key);
-        }
+        handleKey(machine, event.key);
         break;
     case SDL_TEXTINPUT:
+        if (dropText_) {
+            dropText_ = false;
+            break;
+        }
         for (const uint8_t byte : typedBytes(event.text.text)) {
             machine.keyboard.push(Key::character(byte));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        // Clicks work the forms, which live on the text screen.
-        if (event.button.button == SDL_BUTTON_LEFT && machine.vga.mode() == VideoMode::Text80) {
-            int width = 0;
-            int height = 0;
-            SDL_GetWindowSize(window_.get(), &width, &height);
-            if (const std::optional<TextCell> cell =
-                    textCellAt(letterbox(width, height), event.button.x, event.button.y)) {
+        // Clicks work the forms, which live on the text screen; while the keys are shown, a
+        // click only closes them.
+        if (keyHelp_) {
+            showKeyHelp(false);
+        } else if (event.button.button == SDL_BUTTON_LEFT &&
+                   machine.vga.mode() == VideoMode::Text80) {
+            if (const std::optional<TextCell> cell = cellAt(event.button.x, event.button.y)) {
                 machine.pointer.push(
                     Click{static_cast<uint8_t>(cell->row), static_cast<uint8_t>(cell->col)});
             }
@@ -273,6 +339,94 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
     }
 }
 
+void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
+    dropText_ = false;
+    if (keyHelp_) {
+        // Any key closes the keys and does nothing else, nor does the text it types, which
+        // SDL reports after it.
+        if (!isModifierKey(key.keysym.sym)) {
+            showKeyHelp(false);
+            dropText_ = true;
+        }
+        return;
+    }
+    if (const std::optional<WindowCommand> command =
+            windowCommand(key.keysym.sym, key.keysym.mod)) {
+        // A command held down is done once.
+        if (key.repeat == 0) {
+            switch (*command) {
+            case WindowCommand::FullScreen:
+                toggleFullScreen();
+                break;
+            case WindowCommand::Screenshot:
+                saveScreenshot(machine);
+                break;
+            case WindowCommand::KeyHelp:
+                showKeyHelp(true);
+                break;
+            }
+        }
+        return;
+    }
+    if (const std::optional<Key> typed = windowKey(key.keysym.sym, key.keysym.mod)) {
+        machine.keyboard.push(*typed);
+    }
+}
+
+void WindowHost::showKeyHelp(bool shown) {
+    keyHelp_ = shown;
+    pacing_.expose();
+}
+
+void WindowHost::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    pacing_.expose();
+}
+
+void WindowHost::saveScreenshot(const Machine& machine) {
+    try {
+        const std::filesystem::path saved = dji::saveScreenshot(machine, {}, std::time(nullptr));
+        tell("screenshot saved as " + saved.string());
+    } catch (const SnapshotError& e) {
+        tell(std::string("no screenshot: ") + e.what());
+    }
+}
+
+void WindowHost::refreshTitle(const Machine& machine) {
+    if (!message_.empty() && SDL_GetTicks64() >= messageEnd_ms_) {
+        message_.clear();
+        titleStale_ = true;
+    }
+    if (titleStale_ || machine.statusGeneration() != titleStatus_) {
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), message_).c_str());
+        titleStatus_ = machine.statusGeneration();
+        titleStale_ = false;
+    }
+}
+
+void WindowHost::tell(std::string message) {
+    message_ = std::move(message);
+    messageEnd_ms_ = SDL_GetTicks64() + kMessage_ms;
+    titleStale_ = true;
+}
+
+std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
+    // Clicks come in the window's coordinates, which a high-density display has fewer of
+    // than pixels.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelsWide, &pixelsHigh);
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return textCellAt(letterbox(pixelsWide, pixelsHigh), x * pixelsWide / width,
+                      y * pixelsHigh / height);
+}
+
 void WindowHost::show(const Machine& machine) {
     IndexedImage image = shownImage(machine);
     if (machine.vga.mode() == VideoMode::Text80) {
@@ -281,22 +435,46 @@ void WindowHost::show(const Machine& machine) {
     const SDL_Rect source{0, 0, image.width, image.height};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), &source, &pixels, &pitch) != 0) {
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (SDL_LockTexture(picture_.get(), &source, &pixels, &pitch) != 0) {
+        failed();
     }
-    convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(uint32_t)));
-    SDL_UnlockTexture(texture_.get());
+    const int pitchPixels = pitch / static_cast<int>(sizeof(uint32_t));
+    convertToArgb(image, argbColours(image.palette), static_cast<uint32_t*>(pixels), pitchPixels);
+    if (keyHelp_) {
+        drawKeyHelp(static_cast<uint32_t*>(pixels), pitchPixels, image.width, image.height);
+    }
+    SDL_UnlockTexture(picture_.get());
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const Viewport box = letterbox(width, height);
+    // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
+    // smoothed to the box, which stretches every one alike by less than twice.
+    SDL_Texture* scaled = prescaled(integerPrescale({image.width, image.height}, box));
     const SDL_Rect target{box.x, box.y, box.width, box.height};
+    if (SDL_SetRenderTarget(renderer_.get(), scaled) != 0 ||
+        SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||
+        SDL_SetRenderTarget(renderer_.get(), nullptr) != 0) {
+        failed();
+    }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &target);
+    SDL_RenderCopy(renderer_.get(), scaled, nullptr, &target);
     SDL_RenderPresent(renderer_.get());
     pacing_.shown(machine, ticks());
+}
+
+SDL_Texture* WindowHost::prescaled(Size size) {
+    if (!prescaled_ || size != prescaledSize_) {
+        prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+        if (!prescaled_) {
+            failed();
+        }
+        SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
+        prescaledSize_ = size;
+    }
+    return prescaled_.get();
 }
 
 void WindowHost::keepUp(Machine& machine) {
@@ -313,8 +491,6 @@ void WindowHost::keepUp(Machine& machine) {
 
 }  // namespace dji
 
-// The entry djichart looks up when it loads the window module (window_loader.cpp). The
-// caller owns the host; FrontendUnavailable passes through.
 extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals) {
     return new dji::WindowHost(signals);
 }

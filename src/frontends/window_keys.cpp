@@ -57,4 +57,43 @@ std::optional<Key> windowKey(int32_t keycode, uint16_t modifiers) {
     return (modifiers & KMOD_NUM) == 0 ? find(kKeypadKeys, keycode) : std::nullopt;
 }
 
+std::optional<WindowCommand> windowCommand(int32_t keycode, uint16_t modifiers) {
+    switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if ((modifiers & KMOD_ALT) != 0) {
+            return WindowCommand::FullScreen;
+        }
+        return std::nullopt;
+    case SDLK_F11:
+        return WindowCommand::FullScreen;
+    case SDLK_F12:
+        return WindowCommand::Screenshot;
+    case SDLK_F1:
+        return WindowCommand::KeyHelp;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isModifierKey(int32_t keycode) {
+    switch (keycode) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace dji

@@ -12,4 +12,17 @@ namespace dji {
 // SDL_Keycode, `modifiers` an SDL_Keymod; nullopt for any other key.
 std::optional<Key> windowKey(int32_t keycode, uint16_t modifiers);
 
+// What the window does itself for the keys it keeps, which never reach the program.
+enum class WindowCommand {
+    FullScreen,  // Alt+Enter, F11: desktop full screen on or off
+    Screenshot,  // F12: the shown screen as a PNG in the working directory
+    KeyHelp,     // F1: the keys, over the picture until the next key
+};
+// The command of a key pressed in the window (`keycode` an SDL_Keycode, `modifiers` an
+// SDL_Keymod), or nullopt for a key that goes to the program.
+std::optional<WindowCommand> windowCommand(int32_t keycode, uint16_t modifiers);
+
+// A key pressed only to change others: Shift, Ctrl, Alt, the logo keys, the locks.
+bool isModifierKey(int32_t keycode);
+
 }  // namespace dji

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "frontends/interactive_hosts.h"
+#include "frontends/window_module.h"
 
 namespace dji {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kModuleName = "djichart-window.so";
 constexpr const char* kEntry = "djichartOpenWindowHost";
 
-using OpenWindowHost = Host* (*)(const StopSignals&);
+using OpenWindowHost = decltype(&djichartOpenWindowHost);
 
 // Beside the program (a build tree, a portable copy), else where it is installed.
 std::filesystem::path modulePath() {

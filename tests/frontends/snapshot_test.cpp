@@ -219,43 +219,5 @@ TEST(Snapshot, FolderThatCannotBeWrittenIsAnErrorNamingTheFile) {
     EXPECT_EQ(writer.count(), 0);
 }
 
-TEST(Screenshot, NamedForTheTimeItIsTaken) {
-    struct Case {
-        std::tm time;
-        std::string name;
-    };
-    std::tm newYear{};
-    newYear.tm_year = 2026 - 1900;
-    newYear.tm_mday = 1;
-    std::tm late = newYear;
-    late.tm_mon = 11;
-    late.tm_mday = 31;
-    late.tm_hour = 23;
-    late.tm_min = 59;
-    late.tm_sec = 58;
-    const Case cases[] = {{newYear, "djichart-20260101-000000.png"},
-                          {late, "djichart-20261231-235958.png"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(screenshotName(c.time), c.name);
-    }
-}
-
-TEST(Screenshot, TheShownScreenAsASnapshotIsSavedInTheFolder) {
-    Screens s;
-    ASSERT_TRUE(s.machine->vga.setMode(VideoMode::Graphics12h));
-    s.machine->vga.setPixel(7, 3, 14);
-    const std::time_t before = std::time(nullptr);
-    const std::string name = saveScreenshot(*s.machine, s.dir.path());
-    const std::time_t after = std::time(nullptr);
-    std::tm local{};
-    bool named = false;
-    for (std::time_t t = before; t <= after; ++t) {
-        named = named || name == screenshotName(*localtime_r(&t, &local));
-    }
-    EXPECT_TRUE(named) << name;
-    expectSameImage(readIndexedPng(s.dir / name), shownImage(*s.machine));
-    EXPECT_THROW(saveScreenshot(*s.machine, s.dir / "missing"), SnapshotError);
-}
-
 }  // namespace
 }  // namespace dji

@@ -2,17 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "frontends/key_help.h"
 #include "frontends/tone_length.h"
 #include "pc/clock.h"
+#include "pc/font.h"
 #include "pc/vga.h"
 
 namespace dji {
 namespace {
 
-TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
+TEST(OpeningSize, TheLargestWholeMultipleOf640x480ThatFitsAndNeverLess) {
+    struct Case {
+        Size usable;
+        Size window;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1280, 960}},  // 3 across would fit, 3 down would not
+        {{1920, 1040}, {1280, 960}},  // a panel takes some of the height
+        {{1280, 960}, {1280, 960}},   // exactly twice
+        {{1279, 1000}, {640, 480}},  {{3840, 2160}, {2560, 1920}}, {{2560, 1440}, {1920, 1440}},
+        {{640, 480}, {640, 480}},    {{800, 450}, {640, 480}},  // too small for once: the minimum
+        {{0, 0}, {640, 480}},                                   // no usable area known
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(openingSize(c.usable), c.window) << c.usable.width << " x " << c.usable.height;
+    }
+}
+
+TEST(Letterbox, TheLargest4To3AreaCentred) {
     struct Case {
         int width, height;
         Viewport box;
@@ -20,13 +44,14 @@ TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
     const Case cases[] = {
         {640, 480, {0, 0, 640, 480}},
         {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}},  // 3 across would fit, 3 down would not
-        {1000, 700, {180, 110, 640, 480}},   // too small for twice: once, centred
-        {1279, 1000, {319, 260, 640, 480}},
-        {639, 480, {0, 0, 639, 479}},  // smaller than once: fitted to the width
+        {1920, 1080, {240, 0, 1440, 1080}},  // bars beside
+        {1400, 1000, {33, 0, 1333, 1000}},   // between whole multiples: filled all the same
+        {1000, 1000, {0, 125, 1000, 750}},   // bars above and below
+        {639, 480, {0, 0, 639, 479}},
         {320, 240, {0, 0, 320, 240}},
-        {400, 100, {133, 0, 133, 100}},  // fitted to the height
+        {400, 100, {133, 0, 133, 100}},
         {100, 400, {0, 162, 100, 75}},
+        {1, 1, {0, 0, 1, 1}},
         {0, 480, {}},
         {640, -1, {}},
     };
@@ -35,7 +60,7 @@ TEST(Letterbox, WholeMultiplesWhereTheyFitElseTheLargest4To3Area) {
     }
 }
 
-TEST(Letterbox, AlwaysInsideCentredAndFourToThree) {
+TEST(Letterbox, AlwaysInsideCentredFourToThreeAndTouchingTwoSides) {
     for (int width = 1; width < 2000; width += 13) {
         for (int height = 1; height < 1600; height += 11) {
             const Viewport box = letterbox(width, height);
@@ -47,12 +72,41 @@ TEST(Letterbox, AlwaysInsideCentredAndFourToThree) {
             ASSERT_LE(std::abs((width - box.width) - 2 * box.x), 1);
             ASSERT_LE(std::abs((height - box.height) - 2 * box.y), 1);
             ASSERT_LE(std::abs(box.width * 3 - box.height * 4), 4);
-            if (width >= 640 && height >= 480) {
-                ASSERT_EQ(box.width % 640, 0);
-                // The next multiple would not fit.
-                ASSERT_TRUE(box.width + 640 > width || box.height + 480 > height);
-            }
+            // Only the aspect leaves bars: the box fills the width or the height.
+            ASSERT_TRUE(box.width == width || box.height == height);
         }
+    }
+}
+
+TEST(IntegerPrescale, TheLargestWholeFactorThatFitsEachWayAtLeastOnce) {
+    constexpr Size kText{640, 400};
+    constexpr Size kPage{640, 480};
+    struct Case {
+        Size picture;
+        Viewport box;
+        Size scaled;
+    };
+    const Case cases[] = {
+        {kPage, {0, 0, 640, 480}, {640, 480}},
+        {kPage, {0, 0, 1280, 960}, {1280, 960}},
+        {kPage, {33, 0, 1333, 1000}, {1280, 960}},
+        {kPage, {240, 0, 1440, 1080}, {1280, 960}},
+        {kPage, {0, 0, 1919, 1439}, {1280, 960}},  // one pixel short of three times
+        {kPage, {0, 0, 1920, 1440}, {1920, 1440}},
+        // The text screen is taller on the screen than it has rows: each way on its own.
+        {kText, {0, 0, 640, 480}, {640, 400}},
+        {kText, {0, 0, 1280, 960}, {1280, 800}},
+        {kText, {33, 0, 1333, 1000}, {1280, 800}},
+        {kText, {240, 0, 1440, 1080}, {1280, 800}},
+        {kText, {0, 0, 1536, 1152}, {1280, 800}},  // 2.4 times 640 x 480
+        {kText, {0, 0, 1920, 1440}, {1920, 1200}},
+        // Smaller than the picture: not scaled down pixel by pixel.
+        {kPage, {0, 0, 320, 240}, {640, 480}},
+        {kPage, {}, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(integerPrescale(c.picture, c.box), c.scaled)
+            << c.picture.height << " rows into " << c.box.width << " x " << c.box.height;
     }
 }
 
@@ -69,6 +123,26 @@ TEST(TextCellAt, MapsAPointOfTheBoxToItsCellAndNothingOutside) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(textCellAt(box, row.x, row.y), row.cell) << row.x << "," << row.y;
+    }
+}
+
+TEST(WindowTitle, TheProgramsNameThenItsStatusOrTheWindowsOwnMessage) {
+    struct Case {
+        const char* status;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "", "djichart"},
+        {"chart options", "", "djichart - chart options"},
+        {"Monthly bar chart - page 2 - any key: next page, Esc: options", "",
+         "djichart - Monthly bar chart - page 2 - any key: next page, Esc: options"},
+        {"chart options", "saved djichart-20240102-030405.png",
+         "djichart - saved djichart-20240102-030405.png"},
+        {"", "saved djichart-20240102-030405.png", "djichart - saved djichart-20240102-030405.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowTitle(c.status, c.message), c.title) << c.status << " / " << c.message;
     }
 }
 
@@ -126,6 +200,96 @@ TEST(DrawTextCursor, UnderlinesTheCursorCellInItsForeground) {
         }
     }
     EXPECT_EQ(changed, 0);
+}
+
+// The text drawn in cells of 8 x 16 pixels in the machine's font: one line for each row of
+// cells from `top` of `rows`, from column `left` of `columns`, a blank cell a space; `?` for a
+// cell that is no glyph in one colour on the panel's background, `background`.
+std::vector<std::string> readCells(const std::vector<uint32_t>& pixels, int pitch, int left,
+                                   int top, int columns, int rows, uint32_t background) {
+    std::map<Glyph, char> glyphs;
+    for (int ch = 255; ch >= 0; --ch) {  // the lowest code of glyphs alike
+        glyphs[cp437Font()[static_cast<size_t>(ch)]] = static_cast<char>(ch);
+    }
+    glyphs[Glyph{}] = ' ';
+    std::vector<std::string> lines;
+    for (int row = top; row < top + rows; ++row) {
+        std::string line;
+        for (int col = left; col < left + columns; ++col) {
+            Glyph glyph{};
+            std::optional<uint32_t> ink;
+            bool oneInk = true;
+            for (int gy = 0; gy < 16; ++gy) {
+                for (int gx = 0; gx < 8; ++gx) {
+                    const uint32_t pixel =
+                        pixels[static_cast<size_t>(row * 16 + gy) * pitch + col * 8 + gx];
+                    if (pixel != background) {
+                        glyph[static_cast<size_t>(gy)] |= static_cast<uint8_t>(0x80 >> gx);
+                        oneInk = oneInk && (!ink || *ink == pixel);
+                        ink = pixel;
+                    }
+                }
+            }
+            const auto found = glyphs.find(glyph);
+            line += oneInk && found != glyphs.end() ? found->second : '?';
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DrawKeyHelp, TheKeysInTheMachinesFontInAFramedPanelCentredOnWholeCells) {
+    constexpr uint32_t kUntouched = 0x12345678;
+    constexpr uint32_t kBlue = 0xFF0000AA;
+    constexpr int kPitch = 700;  // wider than the picture: nothing goes past its width
+    for (const int height : {400, 480}) {
+        SCOPED_TRACE(height);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kPitch) * height, kUntouched);
+        drawKeyHelp(pixels.data(), kPitch, 640, height);
+        // The panel is the rectangle of pixels drawn, each in one of its four colours.
+        int left = kPitch, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < kPitch; ++x) {
+                const uint32_t pixel = pixels[static_cast<size_t>(y) * kPitch + x];
+                if (pixel == kUntouched) continue;
+                ASSERT_TRUE(pixel == kBlue || pixel == 0xFF55FFFF || pixel == 0xFFFFFF55 ||
+                            pixel == 0xFFFFFFFF)
+                    << std::hex << pixel;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+        ASSERT_EQ(left % 8, 0);
+        ASSERT_EQ(top % 16, 0);
+        ASSERT_LE(right, 640);
+        EXPECT_LE(std::abs(left - (640 - right)), 8);
+        EXPECT_LE(std::abs(top - (height - bottom)), 16);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                ASSERT_NE(pixels[static_cast<size_t>(y) * kPitch + x], kUntouched) << x << "," << y;
+            }
+        }
+        const std::vector<std::string> lines = readCells(
+            pixels, kPitch, left / 8, top / 16, (right - left) / 8, (bottom - top) / 16, kBlue);
+        ASSERT_GE(lines.size(), 3u);
+        const std::string across(lines[0].size() - 2, '\xCD');
+        EXPECT_EQ(lines.front(), "\xC9" + across + "\xBB");
+        EXPECT_EQ(lines.back(), "\xC8" + across + "\xBC");
+        std::string text;
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].front(), '\xBA') << i;
+            EXPECT_EQ(lines[i].back(), '\xBA') << i;
+            text += lines[i].substr(1, lines[i].size() - 2) + "\n";
+        }
+        // Every line of the keys the frontends show, a cell in from the frame.
+        for (const std::string_view line : keyHelpLines()) {
+            EXPECT_NE(text.find(" " + std::string(line)), std::string::npos) << line << " in\n"
+                                                                             << text;
+        }
+        EXPECT_EQ(text.find('?'), std::string::npos) << text;
+    }
 }
 
 TEST(SquareWave, LastsTheTicksAndAlternatesAtTheFrequency) {

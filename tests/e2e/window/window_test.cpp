@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +83,84 @@ int differences(const IndexedImage& shot, const IndexedImage& expected) {
     return wrong - cursor;
 }
 
+// How a run of equal rows of one column of the picture shows in the window: `rows` picture
+// rows, which the window gives `shown` rows of its own, each blended row counted by the share
+// the run's colour has in it, of which `blended` are blends.
+struct RunOnScreen {
+    int rows = 0;
+    double shown = 0;
+    int blended = 0;
+};
+
+// The share `inside` has in `shown`, a blend of it and `outside`, read on the colour channel in
+// which the two differ most.
+double shareOf(Rgb shown, Rgb inside, Rgb outside) {
+    const auto channels = [](Rgb c) { return std::array<int, 3>{c.red, c.green, c.blue}; };
+    const std::array<int, 3> in = channels(inside);
+    const std::array<int, 3> out = channels(outside);
+    size_t widest = 0;
+    for (size_t i = 1; i < 3; ++i) {
+        if (std::abs(in[i] - out[i]) > std::abs(in[widest] - out[widest])) widest = i;
+    }
+    return std::clamp(
+        double(channels(shown)[widest] - out[widest]) / double(in[widest] - out[widest]), 0.0, 1.0);
+}
+
+// The runs of every column of `expected` (a picture smaller than the window's letterbox) that
+// lie between two rows of one other colour, each of those at least two rows tall, as the
+// window shows them. Only runs that the window shows as pictured at the centre of each of
+// those rows are taken (the cursor, which the snapshots lack, is not).
+std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedImage& expected) {
+    const Viewport box = letterbox(shot.width, shot.height);
+    const auto colour = [&](int sx, int sy) { return expected.palette[expected.at(sx, sy)]; };
+    const auto windowRow = [&](int sy) { return box.y + sy * box.height / expected.height; };
+    std::vector<RunOnScreen> runs;
+    for (int sx = 0; sx < expected.width; ++sx) {
+        const int x = box.x + (2 * sx + 1) * box.width / (2 * expected.width);
+        for (int top = 2, bottom = 3; bottom < expected.height; top = bottom++) {
+            while (bottom < expected.height && colour(sx, bottom) == colour(sx, top)) ++bottom;
+            if (bottom + 1 >= expected.height) break;  // no two rows below
+            const Rgb inside = colour(sx, top);
+            const Rgb outside = colour(sx, top - 1);
+            bool taken = outside == colour(sx, top - 2) && outside == colour(sx, bottom) &&
+                         outside == colour(sx, bottom + 1);
+            for (int sy = top - 2; taken && sy <= bottom + 1; ++sy) {
+                taken =
+                    shownAt(shot, box, expected.width, expected.height, sx, sy) == colour(sx, sy);
+            }
+            if (!taken) continue;
+            // The window rows of the run and two more each side, which show the colour outside.
+            RunOnScreen run{bottom - top};
+            for (int y = windowRow(top) - 2; y < windowRow(bottom) + 2; ++y) {
+                const double share = shareOf(rgbAt(shot, x, y), inside, outside);
+                run.shown += share;
+                run.blended += share > 0.02 && share < 0.98;
+            }
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
+// The picture with the window's keys drawn over it, as the window draws them.
+IndexedImage withKeyHelp(const IndexedImage& picture) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(picture.width) * picture.height);
+    convertToArgb(picture, argbColours(picture.palette), pixels.data(), picture.width);
+    drawKeyHelp(pixels.data(), picture.width, picture.width, picture.height);
+    IndexedImage drawn{picture.width, picture.height, {}, {}};
+    std::map<uint32_t, uint8_t> indices;
+    for (const uint32_t pixel : pixels) {
+        const auto [at, added] = indices.try_emplace(pixel, static_cast<uint8_t>(indices.size()));
+        if (added) {
+            drawn.palette.push_back({static_cast<uint8_t>(pixel >> 16),
+                                     static_cast<uint8_t>(pixel >> 8),
+                                     static_cast<uint8_t>(pixel)});
+        }
+        drawn.indices.push_back(at->second);
+    }
+    return drawn;
+}
+
 // The x of every column of the 640 x 480 page in which the window shows the bars' colour.
 std::vector<int> barColumns(const IndexedImage& shot) {
     const Viewport box = letterbox(shot.width, shot.height);
@@ -130,6 +210,7 @@ std::vector<std::vector<std::string>> xdotoolRuns(const std::string& script) {
 // One screen the headless frontend saved: its picture, and for a text screen its text.
 struct Screen {
     IndexedImage picture;
+    std::string png;   // the file's bytes
     std::string text;  // empty for a graphics page
 };
 
@@ -140,20 +221,25 @@ struct WindowRun {
     explicit WindowRun(std::vector<std::string> programOptions)
         : options(std::move(programOptions)) {}
 
-    // Starts the program; window is 0 if none opened.
+    // Starts the program in the test's folder; window is 0 if none opened.
     void start() {
         ASSERT_TRUE(display.connected()) << "Xvfb did not start";
-        std::vector<std::string> argv{DJICHART_BINARY, "--frontend=window",
+        std::vector<std::string> argv{"env",
+                                      "-C",
+                                      dir.path(),
+                                      DJICHART_BINARY,
+                                      "--frontend=window",
                                       "--lpt1=" + (dir / "out.prn").string()};
         argv.insert(argv.end(), options.begin(), options.end());
         program = std::make_unique<Child>(
             argv,
-            // In a sanitized build the leak check stays off for the window: SDL unloads the
-            // X libraries it loaded, and what they keep to the end can then be named by no
-            // suppression. Our own code's leaks are the unit tests' and the headless runs' to
-            // find.
+            // The sound is whatever SDL finds, on a test machine mostly no card at all, where
+            // nothing may reach the program's output all the same. In a sanitized build the
+            // leak check stays off for the window: SDL unloads the X libraries it loaded, and
+            // what they keep to the end can then be named by no suppression. Our own code's
+            // leaks are the unit tests' and the headless runs' to find.
             std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+                                     "LSAN_OPTIONS=detect_leaks=0"},
             (dir / "output.txt").string());
         waitUntil([&] { return (window = display.findWindow("djichart")) != 0; });
         ASSERT_NE(window, 0u) << test::readFile(dir / "output.txt");
@@ -175,8 +261,8 @@ struct WindowRun {
         for (const std::filesystem::path& png : test::savedScreens(shots)) {
             std::filesystem::path text = png;
             text.replace_extension(".txt");
-            screens.push_back(
-                {readIndexedPng(png), std::filesystem::exists(text) ? test::readFile(text) : ""});
+            screens.push_back({readIndexedPng(png), test::readFile(png),
+                               std::filesystem::exists(text) ? test::readFile(text) : ""});
         }
         return screens;
     }
@@ -193,6 +279,14 @@ struct WindowRun {
         });
     }
 
+    // Waits until the window is `width` x `height`; `shot` is what it showed last.
+    bool sized(int width, int height) {
+        return waitUntil([&] {
+            shot = display.capture(window);
+            return shot && shot->width == width && shot->height == height;
+        });
+    }
+
     bool type(const std::string& script) const {
         const std::vector<std::vector<std::string>> runs = xdotoolRuns(script);
         return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
@@ -200,7 +294,33 @@ struct WindowRun {
         });
     }
 
-    // Closes the window as a window manager would and expects the program's clean end.
+    // Presses F12 and waits for the screenshot it saves in the program's working folder:
+    // its bytes, empty if none came. The screenshot is said in the window's title.
+    std::string screenshot() {
+        std::filesystem::path saved;
+        const auto find = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+            }
+            return !saved.empty();
+        };
+        EXPECT_FALSE(find()) << "a screenshot before F12";
+        EXPECT_TRUE(display.type(window, {"key", "F12"}));
+        if (!waitUntil(find)) return "";
+        // Named by the time it was taken, and said in the title once it is written.
+        const std::string name = saved.filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(djichart-\d{8}-\d{6}\.png)"))) << name;
+        EXPECT_TRUE(waitUntil([&] {
+            return display.title(window) == "djichart - screenshot saved as " + name;
+        })) << display.title(window);
+        const std::string bytes = test::readFile(saved);
+        std::filesystem::remove(saved);
+        return bytes;
+    }
+
+    // Closes the window as a window manager would and expects the program's clean end, with
+    // nothing on its output.
     void closeAndExpectCleanExit() {
         display.close(window);
         const std::optional<int> status = program->wait();
@@ -218,26 +338,35 @@ struct WindowRun {
     int wrong = -1;
 };
 
-bool toolsMissing() { return !test::onPath("Xvfb") || !test::onPath("xdotool"); }
+bool toolsMissing() {
+    return !test::onPath("Xvfb") || !test::onPath("xdotool") || !test::onPath("openbox");
+}
 
 TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     test::writeSmallDailyFile(data.path());
     WindowRun run({"--no-vga", "--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
-    // The message of a machine without VGA, and the main menu after a keystroke.
+    // The message of a machine without VGA, which sounds two tones, and the main menu after a
+    // keystroke.
     const std::vector<Screen> screens = run.headlessScreens("{Space}");
     ASSERT_EQ(screens.size(), 2u);
 
-    // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3.
+    // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3, in a window
+    // of the largest whole multiple of 640 x 480 that fits the 1920 x 1080 screen.
     EXPECT_TRUE(run.shows(screens[0].picture)) << run.wrong << " pixels differ";
     ASSERT_TRUE(run.shot);
-    EXPECT_EQ(run.shot->width % 640, 0);  // opened at a whole multiple of 640 x 480
+    EXPECT_EQ(run.shot->width, 1280);
+    EXPECT_EQ(run.shot->height, 960);
 
-    // Made larger, the window shows the screen twice as large, letterboxed.
+    // It can be made no smaller than 640 x 480.
+    run.display.resize(run.window, 400, 300);
+    EXPECT_TRUE(run.sized(640, 480)) << run.shot->width << " x " << run.shot->height;
+
+    // Between whole multiples the screen fills the window's height, letterboxed beside.
     run.display.resize(run.window, 1400, 1000);
     EXPECT_TRUE(run.shows(screens[0].picture, 1400)) << run.wrong << " pixels differ";
 
@@ -245,12 +374,32 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     EXPECT_TRUE(run.type("{Space}"));
     EXPECT_TRUE(run.shows(screens[1].picture, 1400)) << run.wrong << " pixels differ";
 
+    // There each row of the text screen is 2.5 rows of the window: each run of rows of one
+    // colour in the menu's letters and boxes is as tall as its rows make it, give or take a
+    // little, with blends at its two edges in four window rows at most. (Rows repeated by
+    // whole numbers would be 2 or 3 rows tall, half a row off.)
+    const double rowHeight = letterbox(run.shot->width, run.shot->height).height / 400.0;
+    EXPECT_EQ(rowHeight, 2.5);
+    const std::vector<RunOnScreen> runs = runsOnScreen(*run.shot, screens[1].picture);
+    EXPECT_GT(runs.size(), 500u);
+    for (const RunOnScreen& shown : runs) {
+        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
+        ASSERT_LE(shown.blended, 4) << shown.rows << " rows";
+    }
+
+    // F12 saves the main menu as the headless frontend does, says so in the title for a few
+    // seconds, and the title is then as it was.
+    const std::string title = run.display.title(run.window);
+    EXPECT_EQ(run.screenshot(), screens[1].png);
+    EXPECT_TRUE(waitUntil([&] { return run.display.title(run.window) == title; }))
+        << run.display.title(run.window);
+
     run.closeAndExpectCleanExit();
 }
 
 TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     Child sample({DJIDATA_BINARY, "sample", data.path()});
@@ -286,14 +435,45 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
         months.push_back(40 + 2 * month);
     }
     EXPECT_EQ(barColumns(*run.shot), months);
+    // F12 saves the page as the headless frontend does.
+    EXPECT_EQ(run.screenshot(), screens.back().png);
 
     run.closeAndExpectCleanExit();
     EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
+TEST(WindowFrontend, FullScreenAndTheKeysOverlayAreTheWindowsKeysThatNeverReachTheProgram) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    const std::vector<Screen> screens = run.headlessScreens("");
+    ASSERT_EQ(screens.size(), 1u);
+    const IndexedImage& menu = screens[0].picture;
+    ASSERT_TRUE(run.shows(menu, 1280)) << run.wrong << " pixels differ";
+
+    // On the main menu the focus is on Exit, which Enter would press: the program would end.
+    for (const auto& [key, width] : {std::pair{"alt+Return", 1920}, std::pair{"alt+Return", 1280},
+                                     std::pair{"F11", 1920}, std::pair{"F11", 1280}}) {
+        EXPECT_TRUE(run.display.type(run.window, {"key", key}));
+        EXPECT_TRUE(run.shows(menu, width)) << key << ": " << run.wrong << " pixels differ";
+        EXPECT_EQ(run.shot->height, width == 1920 ? 1080 : 960) << key;
+    }
+
+    // F1 shows the keys over the menu until the next key, Enter here, which goes no further.
+    EXPECT_TRUE(run.display.type(run.window, {"key", "F1"}));
+    EXPECT_TRUE(run.shows(withKeyHelp(menu))) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.display.type(run.window, {"key", "Return"}));
+    EXPECT_TRUE(run.shows(menu)) << run.wrong << " pixels differ";
+    run.closeAndExpectCleanExit();
+}
+
 TEST(WindowFrontend, AStopSignalClosesTheWindowAndEndsAsTheSignalDoes) {
     if (toolsMissing()) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     test::writeSmallDailyFile(data.path());

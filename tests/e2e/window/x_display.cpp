@@ -1,5 +1,6 @@
 #include "e2e/window/x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -25,16 +26,60 @@ bool viewable(Display* display, Window window) {
            attributes.map_state == IsViewable;
 }
 
+// The window manager has started once it names itself on the root window.
+bool windowManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &left, &data) == Success &&
+        count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+// The first window at or under `window` whose title starts with `title` and that is viewable.
+// With a window manager a program's window is a child of the manager's frame, not of the root.
+Window findUnder(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        const bool match = std::string(name).starts_with(title);
+        XFree(name);
+        if (match && viewable(display, window)) {
+            return window;
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            found = findUnder(display, children[i], title);
+        }
+        XFree(children);
+    }
+    return found;
+}
+
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int width, int height) {
     int fds[2] = {-1, -1};
     if (pipe(fds) != 0) {
         return;
     }
     server_ = std::make_unique<Child>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "1600x1200x24", "-nolisten", "tcp"},
+                                 std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                 "-nolisten", "tcp"},
         std::vector<std::string>{}, "/dev/null", fds[1]);
     ::close(fds[1]);
     // Xvfb writes the display number once it takes connections.
@@ -47,12 +92,22 @@ VirtualDisplay::VirtualDisplay() {
     name_ = ":" + number;
     display_ = number.empty() ? nullptr : XOpenDisplay(name_.c_str());
     XSetErrorHandler(ignoreError);
+    if (display_ == nullptr) {
+        return;
+    }
+    windowManager_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                             std::vector<std::string>{"DISPLAY=" + name_});
+    if (!waitUntil([&] { return windowManagerRunning(x(display_)); })) {
+        XCloseDisplay(x(display_));
+        display_ = nullptr;
+    }
 }
 
 VirtualDisplay::~VirtualDisplay() {
     if (display_ != nullptr) {
         XCloseDisplay(x(display_));
     }
+    windowManager_.reset();  // killed
     if (server_) {
         kill(server_->pid(), SIGTERM);
         server_->wait();
@@ -60,23 +115,17 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 VirtualDisplay::WindowId VirtualDisplay::findWindow(const std::string& title) const {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(x(display_), DefaultRootWindow(x(display_)), &root, &parent, &children,
-                   &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            char* name = nullptr;
-            if (XFetchName(x(display_), children[i], &name) && name != nullptr) {
-                found = title == name && viewable(x(display_), children[i]) ? children[i] : 0;
-                XFree(name);
-            }
-        }
-        XFree(children);
+    return findUnder(x(display_), DefaultRootWindow(x(display_)), title);
+}
+
+std::string VirtualDisplay::title(WindowId window) const {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(x(display_), window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
     }
-    return found;
+    return title;
 }
 
 std::optional<IndexedImage> VirtualDisplay::capture(WindowId window) const {

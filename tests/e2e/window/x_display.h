@@ -11,24 +11,28 @@
 
 namespace dji::test {
 
-// An Xvfb server on a display number it picks itself, with a connection to it.
+// An Xvfb server of `width` x `height` pixels on a display number it picks itself, with a
+// connection to it and the openbox window manager on it, which decorates, places and sizes
+// windows (a minimum size, full screen) as a desktop would.
 class VirtualDisplay {
 public:
     using WindowId = unsigned long;
 
-    VirtualDisplay();
+    explicit VirtualDisplay(int width = 1920, int height = 1080);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    // False when Xvfb did not start or cannot be reached.
+    // False when Xvfb or the window manager did not start, or the display cannot be reached.
     bool connected() const { return display_ != nullptr; }
     // ":N", for DISPLAY.
     const std::string& name() const { return name_; }
 
-    // The viewable top-level window titled `title`, or 0. SDL may make a window anew while
-    // it starts, so a window found early can vanish.
+    // The viewable window of a program whose title starts with `title`, or 0. SDL may make a
+    // window anew while it starts, so a window found early can vanish.
     WindowId findWindow(const std::string& title) const;
+    // The window's title; empty when it has gone.
+    std::string title(WindowId window) const;
     // What the window shows, one RGB value per pixel as the palette entry of that pixel
     // (indices unused); nullopt while it is not viewable or when it has gone.
     std::optional<IndexedImage> capture(WindowId window) const;
@@ -43,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> windowManager_;
     std::string name_;
     void* display_ = nullptr;  // Display*
 };

@@ -52,5 +52,47 @@ TEST(WindowKey, KeysThatTypeNoText) {
     }
 }
 
+TEST(WindowCommand, KeysTheWindowKeepsForItself) {
+    struct Case {
+        SDL_Keycode code;
+        uint16_t modifiers;
+        std::optional<WindowCommand> command;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, KMOD_LALT, WindowCommand::FullScreen},
+        {SDLK_RETURN, KMOD_RALT | KMOD_NUM, WindowCommand::FullScreen},
+        {SDLK_KP_ENTER, KMOD_LALT, WindowCommand::FullScreen},
+        {SDLK_F11, KMOD_NONE, WindowCommand::FullScreen},
+        {SDLK_F11, KMOD_SHIFT, WindowCommand::FullScreen},
+        {SDLK_F12, KMOD_NONE, WindowCommand::Screenshot},
+        {SDLK_F1, KMOD_NONE, WindowCommand::KeyHelp},
+        // Enter without Alt, and everything else, goes to the program.
+        {SDLK_RETURN, KMOD_NONE, std::nullopt},
+        {SDLK_RETURN, KMOD_CTRL, std::nullopt},
+        {SDLK_KP_ENTER, KMOD_NUM, std::nullopt},
+        {SDLK_TAB, KMOD_LALT, std::nullopt},
+        {SDLK_ESCAPE, KMOD_NONE, std::nullopt},
+        {SDLK_a, KMOD_NONE, std::nullopt},
+        {SDLK_F10, KMOD_NONE, std::nullopt},
+        {SDLK_LALT, KMOD_LALT, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowCommand(c.code, c.modifiers), c.command)
+            << SDL_GetKeyName(c.code) << " with modifiers " << c.modifiers;
+    }
+}
+
+TEST(IsModifierKey, KeysPressedOnlyToChangeOthers) {
+    for (const SDL_Keycode code :
+         {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LGUI,
+          SDLK_RGUI, SDLK_MODE, SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR, SDLK_SCROLLLOCK}) {
+        EXPECT_TRUE(isModifierKey(code)) << SDL_GetKeyName(code);
+    }
+    for (const SDL_Keycode code :
+         {SDLK_a, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_F1, SDLK_TAB, SDLK_KP_8, SDLK_UP}) {
+        EXPECT_FALSE(isModifierKey(code)) << SDL_GetKeyName(code);
+    }
+}
+
 }  // namespace
 }  // namespace dji

@@ -1,0 +1,90 @@
+// The window host in this process, on SDL's dummy video driver: no display is needed, and
+// what the host does is read back through SDL.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontends/stop_signals.h"
+#include "frontends/window_module.h"
+#include "pc/lpt1.h"
+#include "pc/machine.h"
+
+namespace dji {
+namespace {
+
+// The host's window on the dummy driver with a machine on it.
+class DummyWindow : public testing::Test {
+protected:
+    static std::unique_ptr<Host> open(const StopSignals& signals) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        return std::unique_ptr<Host>(djichartOpenWindowHost(signals));
+    }
+
+    // The one window there is. SDL numbers its windows from 1 as it makes them.
+    static SDL_Window* window() {
+        for (Uint32 id = 1; id < 100; ++id) {
+            if (SDL_Window* found = SDL_GetWindowFromID(id)) return found;
+        }
+        return nullptr;
+    }
+
+    // A key is pressed; with `text`, it types that too, as SDL reports it after the key.
+    static void push(SDL_Keycode code, const char* text = "") {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+        if (*text != '\0') {
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+            SDL_PushEvent(&typed);
+        }
+    }
+
+    // A key is pressed while the program waits for one: what the program gets.
+    Key press(SDL_Keycode code) {
+        push(code);
+        return machine.waitKey();
+    }
+
+    StopSignals signals;
+    std::unique_ptr<Host> host = open(signals);
+    MemorySink printer;
+    Machine machine{*host, printer, Clock(), {}};
+};
+
+TEST_F(DummyWindow, PutsTheMachinesStatusInItsTitle) {
+    ASSERT_NE(window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window()), "djichart");
+    for (const std::string status :
+         {"chart options", "Monthly bar chart - page 2 - any key: next page, Esc: options", ""}) {
+        machine.setStatus(status);
+        EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
+        EXPECT_EQ(SDL_GetWindowTitle(window()),
+                  status.empty() ? "djichart" : "djichart - " + status);
+    }
+}
+
+TEST_F(DummyWindow, AnyKeyButAModifierClosesTheKeysAndGoesNoFurther) {
+    push(SDLK_F1);
+    push(SDLK_LSHIFT);  // the keys stay
+    push(SDLK_x, "x");  // closes them, and types nothing
+    push(SDLK_y, "y");
+    EXPECT_EQ(press(SDLK_TAB), Key::character('y'));
+    EXPECT_EQ(machine.waitKey(), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
+    // A click closes them too, and clicks nothing.
+    push(SDLK_F1);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
+}
+
+}  // namespace
+}  // namespace dji
