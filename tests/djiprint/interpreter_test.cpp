@@ -202,6 +202,43 @@ TEST(Sheets, EndAtFormFeedsAndAtTheEndOfTheStream) {
     }
 }
 
+// Overprinting a line again and again, with CR or with line feeds that do not move the
+// paper, leaves the sheet as one printing of it leaves it: a sheet keeps what can be seen,
+// so a long stream of overprints holds no more than the sheet shows.
+TEST(Sheets, KeepOneCharacterOfACodePerCellHoweverOftenItIsOverprinted) {
+    struct Row {
+        const char* what;
+        Emulation emulation;
+        std::string setUp;
+        std::string line;
+    };
+    const std::vector<Row> rows{
+        {"Epson, carriage returns", Emulation::epson24, "", "AB\xdb\xfe\r"},
+        {"Epson, line feeds of no spacing", Emulation::epson24, esc("3") + bytes({0}), "AB\xdb\n"},
+        {"IBM, two codes in one cell", Emulation::ibm, "", "A\rB\r"},
+        {"HP, carriage returns", Emulation::hp, esc("E"), "AB\x16\r"},
+        {"HP, line feeds of a hundred-millionth of a line", Emulation::hp,
+         esc("E") + esc("&l0.00000001C"), "AB\x16\r\n"},
+    };
+    constexpr int kOverprints = 100'000;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto once = interpret(row.setUp + row.line + "\f", row.emulation);
+        std::string stream = row.setUp;
+        for (int i = 0; i < kOverprints; ++i) stream += row.line;
+        const auto overprinted = interpret(stream + "\f", row.emulation);
+        ASSERT_EQ(once.sheets.size(), 1u);
+        ASSERT_EQ(overprinted.sheets.size(), 1u);
+        const std::vector<PrintedChar>& chars = overprinted.sheets[0].chars;
+        ASSERT_EQ(chars.size(), once.sheets[0].chars.size());
+        for (size_t i = 0; i < chars.size(); ++i) {
+            EXPECT_EQ(chars[i].code, once.sheets[0].chars[i].code);
+            EXPECT_NEAR(chars[i].x, once.sheets[0].chars[i].x, kSlack);
+            EXPECT_NEAR(chars[i].y, once.sheets[0].chars[i].y, kSlack);
+        }
+    }
+}
+
 // An Epson line feed and form feed return the carriage; the Proprinter's line feed and the
 // HP's line and form feeds keep the column.
 TEST(Carriage, ReturnsWhereThePrinterReturnsIt) {

@@ -25,7 +25,7 @@ struct PrintedChar {
     uint8_t code = 0;
 };
 
-// Blanks leave no mark and are not kept.
+// Blanks leave no mark and are not kept, nor is a character printed again over itself.
 struct Sheet {
     std::vector<PrintedChar> chars;
 };
