@@ -119,6 +119,19 @@ TEST(CommandLine, WarningsGoToStandardErrorWithTheirOffsets) {
     EXPECT_EQ(empty.err, "djiprint: the stream prints no sheet; nothing written\n");
 }
 
+// Form feeds and nothing else stop after a thousand empty pages, with a warning.
+TEST(CommandLine, EndlessEmptyPagesStopWithAWarning) {
+    TempDir dir;
+    const test::Outcome outcome =
+        djiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"},
+                 std::string(5000, '\f'));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err,
+              "djiprint: offset 1000: more than 1000 empty sheets in a row; the rest of the "
+              "stream is not printed\n");
+    EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1000);
+}
+
 // Streams cut inside a sequence and streams of noise render to both pictures without harm.
 TEST(CommandLine, CutAndRandomStreamsRender) {
     TempDir dir;

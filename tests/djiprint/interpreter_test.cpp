@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,32 @@ TEST(Sheets, KeepOneCharacterOfACodePerCellHoweverOftenItIsOverprinted) {
             EXPECT_NEAR(chars[i].x, once.sheets[0].chars[i].x, kSlack);
             EXPECT_NEAR(chars[i].y, once.sheets[0].chars[i].y, kSlack);
         }
+    }
+}
+
+// A stream of page ejects makes at most a thousand empty sheets in a row: the printer stops
+// at the byte that would eject one more, and says where. A sheet with text begins the count
+// again.
+TEST(Sheets, AThousandEmptyOnesInARowStopThePrinter) {
+    const std::string thousand(kMostEmptySheetsInRow, '\f');
+    struct Row {
+        Emulation emulation;
+        std::string stream;
+        size_t sheets;
+        std::optional<size_t> stop;
+    };
+    const std::vector<Row> rows{
+        {Emulation::epson24, thousand, 1000, std::nullopt},
+        {Emulation::epson24, thousand + "\fA\f", 1000, 1000},
+        {Emulation::ibm, std::string(100'000, '\f'), 1000, 1000},
+        {Emulation::epson24, "A\f" + thousand + "B\f" + thousand, 2002, std::nullopt},
+        // Line feeds past the end of the text length eject empty pages too.
+        {Emulation::hp, esc("&l1F") + std::string(2000, '\n'), 1000, 1000 + 5},
+    };
+    for (const Row& row : rows) {
+        test::CollectedSheets printed;
+        EXPECT_EQ(interpretStream(row.stream, row.emulation, printed), row.stop);
+        EXPECT_EQ(printed.sheets.size(), row.sheets);
     }
 }
 

@@ -174,9 +174,13 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
     if (!options.pdf.empty()) writers.push_back(makePdfWriter(options.pdf));
     if (!options.png.empty()) writers.push_back(makePngWriter(options.png, options.dpi));
     WritingSink sink(writers, err);
-    interpretStream(stream, *options.emulation, sink);
+    const std::optional<size_t> stop = interpretStream(stream, *options.emulation, sink);
     if (sink.warnings > kShownWarnings) {
         err << "djiprint: " << sink.warnings - kShownWarnings << " more warnings not shown\n";
+    }
+    if (stop) {
+        err << "djiprint: offset " << *stop << ": more than " << kMostEmptySheetsInRow
+            << " empty sheets in a row; the rest of the stream is not printed\n";
     }
     if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     int status = kDone;

@@ -33,10 +33,17 @@ void Paper::mark(uint8_t code, double width, double height) {
 }
 
 void Paper::eject(double nextY) {
+    y = nextY;
+    if (stopped_) return;
+    if (marked()) {
+        emptyInRow_ = 0;
+    } else if (++emptyInRow_ > kMostEmptySheetsInRow) {
+        stopped_ = true;
+        return;
+    }
     sink_.sheetEnded(sheet_);
     sheet_.chars.clear();
     inked_.clear();
-    y = nextY;
 }
 
 void Paper::finish() {

@@ -26,7 +26,10 @@ public:
     void mark(uint8_t code, double width, double height);
     bool marked() const { return !sheet_.chars.empty(); }
     // The sheet leaves the printer, also an empty one; the next begins with its line at `nextY`.
+    // One empty sheet more than kMostEmptySheetsInRow stops the printer instead.
     void eject(double nextY);
+    // A stream of nothing but page ejects has run out of sheets; nothing more leaves.
+    bool stopped() const { return stopped_; }
     // The end of the stream: a sheet with no mark on it stays in the printer.
     void finish();
     void warn(size_t offset, std::string text) { sink_.warning({offset, std::move(text)}); }
@@ -54,6 +57,8 @@ private:
     SheetSink& sink_;
     Sheet sheet_;
     std::unordered_set<Ink, InkHash> inked_;  // what sheet_ holds
+    size_t emptyInRow_ = 0;
+    bool stopped_ = false;
 };
 
 // Reads a stream front to back, keeping the offset of every byte.
