@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "print_support.h"
 #include "support/temp_dir.h"
@@ -117,6 +118,39 @@ TEST(CommandLine, WarningsGoToStandardErrorWithTheirOffsets) {
     const test::Outcome empty = djiprint({pdf, "--emulation=hp", "-"}, "\033E");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.err, "djiprint: the stream prints no sheet; nothing written\n");
+}
+
+// An output that is the stream's own file, under its name or another, is refused before
+// anything is read or written: writing it would destroy the stream.
+TEST(CommandLine, AnOutputThatIsTheStreamIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "png");
+    const std::string stream = (dir / "png/0002.png").string();
+    test::writeFile(stream, kHpPage);
+    std::filesystem::create_symlink(stream, dir / "link.pdf");
+    std::filesystem::create_hard_link(stream, dir / "linked.prn");
+    struct Row {
+        std::vector<std::string> args;
+        std::string output;
+    };
+    const std::vector<Row> rows{
+        {{"--pdf=" + stream, stream}, stream},
+        {{"--pdf=" + (dir / "link.pdf").string(), stream}, (dir / "link.pdf").string()},
+        {{"--pdf=" + (dir / "new.pdf").string(), "--png=" + (dir / "png").string(),
+          (dir / "linked.prn").string()},
+         stream},
+    };
+    for (const Row& row : rows) {
+        const test::Outcome outcome = djiprint(row.args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "djiprint: the output " + row.output + " is the stream " +
+                                   row.args.back() + "; name another output\n");
+    }
+    EXPECT_EQ(test::readFile(stream), kHpPage);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.pdf"));
+    // A picture the sheets do not name is no output.
+    const test::Outcome other = djiprint({"--png=" + dir.path(), (dir / "linked.prn").string()});
+    EXPECT_EQ(other.status, 0) << other.err;
 }
 
 // Form feeds and nothing else stop after a thousand empty pages, with a warning.

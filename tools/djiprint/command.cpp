@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "cli/options.h"
 #include "interpreter.h"
@@ -122,6 +124,36 @@ bool readStream(const std::string& name, std::istream& in, std::string& bytes, s
     return !failed;
 }
 
+// Whether `name` is one that a PNG folder gives the picture of a sheet.
+bool isPictureName(const std::string& name) {
+    int number = 0;
+    const std::errc error = std::from_chars(name.data(), name.data() + name.size(), number).ec;
+    return error == std::errc() && number >= 1 && pictureName(number) == name;
+}
+
+// An output that is the stream's own file, under any name, which writing would destroy: the
+// PDF file, or a picture the PNG folder holds. Nothing when none is.
+std::optional<std::string> outputOverStream(const Options& options) {
+    namespace fs = std::filesystem;
+    if (options.stream == "-") return std::nullopt;
+    // A file that is not there is no file of the stream's.
+    std::error_code missing;
+    if (!options.pdf.empty() && fs::equivalent(options.pdf, options.stream, missing)) {
+        return options.pdf;
+    }
+    if (options.png.empty()) return std::nullopt;
+    std::error_code error;
+    for (fs::directory_iterator entry(options.png, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isPictureName(path.filename().string()) &&
+            fs::equivalent(path, options.stream, missing)) {
+            return path.string();
+        }
+    }
+    return std::nullopt;
+}
+
 // Hands every sheet to the writers and shows the first warnings.
 class WritingSink : public SheetSink {
 public:
@@ -158,6 +190,11 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
     if (options.help) {
         out << kUsage;
         return kDone;
+    }
+    if (const std::optional<std::string> output = outputOverStream(options)) {
+        err << "djiprint: the output " << *output << " is the stream " << options.stream
+            << "; name another output\n";
+        return kUsageError;
     }
     std::string stream;
     if (std::string error; !readStream(options.stream, in, stream, error)) {
