@@ -1,11 +1,18 @@
 // The command line of the tool, run in-process and as the built program.
 #include "command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <istream>
+#include <new>
+#include <sstream>
+#include <streambuf>
 
 #include "print_support.h"
 #include "support/temp_dir.h"
@@ -166,6 +173,18 @@ TEST(CommandLine, EndlessEmptyPagesStopWithAWarning) {
     EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1000);
 }
 
+// Memory that runs out while the stream is read or printed ends the run with a message.
+TEST(CommandLine, OutOfMemoryEndsWithStatusOne) {
+    struct Exhausted : std::streambuf {
+        int_type underflow() override { throw std::bad_alloc(); }
+    } exhausted;
+    std::istream in(&exhausted);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runDjiprint({"--pdf=x.pdf", "-"}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "djiprint: out of memory\n");
+}
+
 // Streams cut inside a sequence and streams of noise render to both pictures without harm.
 TEST(CommandLine, CutAndRandomStreamsRender) {
     TempDir dir;
@@ -209,6 +228,34 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
     EXPECT_EQ(WEXITSTATUS(std::system(
                   (std::string(DJIPRINT_BINARY) + " --dpi=5 - 2>/dev/null </dev/null").c_str())),
               2);
+}
+
+// Out of memory in the built tool, as a limit on its address space makes it: the whole of an
+// endless stream cannot be held. Ended by an alarm should it hang.
+TEST(BuiltTool, OutOfMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator ends the program itself when memory runs out";
+#else
+    TempDir dir;
+    const std::string err = (dir / "err").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || errFile < 0 || dup2(errFile, 2) < 0) _exit(126);
+        alarm(60);
+        execl(DJIPRINT_BINARY, DJIPRINT_BINARY, "--emulation=hp",
+              ("--pdf=" + (dir / "out.pdf").string()).c_str(), "/dev/zero", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::readFile(err), "djiprint: out of memory\n");
+#endif
 }
 
 }  // namespace

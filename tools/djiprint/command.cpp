@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -46,8 +47,8 @@ constexpr std::string_view kUsage =
     "\n"
     "At least one of --pdf and --png is needed. A sequence the printer cannot carry out is\n"
     "a warning on standard error, with its offset in the stream; the rest still prints.\n"
-    "Exit status: 0 done (warnings allowed), 1 a file could not be read or written,\n"
-    "2 bad options or a stream whose emulation cannot be recognised.\n";
+    "Exit status: 0 done (warnings allowed), 1 a file could not be read or written or\n"
+    "memory ran out, 2 bad options or a stream whose emulation cannot be recognised.\n";
 
 struct Options {
     std::optional<Emulation> emulation;  // nothing: recognise it
@@ -178,10 +179,8 @@ private:
     std::ostream& err_;
 };
 
-}  // namespace
-
-int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+int printCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     Options options;
     if (const std::string error = parseOptions(args, options); !error.empty()) {
         err << "djiprint: " << error << "\n" << kUsage;
@@ -228,6 +227,19 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
         }
     }
     return status;
+}
+
+}  // namespace
+
+int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    // A stream too large to hold, or sheets too large to draw, end the run, not the process.
+    try {
+        return printCommand(args, in, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "djiprint: out of memory\n";
+        return kFileError;
+    }
 }
 
 }  // namespace dji
