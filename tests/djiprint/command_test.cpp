@@ -44,6 +44,7 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndTheUsage) {
         {{"--pdf", stream}, "djiprint: option --pdf needs a value (--pdf=...)\n"},
         {{pdf, "--dpi=", stream}, "djiprint: option --dpi needs a value (--dpi=...)\n"},
         {{pdf, pdf, stream}, "djiprint: option --pdf given twice\n"},
+        {{pdf, "--pdf=other.pdf", stream}, "djiprint: option --pdf given twice\n"},
         {{pdf, "--help", "--help"}, "djiprint: option --help given twice\n"},
         {{pdf, "--help=me", stream}, "djiprint: option --help takes no value\n"},
         {{pdf, "--dpi=0", stream}, "--dpi wants a whole number from 10 to 1200, not '0'"},
