@@ -36,6 +36,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       recordLength_(other.recordLength_),
       fileSize_(other.fileSize_),
       eof_(other.eof_),
+      notRegular_(other.notRegular_),
       readCount_(other.readCount_),
       current_(std::move(other.current_)),
       block_(std::move(other.block_)),
@@ -49,6 +50,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         recordLength_ = other.recordLength_;
         fileSize_ = other.fileSize_;
         eof_ = other.eof_;
+        notRegular_ = other.notRegular_;
         readCount_ = other.readCount_;
         current_ = std::move(other.current_);
         block_ = std::move(other.block_);
@@ -66,7 +68,9 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         errno = EINVAL;
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the open up until a writer came; a regular file
+    // reads alike with it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
     int error = 0;
@@ -74,6 +78,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         // Only a regular file has a size to count records in.
+        notRegular_ = true;
         error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     }
     if (error != 0) {
@@ -94,6 +99,7 @@ void RecordFile::close() {
     recordLength_ = 0;
     fileSize_ = 0;
     eof_ = false;
+    notRegular_ = false;
     readCount_ = 0;
     current_.clear();
     block_.clear();

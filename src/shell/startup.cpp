@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "dialogs/screen_messages.h"
@@ -34,8 +32,7 @@ void readDailyFile(Program& program) {
     StartupValues& startup = program.startup;
     PriceFile file;
     if (!file.open(startup.programDir, kDailyFileName)) {
-        throw StartupError("cannot open the daily price file " + file.path() + ": " +
-                           std::strerror(errno));
+        throw StartupError(file.openFailure("the daily price file"));
     }
     if (!file.read(1)) {
         throw StartupError("the daily price file " + file.path() + " holds no whole record");

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/run_binary.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -59,12 +61,29 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
     EXPECT_FALSE(std::filesystem::exists(dir / "LPT1.PRN"));  // the default sink, unused
 }
 
-TEST(Djichart, MissingDailyFileEndsWithStatusOne) {
+// A daily file that is missing or no regular file (a FIFO that nobody writes would hold a
+// plain open up) ends start-up with its path named.
+TEST(Djichart, MissingOrSpecialDailyFileEndsWithStatusOne) {
     TempDir dir;
-    std::filesystem::create_directory(dir / "empty");
-    const Outcome run = runDjichart(dir, {"--keys=-", "--data-dir=empty"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("TRNDHIST.DAT"), std::string::npos) << run.err;
+    struct Row {
+        const char* folder;
+        std::optional<test::SpecialFile> special;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"missing", std::nullopt, "cannot open the daily price file missing/TRNDHIST.DAT: "},
+        {"fifo", test::SpecialFile::fifo,
+         "the daily price file fifo/TRNDHIST.DAT is not a regular file\n"},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::create_directory(dir / row.folder);
+        if (row.special) {
+            test::makeSpecialFile((dir / row.folder / "TRNDHIST.DAT").string(), *row.special);
+        }
+        const Outcome run = runDjichart(dir, {"--keys=-", std::string("--data-dir=") + row.folder});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    }
 }
 
 TEST(Djichart, NoFrontendForThisHostEndsWithStatusOne) {

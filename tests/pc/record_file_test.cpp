@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -135,6 +136,27 @@ TEST_F(RecordFileTest, OpenFailuresSetErrno) {
     EXPECT_FALSE(file.open(write(3), 0));
     EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(file.isOpen());
+}
+
+// A path that holds no regular file is refused at once, a FIFO without a writer too, which
+// a plain open would wait on for ever.
+TEST_F(RecordFileTest, OpensRegularFilesOnlyAndWaitsOnNothingElse) {
+    const test::HangGuard guard;
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::nameOf(kind));
+        const std::string path = dir_.path() + test::nameOf(kind);
+        test::makeSpecialFile(path, kind);
+        RecordFile file;
+        EXPECT_FALSE(file.open(path, kLength));
+        EXPECT_TRUE(file.notRegular());
+        EXPECT_FALSE(file.isOpen());
+    }
+    RecordFile file;
+    EXPECT_FALSE(file.open(dir_.path() + "MISSING.DAT", kLength));
+    EXPECT_FALSE(file.notRegular());
+    ASSERT_TRUE(file.open(write(3), kLength));
+    EXPECT_FALSE(file.notRegular());
+    EXPECT_TRUE(file.read(3));
 }
 
 TEST_F(RecordFileTest, MovesCarryTheOpenFile) {
