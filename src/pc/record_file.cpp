@@ -16,17 +16,18 @@ namespace {
 // Bytes read per system call; a block holds whole records only.
 constexpr int64_t kBlockBytes = 64 * 1024;
 
-// Reads exactly `size` bytes at `offset`; false on an error or a short file.
-bool readFully(int fd, uint8_t* data, int64_t size, int64_t offset) {
-    while (size > 0) {
-        const ssize_t got = pread(fd, data, static_cast<size_t>(size), offset);
+// Reads up to `size` bytes at `offset`: the number read, fewer when the file ends first, or 0
+// on an error.
+int64_t readUpTo(int fd, uint8_t* data, int64_t size, int64_t offset) {
+    int64_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, data + done, static_cast<size_t>(size - done), offset + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        data += got;
-        size -= got;
-        offset += got;
+        if (got < 0) return 0;
+        if (got == 0) break;
+        done += got;
     }
-    return true;
+    return done;
 }
 
 }  // namespace
@@ -120,15 +121,15 @@ bool RecordFile::read(int32_t number) {
         const int64_t first = index - index % perBlock;
         const int64_t count = std::min(perBlock, records - first);
         block_.resize(static_cast<size_t>(count * recordLength_));
-        if (!readFully(fd_, block_.data(), count * recordLength_, first * recordLength_)) {
-            // The file could not be read as far as it was long when opened: what cannot be
-            // read is past its end.
-            blockCount_ = 0;
+        // The file may have been cut short since it was opened: the block holds the whole
+        // records still there, and what cannot be read is past the end.
+        blockFirst_ = first;
+        blockCount_ = readUpTo(fd_, block_.data(), count * recordLength_, first * recordLength_) /
+                      recordLength_;
+        if (index >= blockFirst_ + blockCount_) {
             eof_ = true;
             return false;
         }
-        blockFirst_ = first;
-        blockCount_ = count;
     }
     std::memcpy(current_.data(), block_.data() + (index - blockFirst_) * recordLength_,
                 static_cast<size_t>(recordLength_));

@@ -107,6 +107,27 @@ TEST_F(RecordFileTest, WalksAcrossBlocksInBothDirections) {
     EXPECT_EQ(file.readCount(), kRecords + (kRecords + 6) / 7 + 8 + 1);
 }
 
+// A file cut short after it was opened still gives every record left in it, and misses the
+// first one that is gone, inside a block as at its edge.
+TEST_F(RecordFileTest, FileCutShortAfterOpenMissesFromTheCut) {
+    constexpr int kRecords = 10000;
+    constexpr int kLeft = 5000;  // inside the second block of 3,640 records
+    RecordFile file;
+    const std::string path = write(kRecords);
+    ASSERT_TRUE(file.open(path, kLength));
+    ASSERT_TRUE(file.read(1));
+    std::filesystem::resize_file(path, kLeft * kLength + 5);
+    for (const int n : {3641, kLeft, 2, kLeft - 1}) {
+        ASSERT_TRUE(file.read(n)) << n;
+        EXPECT_EQ(recordBytes(file), expectedRecord(n)) << n;
+    }
+    for (const int n : {kLeft + 1, kRecords, 7281}) {
+        EXPECT_FALSE(file.read(n)) << n;
+        EXPECT_TRUE(file.eof()) << n;
+        EXPECT_EQ(recordBytes(file), expectedRecord(kLeft - 1)) << "a miss keeps the buffer";
+    }
+}
+
 TEST_F(RecordFileTest, EmptyOrClosedFilesHaveNoRecords) {
     RecordFile file;
     EXPECT_FALSE(file.isOpen());
