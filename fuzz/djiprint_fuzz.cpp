@@ -2,7 +2,8 @@
 // the emulation, the rest is the stream. Besides the sanitizers' findings it checks the
 // interpreter's promises: every printed character has a finite cell of positive size, every
 // warning names an offset inside the stream, and the paper moves a bounded number of sheets
-// (a line feed runs over at most 510 pages of the shortest page length).
+// (a line feed runs over at most 510 pages of the shortest page length), no more than
+// kMostEmptySheetsInRow of them empty in a row.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,8 @@ public:
 
     void sheetEnded(const dji::Sheet& sheet) override {
         if (++sheets_ > 512 * (size_ + 1)) broken("more sheets than the stream can move");
+        emptyInRow_ = sheet.chars.empty() ? emptyInRow_ + 1 : 0;
+        if (emptyInRow_ > dji::kMostEmptySheetsInRow) broken("too many empty sheets in a row");
         for (const dji::PrintedChar& c : sheet.chars) {
             if (!std::isfinite(c.x) || !std::isfinite(c.y) || !(c.width > 0) || !(c.height > 0) ||
                 !std::isfinite(c.width) || !std::isfinite(c.height)) {
@@ -39,6 +42,7 @@ public:
 private:
     size_t size_;
     size_t sheets_ = 0;
+    size_t emptyInRow_ = 0;
 };
 
 }  // namespace

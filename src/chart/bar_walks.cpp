@@ -9,7 +9,7 @@ namespace dji {
 
 void dailyWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) {
     for (int32_t r = input.rangeFirstRecord; r <= input.rangeLastRecord; ++r) {
-        file.read(r);
+        readWalkRecord(file, r);
         const bool last = r == input.rangeLastRecord;
         RecordPrices prices = recordPrices(file.record());
         if (prices.empty()) {
@@ -111,7 +111,7 @@ void periodWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) {
     // One record past the range closes the last bar; it is not read, as nothing of it is used.
     for (int32_t r = input.rangeFirstRecord; r <= input.rangeLastRecord + 1; ++r) {
         const bool pastRange = r > input.rangeLastRecord;
-        if (!pastRange) file.read(r);
+        if (!pastRange) readWalkRecord(file, r);
         const PriceRecord& record = file.record();
         if (pastRange || (r != input.rangeFirstRecord && beginsPeriod(period, previous, record))) {
             if (!dropped(period, bar)) {

@@ -29,8 +29,9 @@ enum class RunEnd { finished, abandoned };
 
 // One chart run over the range the run setup located: walks the records, fills the pages
 // of ChartColumns, outputs each page to the screen and/or the printer, and waits for a key
-// on `machine` between pages on screen output. Escape abandons it. The caller resets the
-// output afterwards, whichever way the run ends.
+// on `machine` between pages on screen output. Escape abandons it; a record gone from the
+// price file ends it with RecordLost (walks.h), which reaches the caller. The caller resets
+// the output afterwards, whichever way the run ends.
 RunEnd runChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine);
 
 }  // namespace dji

@@ -44,7 +44,7 @@ constexpr float kNoBottomYet = 100000000.0f;
 // file stands in for the record before record 1.
 int32_t referenceClose(PriceFile& file, const WalkInput& input) {
     for (int32_t n = input.rangeFirstRecord - 1; n >= 1; --n) {
-        file.read(n);
+        readWalkRecord(file, n);
         const int32_t close = static_cast<int32_t>(decodePrice(file.record().close));
         if (close != 0) return close;
     }
@@ -128,7 +128,7 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
     int32_t previousClose = reference;
     OpenColumn open;
     open.start = reference;
-    file.read(input.rangeFirstRecord);
+    readWalkRecord(file, input.rangeFirstRecord);
     open.extremeDate = file.record().date;
 
     // Hands the open column over, turned back by the current record unless it is the run's
@@ -140,7 +140,7 @@ void pointFigureWalk(PriceFile& file, const WalkInput& input, ColumnSink& sink) 
     };
 
     for (int32_t r = input.rangeFirstRecord; r <= input.rangeLastRecord;) {
-        file.read(r);
+        readWalkRecord(file, r);
         const PriceRecord& record = file.record();
         const bool lastRecord = r == input.rangeLastRecord;
         RecordPrices prices = recordPrices(record);

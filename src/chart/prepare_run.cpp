@@ -1,8 +1,5 @@
 #include "chart/prepare_run.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "chart/page_geometry.h"
 #include "chart/walks.h"
 
@@ -23,7 +20,7 @@ bool knownChartRequest(const ChartSettings& settings) {
 bool openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName,
                    std::string& error) {
     if (!file.open(dir, fileName)) {
-        error = "cannot open the price file " + file.path() + ": " + std::strerror(errno);
+        error = file.openFailure("the price file");
         return false;
     }
     if (!file.read(2)) {

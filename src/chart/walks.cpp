@@ -2,6 +2,13 @@
 
 namespace dji {
 
+void readWalkRecord(PriceFile& file, int32_t number) {
+    if (!file.read(number)) {
+        throw RecordLost("the price file " + file.path() + " no longer holds record " +
+                         std::to_string(number));
+    }
+}
+
 RecordWalk chooseWalk(ChartKind chartKind, BarPeriod barPeriod) {
     if (chartKind == ChartKind::pointAndFigure) return pointFigureWalk;
     if (chartKind != ChartKind::bar) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,19 @@ struct ReversalRatios {
 };
 ReversalRatios reversalRatios(double reversalPercent);
 
+// A record a walk reads is no longer in its price file: the file was cut short while the
+// chart was drawn. The walk ends where it stands; what() names the file and the record, for
+// the shell to show as it shows a chart that cannot be made.
+struct RecordLost : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads record `number` of a walk's file; throws RecordLost when it is not there.
+void readWalkRecord(PriceFile& file, int32_t number);
+
 // A record walk: reads the range from `file` and hands every finished column to `sink`.
-// A range must hold at least one record.
+// A range must hold at least one record, and a record of it that is gone from the file ends
+// the walk with RecordLost.
 using RecordWalk = void (*)(PriceFile& file, const WalkInput& input, ColumnSink& sink);
 
 // One bar per record that carries a price.

@@ -16,17 +16,18 @@ namespace {
 // Bytes read per system call; a block holds whole records only.
 constexpr int64_t kBlockBytes = 64 * 1024;
 
-// Reads exactly `size` bytes at `offset`; false on an error or a short file.
-bool readFully(int fd, uint8_t* data, int64_t size, int64_t offset) {
-    while (size > 0) {
-        const ssize_t got = pread(fd, data, static_cast<size_t>(size), offset);
+// Reads up to `size` bytes at `offset`: the number read, fewer when the file ends first, or 0
+// on an error.
+int64_t readUpTo(int fd, uint8_t* data, int64_t size, int64_t offset) {
+    int64_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, data + done, static_cast<size_t>(size - done), offset + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        data += got;
-        size -= got;
-        offset += got;
+        if (got < 0) return 0;
+        if (got == 0) break;
+        done += got;
     }
-    return true;
+    return done;
 }
 
 }  // namespace
@@ -36,6 +37,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       recordLength_(other.recordLength_),
       fileSize_(other.fileSize_),
       eof_(other.eof_),
+      notRegular_(other.notRegular_),
       readCount_(other.readCount_),
       current_(std::move(other.current_)),
       block_(std::move(other.block_)),
@@ -49,6 +51,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         recordLength_ = other.recordLength_;
         fileSize_ = other.fileSize_;
         eof_ = other.eof_;
+        notRegular_ = other.notRegular_;
         readCount_ = other.readCount_;
         current_ = std::move(other.current_);
         block_ = std::move(other.block_);
@@ -66,7 +69,9 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         errno = EINVAL;
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the open up until a writer came; a regular file
+    // reads alike with it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
     int error = 0;
@@ -74,6 +79,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
         error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         // Only a regular file has a size to count records in.
+        notRegular_ = true;
         error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     }
     if (error != 0) {
@@ -94,6 +100,7 @@ void RecordFile::close() {
     recordLength_ = 0;
     fileSize_ = 0;
     eof_ = false;
+    notRegular_ = false;
     readCount_ = 0;
     current_.clear();
     block_.clear();
@@ -114,15 +121,15 @@ bool RecordFile::read(int32_t number) {
         const int64_t first = index - index % perBlock;
         const int64_t count = std::min(perBlock, records - first);
         block_.resize(static_cast<size_t>(count * recordLength_));
-        if (!readFully(fd_, block_.data(), count * recordLength_, first * recordLength_)) {
-            // The file could not be read as far as it was long when opened: what cannot be
-            // read is past its end.
-            blockCount_ = 0;
+        // The file may have been cut short since it was opened: the block holds the whole
+        // records still there, and what cannot be read is past the end.
+        blockFirst_ = first;
+        blockCount_ = readUpTo(fd_, block_.data(), count * recordLength_, first * recordLength_) /
+                      recordLength_;
+        if (index >= blockFirst_ + blockCount_) {
             eof_ = true;
             return false;
         }
-        blockFirst_ = first;
-        blockCount_ = count;
     }
     std::memcpy(current_.data(), block_.data() + (index - blockFirst_) * recordLength_,
                 static_cast<size_t>(recordLength_));

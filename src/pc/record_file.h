@@ -17,10 +17,14 @@ public:
     RecordFile& operator=(RecordFile&& other) noexcept;
     ~RecordFile();
 
-    // Opens `path` read-only; false (with errno set) when it cannot be opened.
+    // Opens `path` read-only; false (with errno set) when it cannot be opened. Only a regular
+    // file opens, and nothing else can hold the open up: a FIFO, a device or a folder is
+    // refused at once, with notRegular() true.
     bool open(const std::string& path, int recordLength);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // The last open found the path there, but not a regular file.
+    bool notRegular() const { return notRegular_; }
 
     // Reads record `number` into the record buffer. False, with eof() set, when the record
     // is not wholly in the file; the buffer then keeps its previous contents.
@@ -36,6 +40,7 @@ private:
     int recordLength_ = 0;
     int64_t fileSize_ = 0;
     bool eof_ = false;
+    bool notRegular_ = false;
     int64_t readCount_ = 0;
     std::vector<uint8_t> current_;
     std::vector<uint8_t> block_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart/walks.h"
 #include "dialogs/screen_messages.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
@@ -17,9 +18,18 @@ std::string printedWords(const ChartOutcome& outcome, const std::string& printer
     return printerName.empty() ? words : words + " to " + printerName;
 }
 
+// Why a chart cannot be made, on the text screen until a key is pressed.
+void showRefusal(Machine& machine, const std::string& reason) {
+    machine.text.clear();
+    showChartRefusal(machine, reason);
+    machine.setStatus("the chart cannot be made - any key: options");
+    machine.waitKey();
+}
+
 // The entries have passed: the chart runs, unless it cannot be made here, which is said on
-// the text screen until a key is pressed; the options form then comes back as it was. Gives
-// what the options form says of the chart next: where a printed chart went, else nothing.
+// the text screen until a key is pressed, as is a price file cut short while the chart was
+// drawn; the options form then comes back as it was. Gives what the options form says of
+// the chart next: where a printed chart went, else nothing.
 std::string startChart(Program& program) {
     Machine& machine = program.machine;
     const bool toScreen = program.settings.displayTarget != DisplayTarget::printer;
@@ -33,18 +43,21 @@ std::string startChart(Program& program) {
     RunSetup setup =
         setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
     if (!setup.run) {
-        machine.text.clear();
-        showChartRefusal(machine, setup.refusal);
-        machine.setStatus("the chart cannot be made - any key: options");
-        machine.waitKey();
+        showRefusal(machine, setup.refusal);
         return {};
     }
     program.dialogs.hideChartOptions();
     // Printing on a machine without VGA stays in text mode.
     if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
-    const ChartOutcome outcome = runPreparedChart(*setup.run, machine, [&program] {
-        return program.calibration ? program.calibration->loopsPerSecond() : 0;
-    });
+    ChartOutcome outcome;
+    try {
+        outcome = runPreparedChart(*setup.run, machine, [&program] {
+            return program.calibration ? program.calibration->loopsPerSecond() : 0;
+        });
+    } catch (const RecordLost& lost) {
+        showRefusal(machine, lost.what());
+        return {};
+    }
     ++program.chartsRun;
     if (!showsPrinter(program.settings.displayTarget)) return {};
     return printedWords(outcome, machine.printerName());

@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "dialogs/screen_messages.h"
@@ -36,8 +34,7 @@ void readDailyFile(Program& program) { readDailyFile(program.startup, program.fi
 void readDailyFile(StartupValues& startup, FileEnd& fileEnd) {
     PriceFile file;
     if (!file.open(startup.programDir, kDailyFileName)) {
-        throw StartupError("cannot open the daily price file " + file.path() + ": " +
-                           std::strerror(errno));
+        throw StartupError(file.openFailure("the daily price file"));
     }
     if (!file.read(1)) {
         throw StartupError("the daily price file " + file.path() + " holds no whole record");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 #include "format/number_format.h"
@@ -14,6 +16,12 @@ bool PriceFile::open(const std::string& dir, const std::string& fileName) {
     // The fields mirror the record buffer, which a fresh open leaves zeroed.
     record_ = opened ? parseRecord(file_.record(), file_.recordLength()) : PriceRecord{};
     return opened;
+}
+
+std::string PriceFile::openFailure(std::string_view what) const {
+    const std::string file = std::string(what) + " " + path_;
+    if (file_.notRegular()) return file + " is not a regular file";
+    return "cannot open " + file + ": " + std::strerror(errno);
 }
 
 bool PriceFile::read(int32_t number) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -233,6 +234,48 @@ TEST_F(PageCycleTest, EveryOtherWayOutPassesOn) {
     start("");
     outputs->failAt = 2;
     EXPECT_THROW(runChart(), std::runtime_error);
+}
+
+// A price file cut short while its chart is drawn ends the run at the first record gone,
+// naming the file and the record, for every walk, instead of drawing on from the last record
+// read.
+TEST_F(PageCycleTest, APriceFileCutShortDuringTheRunEndsItWithRecordLost) {
+    struct Row {
+        const char* what;
+        ChartKind chartKind;
+        BarPeriod barPeriod;
+        double reversalPercent;
+        std::string fileName;
+    };
+    const Row rows[] = {
+        {"daily bars", ChartKind::bar, BarPeriod::day, 0, kDailyFileName},
+        {"weekly bars", ChartKind::bar, BarPeriod::week, 0, "TRH001.DAT"},
+        {"point and figure", ChartKind::pointAndFigure, BarPeriod::none, 1, kDailyFileName},
+    };
+    // Many blocks of records, so that the walk meets the cut in the file and not in the
+    // block the run setup left read.
+    const std::vector<PriceRecord> records =
+        test::dailyRecords(test::weekdayDates(19600104, 20051230));
+    constexpr int32_t kLeft = 5000;
+    settings.displayTarget = DisplayTarget::printer;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeDaily(records);
+        test::writePriceFile(dir.path(), row.fileName, records);
+        settings.chartKind = row.chartKind;
+        settings.barPeriod = row.barPeriod;
+        settings.reversalPercent = row.reversalPercent;
+        start("");
+        std::filesystem::resize_file(dir / row.fileName, kLeft * recordLengthFor(row.fileName));
+        try {
+            runChart();
+            ADD_FAILURE() << "the run went on past the cut";
+        } catch (const RecordLost& lost) {
+            EXPECT_EQ(std::string(lost.what()), "the price file " + dir.path() + row.fileName +
+                                                    " no longer holds record " +
+                                                    std::to_string(kLeft + 1));
+        }
+    }
 }
 
 TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {

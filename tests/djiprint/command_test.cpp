@@ -1,10 +1,18 @@
 // The command line of the tool, run in-process and as the built program.
 #include "command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <istream>
+#include <new>
+#include <sstream>
+#include <streambuf>
 
 #include "print_support.h"
 #include "support/temp_dir.h"
@@ -36,6 +44,7 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndTheUsage) {
         {{"--pdf", stream}, "djiprint: option --pdf needs a value (--pdf=...)\n"},
         {{pdf, "--dpi=", stream}, "djiprint: option --dpi needs a value (--dpi=...)\n"},
         {{pdf, pdf, stream}, "djiprint: option --pdf given twice\n"},
+        {{pdf, "--pdf=other.pdf", stream}, "djiprint: option --pdf given twice\n"},
         {{pdf, "--help", "--help"}, "djiprint: option --help given twice\n"},
         {{pdf, "--help=me", stream}, "djiprint: option --help takes no value\n"},
         {{pdf, "--dpi=0", stream}, "--dpi wants a whole number from 10 to 1200, not '0'"},
@@ -119,6 +128,64 @@ TEST(CommandLine, WarningsGoToStandardErrorWithTheirOffsets) {
     EXPECT_EQ(empty.err, "djiprint: the stream prints no sheet; nothing written\n");
 }
 
+// An output that is the stream's own file, under its name or another, is refused before
+// anything is read or written: writing it would destroy the stream.
+TEST(CommandLine, AnOutputThatIsTheStreamIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "png");
+    const std::string stream = (dir / "png/0002.png").string();
+    test::writeFile(stream, kHpPage);
+    std::filesystem::create_symlink(stream, dir / "link.pdf");
+    std::filesystem::create_hard_link(stream, dir / "linked.prn");
+    struct Row {
+        std::vector<std::string> args;
+        std::string output;
+    };
+    const std::vector<Row> rows{
+        {{"--pdf=" + stream, stream}, stream},
+        {{"--pdf=" + (dir / "link.pdf").string(), stream}, (dir / "link.pdf").string()},
+        {{"--pdf=" + (dir / "new.pdf").string(), "--png=" + (dir / "png").string(),
+          (dir / "linked.prn").string()},
+         stream},
+    };
+    for (const Row& row : rows) {
+        const test::Outcome outcome = djiprint(row.args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "djiprint: the output " + row.output + " is the stream " +
+                                   row.args.back() + "; name another output\n");
+    }
+    EXPECT_EQ(test::readFile(stream), kHpPage);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.pdf"));
+    // A picture the sheets do not name is no output.
+    const test::Outcome other = djiprint({"--png=" + dir.path(), (dir / "linked.prn").string()});
+    EXPECT_EQ(other.status, 0) << other.err;
+}
+
+// Form feeds and nothing else stop after a thousand empty pages, with a warning.
+TEST(CommandLine, EndlessEmptyPagesStopWithAWarning) {
+    TempDir dir;
+    const test::Outcome outcome =
+        djiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"},
+                 std::string(5000, '\f'));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err,
+              "djiprint: offset 1000: more than 1000 empty sheets in a row; the rest of the "
+              "stream is not printed\n");
+    EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1000);
+}
+
+// Memory that runs out while the stream is read or printed ends the run with a message.
+TEST(CommandLine, OutOfMemoryEndsWithStatusOne) {
+    struct Exhausted : std::streambuf {
+        int_type underflow() override { throw std::bad_alloc(); }
+    } exhausted;
+    std::istream in(&exhausted);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runDjiprint({"--pdf=x.pdf", "-"}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "djiprint: out of memory\n");
+}
+
 // Streams cut inside a sequence and streams of noise render to both pictures without harm.
 TEST(CommandLine, CutAndRandomStreamsRender) {
     TempDir dir;
@@ -162,6 +229,34 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
     EXPECT_EQ(WEXITSTATUS(std::system(
                   (std::string(DJIPRINT_BINARY) + " --dpi=5 - 2>/dev/null </dev/null").c_str())),
               2);
+}
+
+// Out of memory in the built tool, as a limit on its address space makes it: the whole of an
+// endless stream cannot be held. Ended by an alarm should it hang.
+TEST(BuiltTool, OutOfMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator ends the program itself when memory runs out";
+#else
+    TempDir dir;
+    const std::string err = (dir / "err").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || errFile < 0 || dup2(errFile, 2) < 0) _exit(126);
+        alarm(60);
+        execl(DJIPRINT_BINARY, DJIPRINT_BINARY, "--emulation=hp",
+              ("--pdf=" + (dir / "out.pdf").string()).c_str(), "/dev/zero", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::readFile(err), "djiprint: out of memory\n");
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,69 @@ TEST(Sheets, EndAtFormFeedsAndAtTheEndOfTheStream) {
         std::vector<size_t> counts;
         for (const Sheet& sheet : printed.sheets) counts.push_back(sheet.chars.size());
         EXPECT_EQ(counts, row.charsPerSheet) << row.stream;
+    }
+}
+
+// Overprinting a line again and again, with CR or with line feeds that do not move the
+// paper, leaves the sheet as one printing of it leaves it: a sheet keeps what can be seen,
+// so a long stream of overprints holds no more than the sheet shows.
+TEST(Sheets, KeepOneCharacterOfACodePerCellHoweverOftenItIsOverprinted) {
+    struct Row {
+        const char* what;
+        Emulation emulation;
+        std::string setUp;
+        std::string line;
+    };
+    const std::vector<Row> rows{
+        {"Epson, carriage returns", Emulation::epson24, "", "AB\xdb\xfe\r"},
+        {"Epson, line feeds of no spacing", Emulation::epson24, esc("3") + bytes({0}), "AB\xdb\n"},
+        {"IBM, two codes in one cell", Emulation::ibm, "", "A\rB\r"},
+        {"HP, carriage returns", Emulation::hp, esc("E"), "AB\x16\r"},
+        {"HP, line feeds of a hundred-millionth of a line", Emulation::hp,
+         esc("E") + esc("&l0.00000001C"), "AB\x16\r\n"},
+    };
+    constexpr int kOverprints = 100'000;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto once = interpret(row.setUp + row.line + "\f", row.emulation);
+        std::string stream = row.setUp;
+        for (int i = 0; i < kOverprints; ++i) stream += row.line;
+        const auto overprinted = interpret(stream + "\f", row.emulation);
+        ASSERT_EQ(once.sheets.size(), 1u);
+        ASSERT_EQ(overprinted.sheets.size(), 1u);
+        const std::vector<PrintedChar>& chars = overprinted.sheets[0].chars;
+        ASSERT_EQ(chars.size(), once.sheets[0].chars.size());
+        for (size_t i = 0; i < chars.size(); ++i) {
+            EXPECT_EQ(chars[i].code, once.sheets[0].chars[i].code);
+            EXPECT_NEAR(chars[i].x, once.sheets[0].chars[i].x, kSlack);
+            EXPECT_NEAR(chars[i].y, once.sheets[0].chars[i].y, kSlack);
+        }
+    }
+}
+
+// A stream of page ejects makes at most a thousand empty sheets in a row: the printer stops
+// at the byte that would eject one more, and says where. A sheet with text begins the count
+// again.
+TEST(Sheets, AThousandEmptyOnesInARowStopThePrinter) {
+    const std::string thousand(kMostEmptySheetsInRow, '\f');
+    struct Row {
+        Emulation emulation;
+        std::string stream;
+        size_t sheets;
+        std::optional<size_t> stop;
+    };
+    const std::vector<Row> rows{
+        {Emulation::epson24, thousand, 1000, std::nullopt},
+        {Emulation::epson24, thousand + "\fA\f", 1000, 1000},
+        {Emulation::ibm, std::string(100'000, '\f'), 1000, 1000},
+        {Emulation::epson24, "A\f" + thousand + "B\f" + thousand, 2002, std::nullopt},
+        // Line feeds past the end of the text length eject empty pages too.
+        {Emulation::hp, esc("&l1F") + std::string(2000, '\n'), 1000, 1000 + 5},
+    };
+    for (const Row& row : rows) {
+        test::CollectedSheets printed;
+        EXPECT_EQ(interpretStream(row.stream, row.emulation, printed), row.stop);
+        EXPECT_EQ(printed.sheets.size(), row.sheets);
     }
 }
 

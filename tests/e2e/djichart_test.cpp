@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/run_binary.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -59,15 +61,30 @@ TEST(Djichart, EndOfTheKeyScriptEndsTheProgramAfterItsSnapshot) {
     EXPECT_FALSE(std::filesystem::exists(dir / "LPT1.PRN"));  // the default sink, unused
 }
 
-TEST(Djichart, MissingDailyFileEndsWithStatusOne) {
+// A daily file that is missing or no regular file (a FIFO that nobody writes would hold a
+// plain open up) ends start-up with its path named.
+TEST(Djichart, MissingOrSpecialDailyFileEndsWithStatusOne) {
     TempDir dir;
-    std::filesystem::create_directory(dir / "empty");
-    for (const char* run : {"--keys=-", "--chart=M"}) {
-        const Outcome outcome = runDjichart(dir, {run, "--data-dir=empty"});
-        EXPECT_EQ(outcome.status, 1) << run;
-        EXPECT_TRUE(outcome.err.starts_with("djichart: cannot open the daily price file "))
-            << outcome.err;
-        EXPECT_NE(outcome.err.find("TRNDHIST.DAT"), std::string::npos) << outcome.err;
+    struct Row {
+        const char* folder;
+        std::optional<test::SpecialFile> special;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"missing", std::nullopt, "cannot open the daily price file missing/TRNDHIST.DAT: "},
+        {"fifo", test::SpecialFile::fifo,
+         "the daily price file fifo/TRNDHIST.DAT is not a regular file\n"},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::create_directory(dir / row.folder);
+        if (row.special) {
+            test::makeSpecialFile((dir / row.folder / "TRNDHIST.DAT").string(), *row.special);
+        }
+        for (const char* how : {"--keys=-", "--chart=M"}) {
+            const Outcome run = runDjichart(dir, {how, std::string("--data-dir=") + row.folder});
+            EXPECT_EQ(run.status, 1) << how;
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << how << ": " << run.err;
+        }
     }
 }
 

@@ -27,6 +27,9 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
     return pointers;
 }
 
+// A run that has not ended by then is ended by SIGALRM: a hang fails its test.
+inline constexpr unsigned kRunSeconds = 120;
+
 // Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
 // into files, and no display in its environment.
 inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& args,
@@ -61,13 +64,15 @@ inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& a
         if (chdir(dir.path().c_str()) != 0) {
             _exit(126);
         }
+        alarm(kRunSeconds);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     Outcome run;
     int wstatus = 0;
     if (pid < 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
-        ADD_FAILURE() << "djichart did not run to an exit";
+        ADD_FAILURE() << "djichart did not run to an exit (a hang ends after " << kRunSeconds
+                      << " seconds)";
         return run;
     }
     run.status = WEXITSTATUS(wstatus);

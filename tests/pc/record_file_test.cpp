@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -106,6 +107,27 @@ TEST_F(RecordFileTest, WalksAcrossBlocksInBothDirections) {
     EXPECT_EQ(file.readCount(), kRecords + (kRecords + 6) / 7 + 8 + 1);
 }
 
+// A file cut short after it was opened still gives every record left in it, and misses the
+// first one that is gone, inside a block as at its edge.
+TEST_F(RecordFileTest, FileCutShortAfterOpenMissesFromTheCut) {
+    constexpr int kRecords = 10000;
+    constexpr int kLeft = 5000;  // inside the second block of 3,640 records
+    RecordFile file;
+    const std::string path = write(kRecords);
+    ASSERT_TRUE(file.open(path, kLength));
+    ASSERT_TRUE(file.read(1));
+    std::filesystem::resize_file(path, kLeft * kLength + 5);
+    for (const int n : {3641, kLeft, 2, kLeft - 1}) {
+        ASSERT_TRUE(file.read(n)) << n;
+        EXPECT_EQ(recordBytes(file), expectedRecord(n)) << n;
+    }
+    for (const int n : {kLeft + 1, kRecords, 7281}) {
+        EXPECT_FALSE(file.read(n)) << n;
+        EXPECT_TRUE(file.eof()) << n;
+        EXPECT_EQ(recordBytes(file), expectedRecord(kLeft - 1)) << "a miss keeps the buffer";
+    }
+}
+
 TEST_F(RecordFileTest, EmptyOrClosedFilesHaveNoRecords) {
     RecordFile file;
     EXPECT_FALSE(file.isOpen());
@@ -135,6 +157,27 @@ TEST_F(RecordFileTest, OpenFailuresSetErrno) {
     EXPECT_FALSE(file.open(write(3), 0));
     EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(file.isOpen());
+}
+
+// A path that holds no regular file is refused at once, a FIFO without a writer too, which
+// a plain open would wait on for ever.
+TEST_F(RecordFileTest, OpensRegularFilesOnlyAndWaitsOnNothingElse) {
+    const test::HangGuard guard;
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::nameOf(kind));
+        const std::string path = dir_.path() + test::nameOf(kind);
+        test::makeSpecialFile(path, kind);
+        RecordFile file;
+        EXPECT_FALSE(file.open(path, kLength));
+        EXPECT_TRUE(file.notRegular());
+        EXPECT_FALSE(file.isOpen());
+    }
+    RecordFile file;
+    EXPECT_FALSE(file.open(dir_.path() + "MISSING.DAT", kLength));
+    EXPECT_FALSE(file.notRegular());
+    ASSERT_TRUE(file.open(write(3), kLength));
+    EXPECT_FALSE(file.notRegular());
+    EXPECT_TRUE(file.read(3));
 }
 
 TEST_F(RecordFileTest, MovesCarryTheOpenFile) {

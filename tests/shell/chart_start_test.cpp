@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
@@ -284,6 +287,67 @@ TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
                   "chart printed: 2 sheets to |lp - bar chart options",
                   "main menu",
               }));
+}
+
+// Cuts a file down to `size` bytes at the first non-waiting read, which a chart run makes
+// after its first record: the file is cut short while the chart is drawn.
+class CuttingHost : public ScriptedHost {
+public:
+    CuttingHost(std::string_view keys, std::filesystem::path file, uintmax_t size)
+        : ScriptedHost(parseKeyScript(keys)), file_(std::move(file)), size_(size) {}
+    void pollKeys(Machine& machine) override {
+        if (!cut_) std::filesystem::resize_file(file_, size_);
+        cut_ = true;
+        ScriptedHost::pollKeys(machine);
+    }
+
+private:
+    std::filesystem::path file_;
+    uintmax_t size_;
+    bool cut_ = false;
+};
+
+// The run ends there, its output reset, and the text screen says why as it says that a chart
+// cannot be made; a key brings the options form back.
+TEST_F(ChartStartTest, ADailyFileCutShortWhileTheChartIsDrawnEndsItWithAMessage) {
+    // From 1950, so that the chart's six years of records cross from one block of the file to
+    // the next, which the walk reads after the cut.
+    test::writePriceFile(dir.path(), kDailyFileName,
+                         test::dailyRecords(test::weekdayDates(19500102, 19951229)));
+    const std::string keys = kBar + "{Down}{Tab}{Tab}{Tab}{Tab}19900102{Tab}19951229" +
+                             "{Tab}{Tab}{Tab}{Enter}";  // printed bars
+    for (const bool keyAfter : {false, true}) {
+        SCOPED_TRACE(keyAfter ? "a key after the message" : "the message");
+        CuttingHost host(keys + (keyAfter ? "x" : ""), dir / kDailyFileName, 100 * 18);
+        MemorySink printer;
+        ManualClock manual;
+        Machine machine(host, printer, manual.clock(), MachineConfig{});
+        Program program(machine);
+        program.startup.firstDate = test::kFirstDate;
+        program.startup.lastDate = test::kLastDate;
+        program.startup.programDir = dir.path();
+        program.startup.vgaOk = true;
+        writeBoundDateLabels(program);
+        EXPECT_THROW(runMainLoop(program), ProgramExit);
+        EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size() + (keyAfter ? 1 : 0));
+        EXPECT_EQ(machine.vga.mode(), VideoMode::Text80);
+        // The HP reset that ends every run with the printer as a target.
+        EXPECT_TRUE(
+            printer.bytes().ends_with("\x1b"
+                                      "E"));
+        if (keyAfter) {
+            EXPECT_EQ(test::nameOnScreen(program.dialogs.screen()), "H1DJIM1");
+            continue;
+        }
+        std::string screen = machine.text.dumpText();
+        std::erase(screen, '\n');
+        EXPECT_NE(screen.find("THE CHART CANNOT BE MADE"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("the price file " + dir.path() + "TRNDHIST.DAT no longer holds " +
+                              "record"),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("PRESS ANY KEY"), std::string::npos) << screen;
+    }
 }
 
 TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeeper) {

@@ -12,6 +12,7 @@
 #include "printer/init_printer.h"
 #include "support/price_fixture.h"
 #include "support/settings_codes.h"
+#include "support/special_files.h"
 #include "support/test_machine.h"
 
 namespace dji {
@@ -173,6 +174,23 @@ TEST_F(RunSetupTest, RefusesBeforeAnythingIsPrinted) {
     EXPECT_FALSE(setup());
     EXPECT_NE(error.find("unknown chart request"), std::string::npos) << error;
 
+    EXPECT_EQ(machine.printer.bytes(), "");
+}
+
+// A chart's file that is no regular file is refused without waiting on it, as a FIFO that
+// nobody writes would make a plain open wait.
+TEST_F(RunSetupTest, RefusesAPriceFileThatIsNotARegularFile) {
+    settings.displayTarget = DisplayTarget::both;
+    settings.barPeriod = BarPeriod::week;
+    const std::string file = dir.path() + "TRH001.DAT";
+    const test::HangGuard guard;
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::nameOf(kind));
+        std::filesystem::remove(file);
+        test::makeSpecialFile(file, kind);
+        EXPECT_FALSE(setup());
+        EXPECT_EQ(error, "the price file " + file + " is not a regular file");
+    }
     EXPECT_EQ(machine.printer.bytes(), "");
 }
 

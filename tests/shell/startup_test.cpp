@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "support/price_fixture.h"
 #include "support/program_machine.h"
 #include "support/settings_codes.h"
+#include "support/special_files.h"
 
 namespace dji {
 namespace {
@@ -74,20 +76,28 @@ TEST_F(DailyFileTest, YearEndSubstitutionOnlyForTheTwoDates) {
     }
 }
 
+// Each refusal names the path; a FIFO, which nobody writes, is refused without waiting on it.
 TEST_F(DailyFileTest, RefusesAFileThatCannotMakeAChart) {
     struct Row {
         std::vector<PriceRecord> records;
         bool create;
+        std::optional<test::SpecialFile> special;
         const char* problem;
     };
+    const std::string file = dir.path() + kDailyFileName;
     const std::vector<Row> rows{
-        {{}, false, "cannot open the daily price file"},
-        {{}, true, "holds no whole record"},
-        {{test::priceRecord(19900102, 1, 1, 1, '1')}, true, "holds only one record"},
+        {{}, false, std::nullopt, "cannot open the daily price file"},
+        {{}, true, std::nullopt, "holds no whole record"},
+        {{test::priceRecord(19900102, 1, 1, 1, '1')}, true, std::nullopt, "holds only one record"},
+        {{}, false, test::SpecialFile::fifo, " is not a regular file"},
+        {{}, false, test::SpecialFile::folder, " is not a regular file"},
+        {{}, false, test::SpecialFile::device, " is not a regular file"},
     };
+    const test::HangGuard guard;
     for (const Row& row : rows) {
-        std::filesystem::remove(dir.path() + kDailyFileName);
+        std::filesystem::remove(file);
         if (row.create) test::writePriceFile(dir.path(), kDailyFileName, row.records);
+        if (row.special) test::makeSpecialFile(file, *row.special);
         machine.program.startup.programDir = dir.path();
         try {
             readDailyFile(machine.program);

@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "cli/options.h"
 #include "interpreter.h"
@@ -45,8 +48,8 @@ constexpr std::string_view kUsage =
     "\n"
     "At least one of --pdf and --png is needed. A sequence the printer cannot carry out is\n"
     "a warning on standard error, with its offset in the stream; the rest still prints.\n"
-    "Exit status: 0 done (warnings allowed), 1 a file could not be read or written,\n"
-    "2 bad options or a stream whose emulation cannot be recognised.\n";
+    "Exit status: 0 done (warnings allowed), 1 a file could not be read or written or\n"
+    "memory ran out, 2 bad options or a stream whose emulation cannot be recognised.\n";
 
 struct Options {
     std::optional<Emulation> emulation;  // nothing: recognise it
@@ -125,6 +128,36 @@ bool readStream(const std::string& name, std::istream& in, std::string& bytes, s
     return !failed;
 }
 
+// Whether `name` is one that a PNG folder gives the picture of a sheet.
+bool isPictureName(const std::string& name) {
+    int number = 0;
+    const std::errc error = std::from_chars(name.data(), name.data() + name.size(), number).ec;
+    return error == std::errc() && number >= 1 && pictureName(number) == name;
+}
+
+// An output that is the stream's own file, under any name, which writing would destroy: the
+// PDF file, or a picture the PNG folder holds. Nothing when none is.
+std::optional<std::string> outputOverStream(const Options& options) {
+    namespace fs = std::filesystem;
+    if (options.stream == "-") return std::nullopt;
+    // A file that is not there is no file of the stream's.
+    std::error_code missing;
+    if (!options.pdf.empty() && fs::equivalent(options.pdf, options.stream, missing)) {
+        return options.pdf;
+    }
+    if (options.png.empty()) return std::nullopt;
+    std::error_code error;
+    for (fs::directory_iterator entry(options.png, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isPictureName(path.filename().string()) &&
+            fs::equivalent(path, options.stream, missing)) {
+            return path.string();
+        }
+    }
+    return std::nullopt;
+}
+
 // Hands every sheet to the writers and shows the first warnings.
 class WritingSink : public SheetSink {
 public:
@@ -149,10 +182,8 @@ private:
     std::ostream& err_;
 };
 
-}  // namespace
-
-int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+int printCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     Options options;
     if (const std::string error = parseOptions(args, options); !error.empty()) {
         err << "djiprint: " << error << "\n" << kUsage;
@@ -165,6 +196,11 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
     if (options.version) {
         out << "djiprint " DJICHART_VERSION "\n";
         return kDone;
+    }
+    if (const std::optional<std::string> output = outputOverStream(options)) {
+        err << "djiprint: the output " << *output << " is the stream " << options.stream
+            << "; name another output\n";
+        return kUsageError;
     }
     std::string stream;
     if (std::string error; !readStream(options.stream, in, stream, error)) {
@@ -181,9 +217,13 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
     if (!options.pdf.empty()) writers.push_back(makePdfWriter(options.pdf));
     if (!options.png.empty()) writers.push_back(makePngWriter(options.png, options.dpi));
     WritingSink sink(writers, err);
-    interpretStream(stream, *options.emulation, sink);
+    const std::optional<size_t> stop = interpretStream(stream, *options.emulation, sink);
     if (sink.warnings > kShownWarnings) {
         err << "djiprint: " << sink.warnings - kShownWarnings << " more warnings not shown\n";
+    }
+    if (stop) {
+        err << "djiprint: offset " << *stop << ": more than " << kMostEmptySheetsInRow
+            << " empty sheets in a row; the rest of the stream is not printed\n";
     }
     if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     int status = kDone;
@@ -194,6 +234,19 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
         }
     }
     return status;
+}
+
+}  // namespace
+
+int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    // A stream too large to hold, or sheets too large to draw, end the run, not the process.
+    try {
+        return printCommand(args, in, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "djiprint: out of memory\n";
+        return kFileError;
+    }
 }
 
 }  // namespace dji

@@ -269,8 +269,8 @@ private:
 
 }  // namespace
 
-void printEscp(std::string_view stream, Emulation emulation, Paper& paper) {
-    EscpPrinter(stream, emulation, paper).run();
+std::optional<size_t> printEscp(std::string_view stream, Emulation emulation, Paper& paper) {
+    return EscpPrinter(stream, emulation, paper).run();
 }
 
 }  // namespace dji

@@ -16,14 +16,13 @@ std::optional<Emulation> recogniseEmulation(std::string_view stream) {
     return std::nullopt;
 }
 
-void interpretStream(std::string_view stream, Emulation emulation, SheetSink& sink) {
+std::optional<size_t> interpretStream(std::string_view stream, Emulation emulation,
+                                      SheetSink& sink) {
     Paper paper(sink);
-    if (emulation == Emulation::hp) {
-        printPcl(stream, paper);
-    } else {
-        printEscp(stream, emulation, paper);
-    }
+    const std::optional<size_t> stop =
+        emulation == Emulation::hp ? printPcl(stream, paper) : printEscp(stream, emulation, paper);
     paper.finish();
+    return stop;
 }
 
 }  // namespace dji

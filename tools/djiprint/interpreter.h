@@ -21,7 +21,10 @@ std::optional<Emulation> recogniseEmulation(std::string_view stream);
 // Prints `stream` as a printer of `emulation` does from power-on, sheet by sheet into `sink`.
 // A sequence it cannot carry out is a warning and printing goes on after it. A form feed
 // ejects a sheet, even an empty one; at the end of the stream the last sheet is ejected only
-// when something was printed on it.
-void interpretStream(std::string_view stream, Emulation emulation, SheetSink& sink);
+// when something was printed on it. Printing stops at a byte that would eject one empty sheet
+// more than kMostEmptySheetsInRow: the result is its offset, nothing when the whole stream
+// printed.
+std::optional<size_t> interpretStream(std::string_view stream, Emulation emulation,
+                                      SheetSink& sink);
 
 }  // namespace dji

@@ -1,18 +1,49 @@
 #include "paper.h"
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace dji {
 
+namespace {
+
+// The grid of Paper::Ink: 1/7200 inch, a hundredth of a point, six times finer than the
+// finest PNG.
+constexpr double kInkGrid = 7200;
+
+int64_t onInkGrid(double inches) { return std::llround(inches * kInkGrid); }
+
+}  // namespace
+
+size_t Paper::InkHash::operator()(const Ink& ink) const {
+    size_t hash = ink.code;
+    for (const int64_t value : {ink.left, ink.top, ink.width, ink.height}) {
+        hash = hash * 1000003 ^ std::hash<int64_t>{}(value);
+    }
+    return hash;
+}
+
 void Paper::mark(uint8_t code, double width, double height) {
     if (code == ' ' || code == 0 || code == 255) return;
-    sheet_.chars.push_back({kPrintableLeft + x, y, width, height, code});
+    const PrintedChar printed{kPrintableLeft + x, y, width, height, code};
+    const Ink ink{onInkGrid(printed.x), onInkGrid(printed.y), onInkGrid(width), onInkGrid(height),
+                  code};
+    if (inked_.insert(ink).second) sheet_.chars.push_back(printed);
 }
 
 void Paper::eject(double nextY) {
+    y = nextY;
+    if (stopped_) return;
+    if (marked()) {
+        emptyInRow_ = 0;
+    } else if (++emptyInRow_ > kMostEmptySheetsInRow) {
+        stopped_ = true;
+        return;
+    }
     sink_.sheetEnded(sheet_);
     sheet_.chars.clear();
-    y = nextY;
+    inked_.clear();
 }
 
 void Paper::finish() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "sheet.h"
@@ -20,11 +21,15 @@ public:
     explicit Paper(SheetSink& sink) : sink_(sink) {}
 
     // Marks a character at the print position; the position does not move. Blanks leave no
-    // mark.
+    // mark, and neither does a character printed again over itself: a sheet keeps what can
+    // be seen on it, however often a line is overprinted.
     void mark(uint8_t code, double width, double height);
     bool marked() const { return !sheet_.chars.empty(); }
     // The sheet leaves the printer, also an empty one; the next begins with its line at `nextY`.
+    // One empty sheet more than kMostEmptySheetsInRow stops the printer instead.
     void eject(double nextY);
+    // A stream of nothing but page ejects has run out of sheets; nothing more leaves.
+    bool stopped() const { return stopped_; }
     // The end of the stream: a sheet with no mark on it stays in the printer.
     void finish();
     void warn(size_t offset, std::string text) { sink_.warning({offset, std::move(text)}); }
@@ -33,8 +38,27 @@ public:
     double y = 0;
 
 private:
+    // A character's cell and code, its edges on a grid far finer than any picture of the
+    // sheet shows, so that a character and its overprint are one even where their positions
+    // are sums of fractions that differ in the last bits.
+    struct Ink {
+        int64_t left = 0;
+        int64_t top = 0;
+        int64_t width = 0;
+        int64_t height = 0;
+        uint8_t code = 0;
+
+        bool operator==(const Ink&) const = default;
+    };
+    struct InkHash {
+        size_t operator()(const Ink& ink) const;
+    };
+
     SheetSink& sink_;
     Sheet sheet_;
+    std::unordered_set<Ink, InkHash> inked_;  // what sheet_ holds
+    size_t emptyInRow_ = 0;
+    bool stopped_ = false;
 };
 
 // Reads a stream front to back, keeping the offset of every byte.

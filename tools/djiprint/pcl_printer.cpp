@@ -271,6 +271,8 @@ private:
 
 }  // namespace
 
-void printPcl(std::string_view stream, Paper& paper) { PclPrinter(stream, paper).run(); }
+std::optional<size_t> printPcl(std::string_view stream, Paper& paper) {
+    return PclPrinter(stream, paper).run();
+}
 
 }  // namespace dji

@@ -10,10 +10,13 @@ constexpr uint8_t kEsc = 27;
 
 }  // namespace
 
-void StreamPrinter::run() {
+std::optional<size_t> StreamPrinter::run() {
     while (const std::optional<uint8_t> byte = reader_.take()) {
-        take(*byte, reader_.offset() - 1);
+        const size_t offset = reader_.offset() - 1;
+        take(*byte, offset);
+        if (paper_.stopped()) return offset;
     }
+    return std::nullopt;
 }
 
 void StreamPrinter::take(uint8_t byte, size_t offset) {

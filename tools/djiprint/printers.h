@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "interpreter.h"
@@ -9,9 +10,10 @@
 namespace dji {
 
 // The two command languages: Epson ESC/P with its IBM Proprinter relative, and HP PCL.
-// Each prints the whole stream onto `paper` and leaves the last sheet in the printer.
-void printEscp(std::string_view stream, Emulation emulation, Paper& paper);
-void printPcl(std::string_view stream, Paper& paper);
+// Each prints the stream onto `paper` and leaves the last sheet in the printer; the result is
+// the offset of the byte at which the paper stopped, if it did.
+std::optional<size_t> printEscp(std::string_view stream, Emulation emulation, Paper& paper);
+std::optional<size_t> printPcl(std::string_view stream, Paper& paper);
 
 // What the two languages do alike with a stream, byte by byte: NUL does nothing, CR returns
 // the carriage to the left margin, LF and FF are the language's line and form feeds, ESC
@@ -20,7 +22,9 @@ void printPcl(std::string_view stream, Paper& paper);
 // it; a character that would pass the right margin is the language's to place or lose.
 class StreamPrinter {
 public:
-    void run();
+    // Prints up to the end of the stream, or up to the byte at which the paper stopped: its
+    // offset.
+    std::optional<size_t> run();
 
 protected:
     StreamPrinter(std::string_view stream, Paper& paper) : reader_(stream), paper_(paper) {}

@@ -137,9 +137,7 @@ public:
                 return;
             }
         }
-        char name[16];
-        std::snprintf(name, sizeof name, "%04d.png", ++count_);
-        const std::string path = (dir_ / name).string();
+        const std::string path = (dir_ / pictureName(++count_)).string();
         cairo_surface_t* surface =
             cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(kSheetWidth * dpi_ + 0.5),
                                        static_cast<int>(kSheetHeight * dpi_ + 0.5));
@@ -175,6 +173,12 @@ std::unique_ptr<SheetWriter> makePdfWriter(const std::filesystem::path& path) {
 
 std::unique_ptr<SheetWriter> makePngWriter(const std::filesystem::path& dir, int dpi) {
     return std::make_unique<PngWriter>(dir, dpi);
+}
+
+std::string pictureName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", number);
+    return name;
 }
 
 void releaseFontCaches() {

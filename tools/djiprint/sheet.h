@@ -14,6 +14,9 @@ inline constexpr double kSheetHeight = 11.0;
 // printers and the laser printer's logical page.
 inline constexpr double kPrintableLeft = 0.25;
 inline constexpr double kPrintableWidth = 8.0;
+// Empty sheets, one after another, that a stream may eject before the printer stops: a stream
+// of form feeds would otherwise make a page of every byte.
+inline constexpr size_t kMostEmptySheetsInRow = 1000;
 
 // One character printed on a sheet: its code page 437 code in a cell as wide as the column
 // pitch it was printed at and as tall as the type, whatever the line pitch.
@@ -25,7 +28,7 @@ struct PrintedChar {
     uint8_t code = 0;
 };
 
-// Blanks leave no mark and are not kept.
+// Blanks leave no mark and are not kept, nor is a character printed again over itself.
 struct Sheet {
     std::vector<PrintedChar> chars;
 };
