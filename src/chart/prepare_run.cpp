@@ -7,9 +7,6 @@ namespace dji {
 
 namespace {
 
-// The code of a coded setting as the user would read it: none is empty.
-std::string codeText(char code) { return code == 0 ? std::string() : std::string(1, code); }
-
 // Only the requests the options form can make have a walk and a price file.
 bool knownChartRequest(const ChartSettings& settings) {
     return chooseWalk(settings.chartKind, settings.barPeriod) != nullptr;
@@ -36,8 +33,8 @@ bool openChartFile(PriceFile& file, const std::string& dir, const std::string& f
 RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, FileEnd& fileEnd) {
     RunSetup setup;
     if (!knownChartRequest(settings)) {
-        setup.refusal = "unknown chart request: kind \"" + codeText(codeOf(settings.chartKind)) +
-                        "\", period \"" + codeText(codeOf(settings.barPeriod)) + "\"";
+        setup.refusal = "unknown chart request: kind \"" + codeText(settings.chartKind) +
+                        "\", period \"" + codeText(settings.barPeriod) + "\"";
         return setup;
     }
     settings.dataFileName =

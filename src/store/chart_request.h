@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace dji {
 
@@ -32,5 +33,13 @@ enum class PriceBasis : int32_t {
 constexpr char codeOf(ChartKind kind) { return static_cast<char>(kind); }
 constexpr char codeOf(BarPeriod period) { return static_cast<char>(period); }
 constexpr int32_t codeOf(PriceBasis basis) { return static_cast<int32_t>(basis); }
+
+// The code as a message shows it: none is empty.
+inline std::string codeText(ChartKind kind) {
+    return kind == ChartKind::none ? std::string() : std::string(1, codeOf(kind));
+}
+inline std::string codeText(BarPeriod period) {
+    return period == BarPeriod::none ? std::string() : std::string(1, codeOf(period));
+}
 
 }  // namespace dji

@@ -84,9 +84,8 @@ std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& 
                                      const SetBounds& bounds, const ChartRequest& request) {
     const RecordWalk walk = chooseWalk(request.chartKind, request.barPeriod);
     if (walk == nullptr) {
-        throw std::invalid_argument("no chart of kind \"" +
-                                    std::string(1, codeOf(request.chartKind)) + "\" and period \"" +
-                                    std::string(1, codeOf(request.barPeriod)) + "\"");
+        throw std::invalid_argument("no chart of kind \"" + codeText(request.chartKind) +
+                                    "\" and period \"" + codeText(request.barPeriod) + "\"");
     }
     PriceFile file;
     openChartFile(file, dir, fileName);
