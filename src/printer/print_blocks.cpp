@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/chart_titles.h"
 #include "format/number_format.h"
 #include "printer/print_fields.h"
 #include "printer/print_layout.h"
@@ -13,7 +14,6 @@ namespace dji {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kPointAndFigureTitle = "POINT & FIGURE CHART OF ";
 
 struct BasisText {
     PriceBasis priceBasis;
@@ -75,7 +75,7 @@ std::string titleBlock(const ChartRun& run) {
         block += kPointAndFigureTitle;
     } else {
         block += std::string(39, ' ');
-        block += chart->period->title;
+        block += barChartTitle(chart->period->barPeriod);
     }
     block += indexName(settings.dataFileName);
     block += "  --  ";

@@ -49,11 +49,11 @@ constexpr DensityRow kDensities[] = {
 };
 
 constexpr PeriodRow kPeriods[] = {
-    {BarPeriod::year, "    YEARLY BAR CHART OF ", 4, &DensityRow::floorYearQuarter, 0.0002f},
-    {BarPeriod::quarter, " QUARTERLY BAR CHART OF ", 6, &DensityRow::floorYearQuarter, 0.0002f},
-    {BarPeriod::month, "   MONTHLY BAR CHART OF ", 6, &DensityRow::floorMonth, 0.0001f},
-    {BarPeriod::week, "    WEEKLY BAR CHART OF ", 8, &DensityRow::floorWeek, 0.00005f},
-    {BarPeriod::day, "     DAILY BAR CHART OF ", 8, &DensityRow::floorDay, 0.000025f},
+    {BarPeriod::year, 4, &DensityRow::floorYearQuarter, 0.0002f},
+    {BarPeriod::quarter, 6, &DensityRow::floorYearQuarter, 0.0002f},
+    {BarPeriod::month, 6, &DensityRow::floorMonth, 0.0001f},
+    {BarPeriod::week, 8, &DensityRow::floorWeek, 0.00005f},
+    {BarPeriod::day, 8, &DensityRow::floorDay, 0.000025f},
 };
 
 }  // namespace

@@ -71,11 +71,10 @@ struct DensityRow {
     float reversalHigh;
 };
 
-// A bar period: its chart title, how much of the date it prints, and its scale ratio floor
-// and the step added to a ratio above the floor.
+// A bar period: how much of the date it prints, and its scale ratio floor and the step added
+// to a ratio above the floor.
 struct PeriodRow {
     BarPeriod barPeriod;
-    std::string_view title;
     size_t dateDigits;
     float DensityRow::*floor;
     float step;

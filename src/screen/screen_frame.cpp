@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart/chart_titles.h"
 #include "format/number_format.h"
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
@@ -24,19 +25,6 @@ constexpr PaletteEntry kFramePalette[] = {
     {9, 0, 0, 63},     // price grid
     {15, 44, 44, 44},  // all text
     {7, 63, 63, 63},   // close marks
-};
-
-struct PeriodTitle {
-    BarPeriod barPeriod;
-    std::string_view text;
-};
-
-constexpr PeriodTitle kPeriodTitles[] = {
-    {BarPeriod::year, "    YEARLY BAR CHART OF "},
-    {BarPeriod::quarter, " QUARTERLY BAR CHART OF "},
-    {BarPeriod::month, "   MONTHLY BAR CHART OF "},
-    {BarPeriod::week, "    WEEKLY BAR CHART OF "},
-    {BarPeriod::day, "     DAILY BAR CHART OF "},
 };
 
 struct BasisTitle {
@@ -125,12 +113,9 @@ void drawGrid(Vga& vga, const ScreenDensity& density) {
 
 std::string screenTitle(const ChartRun& run) {
     const ChartSettings& settings = run.settings;
-    std::string title;
-    for (const PeriodTitle& period : kPeriodTitles) {
-        if (settings.barPeriod == period.barPeriod) title += period.text;
-    }
+    std::string title(barChartTitle(settings.barPeriod));
     const bool pointFigure = settings.chartKind == ChartKind::pointAndFigure;
-    if (pointFigure) title += "POINT & FIGURE CHART OF ";
+    if (pointFigure) title += kPointAndFigureTitle;
     if (isIndexFile(settings.dataFileName)) title += "DJI";
     title += "--";
     for (const BasisTitle& basis : kBasisTitles) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -31,6 +32,8 @@ class ScreenOutput : public ScreenPages {
 public:
     ScreenOutput(Machine& machine, LoopsPerSecond loopsPerSecond)
         : machine_(machine), loopsPerSecond_(std::move(loopsPerSecond)) {}
+    // A 0 or nullptr would make an empty count that fails at the first plot: say `unpaced`.
+    ScreenOutput(Machine& machine, std::nullptr_t) = delete;
 
     void drawScreenFrame(ChartRun& run) override { dji::drawScreenFrame(run, machine_.vga); }
     void showProgressDate(ChartRun& run) override { dji::showProgressDate(run, machine_); }
