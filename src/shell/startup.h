@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -42,5 +43,7 @@ struct ChartOutcome {
 // Runs a chart that setupChartRun prepared on the machine's screen and printer, and ends
 // with resetOutput whichever way the run ends.
 ChartOutcome runPreparedChart(ChartRun& run, Machine& machine, LoopsPerSecond loopsPerSecond);
+// No empty count (a 0 or nullptr): a chart without pauses is run `unpaced`.
+ChartOutcome runPreparedChart(ChartRun& run, Machine& machine, std::nullptr_t) = delete;
 
 }  // namespace dji
