@@ -129,19 +129,20 @@ TEST(Commands, InputAndOutputErrorsNameTheFile) {
     EXPECT_EQ(noFolder.err, "djidata: " + dir.path() + "none" + ": not a folder\n");
 }
 
-// A file that cannot be written leaves the set as it was: no file renamed, no temporary left.
+// A write that fails leaves the set as it was: nothing shows the new files, and neither a set
+// folder nor a temporary link is left.
 TEST(Commands, SampleReplacesASetOnlyWhenAllFilesAreWritten) {
     test::TempDir dir;
     test::writeFile(dir.path() + "TRNDHIST.DAT", "old");
     std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp");
     std::filesystem::create_directory(dir.path() + "TRH006.DAT.djidata-tmp/keep");
+    const auto before = test::folderFiles(dir.path());
     const Outcome failed = run({"sample", "--replace", dir.path()});
     EXPECT_EQ(failed.status, kExitFailure);
-    EXPECT_NE(failed.err.find("TRH006.DAT.djidata-tmp: cannot create"), std::string::npos)
+    EXPECT_NE(failed.err.find("TRH006.DAT.djidata-tmp: cannot make the link: File exists"),
+              std::string::npos)
         << failed.err;
-    EXPECT_EQ(test::readFile(dir.path() + "TRNDHIST.DAT"), "old");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "TRH001.DAT"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "TRNDHIST.DAT.djidata-tmp"));
+    EXPECT_EQ(test::folderFiles(dir.path()), before);
 
     std::filesystem::remove_all(dir.path() + "TRH006.DAT.djidata-tmp");
     const Outcome done = run({"sample", dir.path(), "--replace"});

@@ -34,12 +34,16 @@ inline Outcome run(const std::vector<std::string>& args,
 }
 
 // Every file of a folder with its bytes, so a comparison shows a changed, added or
-// removed file alike.
+// removed file alike. The set folder that the link "current" points at stands under one name,
+// whatever its own, so that two sets compare by what they show.
 inline std::map<std::string, std::string> folderFiles(const std::string& dir) {
+    std::error_code none;
+    const std::filesystem::path current = std::filesystem::read_symlink(dir + "/current", none);
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        files[name] = entry.is_regular_file() ? test::readFile(entry.path()) : "(folder)";
+        files[name == current ? "(set folder)" : name] =
+            entry.is_regular_file() ? test::readFile(entry.path()) : "(folder)";
     }
     return files;
 }

@@ -202,9 +202,13 @@ TEST(SampleCommand, WritesTheSameBytesEveryTime) {
         EXPECT_FALSE(bytes.empty()) << name;
         EXPECT_EQ(bytes, test::readFile(second.path() + name)) << name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first.path()),
-                            std::filesystem::directory_iterator()),
-              7);
+    // The seven names, the link "current" and the set folder it points at: nothing left over.
+    std::vector<std::string> shown;
+    for (const auto& [name, bytes] : test::folderFiles(first.path())) shown.push_back(name);
+    std::vector<std::string> expected = priceSetFileNames();
+    expected.insert(expected.end(), {"(set folder)", "current"});
+    std::ranges::sort(expected);
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

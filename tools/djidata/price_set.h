@@ -23,13 +23,12 @@ std::string readFileText(const std::string& path);
 // The names of a price set, the daily file first, then TRH001.DAT to TRH006.DAT.
 std::vector<std::string> priceSetFileNames();
 
-// Writes the daily file and the six derived files into `dir` (created when missing). Each is
-// written under a temporary name first and flushed to disk; only when all seven are complete
-// are they renamed into place, with Ctrl-C and the other signals that end a process held back
-// until the seven renames are done. A failure before the renames (a file that cannot be
-// written, a full disk, a folder in the place of a file) leaves the files that were there
-// before untouched. Only a crash of the system or a kill that cannot be held back, in the
-// moment of the renames, can leave a set of old and new files.
+// Writes the daily file and the six derived files into `dir` (created when missing) as a
+// whole: into a new set folder in `dir`, each file flushed to disk, and then one rename of the
+// link `dir`/current makes it the set that the seven names, links current/NAME, show. A folder
+// of plain files is first turned into that layout, each step showing the same files. However
+// the write ends (a failure, a kill, a crash) the seven names show either the set before or
+// the new one; set folders and links that a killed write left are removed by the next.
 void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily,
                    const DerivedFiles& derived);
 
