@@ -221,6 +221,79 @@ TEST(Commands, CheckSummarisesASoundSet) {
               "All 7 files are sound.\n");
 }
 
+// Files each sound in themselves but of two sets, as a write cut short could leave them: each
+// derived file that the daily file did not make is named, and the set fails.
+TEST(Commands, CheckFindsAMixedSet) {
+    const std::vector<PriceRecord> days{
+        record("19970106", 1050, 1000, 1040), record("19970107", 1080, 1030, 1070),
+        record("19970108", 1075, 1010, 1020), record("19970113", 1100, 1015, 1090),
+        record("19970203", 1120, 1080, 1100)};
+    const std::vector<PriceRecord> later{record("19970303", 1200, 1150, 1190),
+                                         record("19970304", 1210, 1160, 1170)};
+    const auto derivedOf = [](std::vector<PriceRecord> daily, int index) {
+        setWeekFlags(daily);
+        return deriveFiles(daily)[static_cast<size_t>(index)];
+    };
+    const auto plus = [](std::vector<PriceRecord> records, const PriceRecord& extra, bool front) {
+        records.insert(front ? records.begin() : records.end(), extra);
+        return records;
+    };
+    struct Row {
+        const char* what;
+        std::string file;  // written over the file of `days`' own set
+        std::vector<PriceRecord> records;
+        std::string out;
+    };
+    const std::vector<PriceRecord> weekly = derivedOf(days, 0);
+    const Row rows[] = {
+        {"a weekly file one record short",
+         "TRH001.DAT",
+         {weekly.begin(), weekly.end() - 1},
+         "TRH001.DAT: does not belong to TRNDHIST.DAT, the set is mixed: it ends after record 2, "
+         "the daily file makes 3 records\n"},
+        {"a weekly file with a record more", "TRH001.DAT",
+         plus(weekly, record("19970207", 1, 1, 1), false),
+         "TRH001.DAT: does not belong to TRNDHIST.DAT, the set is mixed: record 4 is 19970207 "
+         "high 1 low 1 close 1, past the last the daily file makes (3 records)\n"},
+        {"a monthly file of closes of other days", "TRH004.DAT", derivedOf(later, 3),
+         "TRH004.DAT: does not belong to TRNDHIST.DAT, the set is mixed: record 1 is 19970304 "
+         "high 1190 low 1170 close 1170, the daily file makes 19970113 high 1090 low 1020 close "
+         "1090\n"},
+        {"a swing file past the daily range", "TRH005.DAT",
+         plus(derivedOf(days, 4), record("19970204", 1200, 1200, 1200), false),
+         "TRH005.DAT: does not belong to TRNDHIST.DAT, the set is mixed: it ends on 19970204 "
+         "high 1200 low 1200 close 1200, not on the daily file's last trading day, 19970203 "
+         "high 1100 low 1100 close 1100\n"},
+        {"a swing file from before the daily range", "TRH006.DAT",
+         plus(derivedOf(days, 5), record("19961231", 990, 990, 990), true),
+         "TRH006.DAT: does not belong to TRNDHIST.DAT, the set is mixed: it starts on 19961231 "
+         "high 990 low 990 close 990, before the daily file's first day 19970106\n"},
+    };
+    for (const Row& row : rows) {
+        test::TempDir dir;
+        test::writeSet(dir.path(), days);
+        test::writeFile(dir.path() + row.file, fileBytes(row.records, kDerivedRecordLength));
+        const Outcome r = run({"check", dir.path()});
+        EXPECT_EQ(r.status, kExitFailure) << row.what;
+        EXPECT_EQ(r.out, row.out) << row.what;
+    }
+
+    // A new daily file beside the derived files of the old: none of them belongs to it.
+    test::TempDir dir;
+    test::writeSet(dir.path(), days);
+    std::vector<PriceRecord> newDaily = later;
+    setWeekFlags(newDaily);
+    test::writeFile(dir.path() + "TRNDHIST.DAT", fileBytes(newDaily, kDailyRecordLength));
+    const Outcome mixed = run({"check", dir.path()});
+    EXPECT_EQ(mixed.status, kExitFailure);
+    for (int i = 0; i < kDerivedFileCount; ++i) {
+        EXPECT_NE(mixed.out.find(derivedFileName(i) +
+                                 ": does not belong to TRNDHIST.DAT, the set is mixed: "),
+                  std::string::npos)
+            << mixed.out;
+    }
+}
+
 // Only the files present are checked, the daily file must be there, and every problem of
 // every file is listed before the status says the set is faulty.
 TEST(Commands, CheckListsTheProblemsOfTheFilesPresent) {
@@ -238,12 +311,13 @@ TEST(Commands, CheckListsTheProblemsOfTheFilesPresent) {
 
     test::writeFile(dir.path() + "TRNDHIST.DAT",
                     fileBytes({record("19970106", 1050, 1000, 1040, '1')}, kDailyRecordLength));
-    test::writeFile(dir.path() + "TRH001.DAT", fileBytes({weekly[0]}, kDerivedRecordLength));
+    test::writeFile(dir.path() + "TRH001.DAT",
+                    fileBytes({record("19970106", 1050, 1000, 1040)}, kDerivedRecordLength));
     const Outcome sound = run({"check", dir.path()});
     EXPECT_EQ(sound.status, kExitSuccess) << sound.out;
     EXPECT_EQ(sound.out,
               "TRNDHIST.DAT: 1 record, 19970106 to 19970106\n"
-              "TRH001.DAT: 1 record, 19970110 to 19970110\n"
+              "TRH001.DAT: 1 record, 19970106 to 19970106\n"
               "All 2 files are sound.\n");
 }
 

@@ -123,7 +123,76 @@ private:
     std::vector<std::string> problems_;
 };
 
+std::string shownRecord(const PriceRecord& record) {
+    return printableText(record.date.data(), record.date.size()) + " high " +
+           std::to_string(decodePrice(record.high)) + " low " +
+           std::to_string(decodePrice(record.low)) + " close " +
+           std::to_string(decodePrice(record.close));
+}
+
+bool sameRecord(const PriceRecord& a, const PriceRecord& b) {
+    return a.date == b.date && a.high == b.high && a.low == b.low && a.close == b.close;
+}
+
+// How a weekly or monthly file differs from the one the daily file makes, at its first
+// difference; nothing when it is the same.
+std::optional<std::string> periodDifference(const std::vector<PriceRecord>& records,
+                                            const std::vector<PriceRecord>& made) {
+    const auto [at, madeAt] = std::ranges::mismatch(records, made, sameRecord);
+    const size_t number = static_cast<size_t>(at - records.begin()) + 1;
+    if (at == records.end() && madeAt == made.end()) return std::nullopt;
+    if (at == records.end()) {
+        return "it ends after record " + std::to_string(number - 1) + ", the daily file makes " +
+               recordCount(made.size());
+    }
+    if (madeAt == made.end()) {
+        return "record " + std::to_string(number) + " is " + shownRecord(*at) +
+               ", past the last the daily file makes (" + recordCount(made.size()) + ")";
+    }
+    return "record " + std::to_string(number) + " is " + shownRecord(*at) +
+           ", the daily file makes " + shownRecord(*madeAt);
+}
+
+// How a swing file falls outside the daily file's days, as written it starts on or after the
+// daily file's first day and ends with the record of its last trading day.
+std::optional<std::string> swingDifference(const std::vector<PriceRecord>& records,
+                                           const std::vector<PriceRecord>& daily,
+                                           const std::vector<PriceRecord>& made) {
+    if (records.empty()) return std::nullopt;  // reported as a file without records
+    if (records.front().date < daily.front().date) {
+        return "it starts on " + shownRecord(records.front()) + ", before the daily file's " +
+               "first day " + daily.front().dateText();
+    }
+    if (made.empty()) return "the daily file has no close to make it of";
+    if (!sameRecord(records.back(), made.back())) {
+        return "it ends on " + shownRecord(records.back()) + ", not on the daily file's last " +
+               "trading day, " + shownRecord(made.back());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<std::string> mixedSetProblems(const std::vector<PriceRecord>& daily,
+                                          const DerivedRecords& derived) {
+    std::vector<std::string> problems;
+    if (daily.empty()) return problems;
+    const DerivedFiles made = deriveFiles(daily);
+    for (int i = 0; i < kDerivedFileCount; ++i) {
+        const std::optional<std::vector<PriceRecord>>& records = derived[static_cast<size_t>(i)];
+        if (!records) continue;
+        const std::vector<PriceRecord>& madeRecords = made[static_cast<size_t>(i)];
+        const bool swings = i >= 4;
+        const std::optional<std::string> difference =
+            swings ? swingDifference(*records, daily, madeRecords)
+                   : periodDifference(*records, madeRecords);
+        if (difference) {
+            problems.push_back(derivedFileName(i) + ": does not belong to " + kDailyFileName +
+                               ", the set is mixed: " + *difference);
+        }
+    }
+    return problems;
+}
 
 FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     const int recordLength = recordLengthFor(fileName);

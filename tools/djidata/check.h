@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "derive.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -23,6 +25,16 @@ struct FileCheck {
 // extreme); in the daily file flags "1" to "7" giving the day's place in its calendar week;
 // a non-zero high not below a non-zero low, a non-zero close within them.
 FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+// The derived files that were not made from the daily records `daily` (sound ones), one line
+// each, "FILE: does not belong to TRNDHIST.DAT, the set is mixed: ...": a weekly or monthly
+// file that is not record for record the one the daily file makes (the first difference
+// named), a swing file that starts before the daily file's first day or does not end with the
+// close of its last trading day. `derived` holds the records of TRH001.DAT to TRH006.DAT,
+// nothing for a file the set does not have.
+using DerivedRecords = std::array<std::optional<std::vector<PriceRecord>>, kDerivedFileCount>;
+std::vector<std::string> mixedSetProblems(const std::vector<PriceRecord>& daily,
+                                          const DerivedRecords& derived);
 
 // The records of the daily file of the set in `dir`, which a command that builds on them
 // wants sound. When it is not, its problems go to `err`, then "djidata: FILE is not sound,

@@ -268,7 +268,11 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     bool sound = true;
     std::vector<std::string> summary;
-    for (const std::string& name : priceSetFileNames()) {
+    std::optional<std::vector<PriceRecord>> daily;
+    DerivedRecords derived;
+    const std::vector<std::string> names = priceSetFileNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const fs::path path = fs::path(dir) / name;
         const bool present = fs::exists(path, error);
         if (error) {
@@ -277,15 +281,17 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (!present) {
-            if (name == kDailyFileName) {
+            if (i == 0) {
                 out << name << ": missing; the daily file is required\n";
                 sound = false;
             }
             continue;
         }
         FileCheck check;
+        std::vector<uint8_t> bytes;
         try {
-            check = checkPriceFile(name, readFileBytes(path.string()));
+            bytes = readFileBytes(path.string());
+            check = checkPriceFile(name, bytes);
         } catch (const FileError& failure) {
             err << "djidata: " << failure.what() << '\n';
             sound = false;
@@ -297,6 +303,19 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
         sound = sound && check.problems.empty();
         summary.push_back(name + ": " + recordCount(static_cast<size_t>(check.records)) + ", " +
                           check.firstDate + " to " + check.lastDate);
+        std::vector<PriceRecord> records = parseRecords(bytes, recordLengthFor(name));
+        if (i != 0) {
+            derived[i - 1] = std::move(records);
+        } else if (check.problems.empty()) {
+            daily = std::move(records);
+        }
+    }
+    // Files each sound in themselves can still be of two sets, as after a write cut short.
+    if (daily) {
+        for (const std::string& problem : mixedSetProblems(*daily, derived)) {
+            out << problem << '\n';
+            sound = false;
+        }
     }
     if (!sound) {
         return kExitFailure;
