@@ -1,7 +1,9 @@
 #include "commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "djidata_fixture.h"
@@ -127,6 +129,45 @@ TEST(Commands, InputAndOutputErrorsNameTheFile) {
     const Outcome noFolder = run({"check", dir.path() + "none"});
     EXPECT_EQ(noFolder.status, kExitFailure);
     EXPECT_EQ(noFolder.err, "djidata: " + dir.path() + "none" + ": not a folder\n");
+}
+
+// Every input is read whole, and only a regular file of at most 64 MB: a device, a FIFO or a
+// folder in its place is named and refused at once, without a wait for a writer or a read
+// without end.
+TEST(Commands, InputsThatAreNoFilesOrTooLargeAreRefused) {
+    test::TempDir dir;
+    const std::string fifo = dir.path() + "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir.path() + "large.csv";
+    test::writeFile(large, "Date,Close\n");
+    std::filesystem::resize_file(large, (uintmax_t{64} << 20) + 1);
+    const std::string set = dir.path() + "set/";
+    std::filesystem::create_directories(set);
+    std::filesystem::create_symlink(fifo, set + "TRNDHIST.DAT");
+    struct Row {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"import", "/dev/zero", dir.path() + "out"},
+         "djidata: /dev/zero: is a device, not a file to read\n"},
+        {{"import", fifo, dir.path() + "out"},
+         "djidata: " + fifo + ": is a FIFO, not a file to read\n"},
+        {{"import", dir.path(), dir.path() + "out"},
+         "djidata: " + dir.path() + ": is a folder, not a file to read\n"},
+        {{"import", large, dir.path() + "out"},
+         "djidata: " + large + ": too large to read: 67108865 bytes, more than 64 MB\n"},
+        {{"dump", "/dev/zero"}, "djidata: /dev/zero: is a device, not a file to read\n"},
+        {{"check", set}, "djidata: " + set + "TRNDHIST.DAT: is a FIFO, not a file to read\n"},
+        {{"import", "--append", large, set},
+         "djidata: " + set + "TRNDHIST.DAT: is a FIFO, not a file to read\n"},
+    };
+    for (const Row& row : rows) {
+        const Outcome r = run(row.args);
+        EXPECT_EQ(r.status, kExitFailure) << row.args[1];
+        EXPECT_EQ(r.err, row.err) << row.args[1];
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "out")) << row.args[1];
+    }
 }
 
 // A write that fails leaves the set as it was: nothing shows the new files, and neither a set

@@ -69,6 +69,31 @@ void syncFolder(const fs::path& folder) {
     if (result != 0 && error != EINVAL) fail(folder, "cannot write the folder", error);
 }
 
+// djidata reads every input whole: a price history of over 64 MB is none it was meant for.
+constexpr uintmax_t kReadLimit = uintmax_t{64} << 20;
+constexpr const char* kReadLimitText = "64 MB";
+
+// Closes a file descriptor at the end of its scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
+// What a file that is not a regular one is, for a message.
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
 // The layout of a written set: the seven names in the folder are links "current/NAME", and
 // "current" is a link to a set folder that holds the seven files. A new set is written into a
 // set folder of its own, and one rename of a link to "current" switches every name to it at
@@ -205,20 +230,34 @@ void linkNames(const fs::path& folder, const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {
-    FilePointer file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        fail(path, "cannot open", errno);
+    // Without O_NONBLOCK a FIFO would hold the open up until a writer came; it is refused
+    // below, and a regular file reads alike with it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) fail(path, "cannot open", errno);
+    const FileDescriptor open(fd);
+    struct stat info {};
+    if (fstat(fd, &info) != 0) fail(path, "cannot read", errno);
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError(path + ": is " + fileKind(info.st_mode) + ", not a file to read");
+    }
+    if (static_cast<uintmax_t>(info.st_size) > kReadLimit) {
+        throw FileError(path + ": too large to read: " + std::to_string(info.st_size) +
+                        " bytes, more than " + kReadLimitText);
     }
     std::vector<uint8_t> bytes;
     std::array<uint8_t, 65536> block{};
-    size_t count = 0;
-    while ((count = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
-        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(count));
+    for (;;) {
+        const ssize_t count = ::read(fd, block.data(), block.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) fail(path, "cannot read", errno);
+        if (count == 0) return bytes;
+        // A file that grows while it is read, or one that shows no size, is held to the limit
+        // all the same.
+        if (bytes.size() + static_cast<size_t>(count) > kReadLimit) {
+            throw FileError(path + ": too large to read: more than " + kReadLimitText);
+        }
+        bytes.insert(bytes.end(), block.begin(), block.begin() + count);
     }
-    if (std::ferror(file.get())) {
-        fail(path, "cannot read", errno);
-    }
-    return bytes;
 }
 
 std::string readFileText(const std::string& path) {
