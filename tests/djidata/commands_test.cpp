@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <sstream>
+#include <system_error>
 
+#include "chart/walks.h"
 #include "djidata_fixture.h"
 #include "price_set.h"
 
@@ -167,6 +171,42 @@ TEST(Commands, InputsThatAreNoFilesOrTooLargeAreRefused) {
         EXPECT_EQ(r.status, kExitFailure) << row.args[1];
         EXPECT_EQ(r.err, row.err) << row.args[1];
         EXPECT_FALSE(std::filesystem::exists(dir.path() + "out")) << row.args[1];
+    }
+}
+
+// What a command throws ends it with a message that names the file and a status, never an
+// abort: a price file cut short under a chart walk, a host error of the file system, a want of
+// memory.
+TEST(Commands, WhatACommandThrowsBecomesAMessageAndAStatus) {
+    struct Row {
+        std::function<int()> command;
+        int status;
+        std::string err;
+    };
+    const Row rows[] = {
+        {[]() -> int {
+             throw RecordLost("the price file set/TRH005.DAT no longer holds record 9");
+         },
+         kExitFailure,
+         "djidata: the price file set/TRH005.DAT no longer holds record 9; it was cut short "
+         "while it was read\n"},
+        {[]() -> int {
+             throw std::filesystem::filesystem_error(
+                 "cannot", "set/current", std::make_error_code(std::errc::permission_denied));
+         },
+         kExitFailure, "djidata: set/current: Permission denied\n"},
+        {[]() -> int { throw std::bad_alloc(); }, kExitFailure,
+         "djidata: columns: out of memory\n"},
+        {[]() -> int { throw FileError("set/TRNDHIST.DAT: cannot open: No such file"); },
+         kExitFailure, "djidata: set/TRNDHIST.DAT: cannot open: No such file\n"},
+        {[]() -> int { throw UsageError("--chart=Z is no chart"); }, kExitUsage,
+         "djidata: columns: --chart=Z is no chart\nTry 'djidata --help'.\n"},
+        {[] { return kExitSuccess; }, kExitSuccess, ""},
+    };
+    for (const Row& row : rows) {
+        std::ostringstream err;
+        EXPECT_EQ(reportingFailures(row.command, "columns", err), row.status) << row.err;
+        EXPECT_EQ(err.str(), row.err);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <new>
 
+#include "chart/walks.h"
 #include "chart_ledger.h"
 #include "check.h"
 #include "csv_import.h"
@@ -381,13 +383,30 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
             << " holds a price set already; nothing was written (--replace writes over it)\n";
         return kExitFailure;
     }
-    try {
-        return row->run(operands, parsed.options, out, err);
-    } catch (const UsageError& error) {
-        return usageError(command + ": " + error.what(), err);
-    } catch (const FileError& error) {
-        err << "djidata: " << error.what() << '\n';
+    return reportingFailures([&] { return row->run(operands, parsed.options, out, err); }, command,
+                             err);
+}
+
+int reportingFailures(const std::function<int()>& command, const std::string& name,
+                      std::ostream& err) {
+    const auto failure = [&](const std::string& message) {
+        err << "djidata: " << message << '\n';
         return kExitFailure;
+    };
+    try {
+        return command();
+    } catch (const UsageError& error) {
+        return usageError(name + ": " + error.what(), err);
+    } catch (const FileError& error) {
+        return failure(error.what());
+    } catch (const RecordLost& lost) {
+        return failure(std::string(lost.what()) + "; it was cut short while it was read");
+    } catch (const fs::filesystem_error& error) {
+        return failure(error.path1().empty()
+                           ? error.what()
+                           : error.path1().string() + ": " + error.code().message());
+    } catch (const std::bad_alloc&) {
+        return failure(name + ": out of memory");
     }
 }
 

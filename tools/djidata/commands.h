@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -29,6 +30,14 @@ public:
 // go to `out`, messages and errors to `err`; the result is the exit status.
 int runDjidata(const std::vector<std::string>& args, const std::optional<std::string>& dataFolder,
                std::ostream& out, std::ostream& err);
+
+// Runs `command` (named `name` for messages) and gives its exit status, and turns what it
+// throws into a message on `err` and a status: a UsageError a bad command line (2); a file
+// that could not be read or written, a price file cut short while a chart walk read it (the
+// walks' RecordLost), another error of the host's file system and a want of memory each a
+// message naming the file where there is one (1).
+int reportingFailures(const std::function<int()>& command, const std::string& name,
+                      std::ostream& err);
 
 // djidata sample DIR: the synthetic sample index and its six derived files.
 int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err);
