@@ -180,7 +180,8 @@ void removeLeftovers(const fs::path& folder) {
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        const bool isFolder = fs::is_directory(entry->symlink_status(error));
+        std::error_code unknown;  // a type that cannot be read counts as no folder
+        const bool isFolder = fs::is_directory(entry->symlink_status(unknown));
         if ((name.ends_with(kTemporarySuffix) && !isFolder) ||
             (name.starts_with(kSetFolderPrefix) && isFolder && name != current)) {
             leftovers.push_back(entry->path());
