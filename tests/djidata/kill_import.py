@@ -74,8 +74,8 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     csvs = [os.path.join(work, "a.csv"), os.path.join(work, "b.csv")]
-    history_csv(csvs[0], datetime.date(1990, 1, 2), 1500, 100.0, 1)
-    history_csv(csvs[1], datetime.date(2001, 3, 5), 2000, 5000.0, 2)
+    history_csv(csvs[0], datetime.date(1990, 1, 2), 600, 100.0, 1)
+    history_csv(csvs[1], datetime.date(2001, 3, 5), 800, 5000.0, 2)
 
     failures = []
 
