@@ -19,8 +19,8 @@ public:
     // The printer is so far behind that the program should let it catch up before it writes
     // more.
     virtual bool backedUp() const { return false; }
-    // Waits at most `limit` for the printer to take some of what it has yet to take; whether
-    // it took any.
+    // Waits at most `limit` for the printer to take some of what it has yet to take, unless it
+    // took some since the last wait: whether it did.
     virtual bool awaitTaken(std::chrono::milliseconds /*limit*/) { return true; }
     // Why the bytes no longer reach the printer (it could not be opened, a write failed), ""
     // while they do.
