@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "chart/abandon.h"
 #include "printer/printer_port.h"
 #include "printer/sheet_fixture.h"
+#include "support/lagging_printer.h"
 #include "support/settings_codes.h"
 #include "support/test_machine.h"
 
@@ -525,25 +524,6 @@ TEST(PrintPage, OtherKeysWhilePrintingAreDiscarded) {
     EXPECT_TRUE(tm.printer.bytes().ends_with(kYearlyScale + "\f"));
 }
 
-// A printer that falls behind for good once it holds `behindAt` bytes, or whose output fails
-// once it holds `failAt`.
-class LaggingPrinter : public MemorySink {
-public:
-    bool backedUp() const override { return bytes().size() >= behindAt; }
-    bool awaitTaken(std::chrono::milliseconds) override {
-        ++waits;
-        return false;
-    }
-    std::string failure() const override {
-        return bytes().size() >= failAt ? "cannot write to the printer command 'lp': Broken pipe"
-                                        : "";
-    }
-
-    size_t behindAt = SIZE_MAX;
-    size_t failAt = SIZE_MAX;
-    int waits = 0;
-};
-
 // A yearly sheet on a machine whose printer lags.
 struct LaggingRig {
     explicit LaggingRig(std::string_view keys)
@@ -553,7 +533,7 @@ struct LaggingRig {
     }
 
     ManualClock manual;
-    LaggingPrinter printer;
+    test::LaggingPrinter printer;
     test::TestHost host;
     Machine machine;
     ChartRun run;
