@@ -327,16 +327,19 @@ int run(int argc, char** argv) {
         if (options.screens) {
             screens = screensFolder(*options.screens);
         }
-        // The default sink is a file in the working directory, named as on the old PC.
+        // The default sink is a file in the working directory, named as on the old PC. It is
+        // opened at the first printed byte, as a given one is, without a check before: a
+        // folder it cannot be made in stops no chart on the screen, and a printed chart says
+        // why it cannot print.
         config.printerName = options.lpt1.value_or("LPT1.PRN");
-        try {
-            printer = makePrinterSink(config.printerName);
-        } catch (const PrinterSinkError& e) {
-            if (options.lpt1) {
+        if (options.lpt1) {
+            try {
+                printer = makePrinterSink(*options.lpt1);
+            } catch (const PrinterSinkError& e) {
                 throw UsageError("--lpt1=" + *options.lpt1 + ": " + e.what());
             }
-            throw HostError(std::string("the default printer file cannot be used: ") + e.what() +
-                            "; choose another with --lpt1=SINK");
+        } else {
+            printer = std::make_unique<FileSink>(config.printerName);
         }
         config.vga = !options.noVga;
         config.programPath = programPath(options.dataDir);
@@ -379,7 +382,10 @@ int run(int argc, char** argv) {
         std::cerr << "djichart: " << *failure << '\n';
         status = kExitCannotRun;
     }
-    const std::string lost = printer->finish();
+    // A printer that stopped taking data is given up on after a while, at once after a stop
+    // signal: the end of the program never hangs on it.
+    const std::string lost =
+        printer->finish([&signals] { return signals && signals->caught() != 0; });
     if (!lost.empty()) {
         std::cerr << "djichart: printer output was lost: " << lost << '\n';
         status = kExitCannotRun;

@@ -7,12 +7,15 @@ namespace dji {
 // runChart catches it and ends the run with resetOutput.
 struct ChartAbandoned {};
 
-// A non-waiting keyboard read at a poll point: Escape abandons the run, any other key is
+// A keystroke typed while the run works: Escape abandons the run, any other key is
 // discarded.
+inline void abandonOnEscape(Key key) {
+    if (key.isEscape()) throw ChartAbandoned{};
+}
+
+// A non-waiting keyboard read at a poll point.
 inline void pollForEscape(Machine& machine) {
-    if (const std::optional<Key> key = machine.pollKey(); key && key->isEscape()) {
-        throw ChartAbandoned{};
-    }
+    if (const std::optional<Key> key = machine.pollKey()) abandonOnEscape(*key);
 }
 
 }  // namespace dji

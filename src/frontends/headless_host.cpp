@@ -1,5 +1,6 @@
 #include "frontends/headless_host.h"
 
+#include <iostream>
 #include <utility>
 
 #include "pc/machine.h"
@@ -25,6 +26,14 @@ void HeadlessHost::waitForKey(Machine& machine) {
         return;
     }
     ScriptedHost::waitForKey(machine);
+}
+
+void HeadlessHost::pollKeys(Machine& machine) {
+    if (machine.printerStalled() && !saidStalled_) {
+        std::cerr << "djichart: " << Machine::kStalledWords << '\n';
+    }
+    saidStalled_ = machine.printerStalled();
+    ScriptedHost::pollKeys(machine);
 }
 
 }  // namespace dji

@@ -29,6 +29,10 @@ public:
     // Saves a snapshot if the screen changed, then gives the next keystroke of the script;
     // at the end of the script, the snapshot is saved before the program ends.
     void waitForKey(Machine& machine) override;
+    // Gives what the script types at this read. A wait for a printer that takes nothing is
+    // said on standard error, once each time the machine says so (nothing shows its status
+    // words here).
+    void pollKeys(Machine& machine) override;
 
     // Snapshots saved so far (0 without a screens folder).
     int snapshotCount() const { return snapshots_ ? snapshots_->count() : 0; }
@@ -36,6 +40,7 @@ public:
 private:
     std::optional<SnapshotWriter> snapshots_;
     PageWaits pageWaits_;
+    bool saidStalled_ = false;
 };
 
 }  // namespace dji

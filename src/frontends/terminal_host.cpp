@@ -516,6 +516,8 @@ void TerminalHost::keepUp(Machine& machine) {
     const Pacing::Time now = clockTime();
     if (pacing_.inputDue(now)) {
         readInput(machine);
+        // The status words may change while the screen does not (a wait for the printer).
+        showTitle(machine);
     }
     const bool sixelPage = answers_.sixel && machine.vga.mode() == VideoMode::Graphics12h;
     if (pacing_.showDue(machine, now, sixelPage ? kSixelInterval : Pacing::kShowInterval)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,12 +8,23 @@
 namespace dji {
 
 // Where printer bytes end up: a file, a pipe, or memory in tests. A sink may hold bytes back
-// to send them in large pieces; flush() sends what it holds.
+// to send them in large pieces; flush() sends what it holds. Writing never waits for the
+// printer: a sink whose printer is slow or stopped says so (backedUp), and the program
+// chooses when to wait for it. The defaults are those of a sink that takes every byte at once.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
+    // The printer is so far behind that the program should let it catch up before it writes
+    // more.
+    virtual bool backedUp() const { return false; }
+    // Waits at most `limit` for the printer to take some of what it has yet to take, unless it
+    // took some since the last wait: whether it did.
+    virtual bool awaitTaken(std::chrono::milliseconds /*limit*/) { return true; }
+    // Why the bytes no longer reach the printer (it could not be opened, a write failed), ""
+    // while they do.
+    virtual std::string failure() const { return {}; }
 };
 
 class MemorySink : public ByteSink {
@@ -35,6 +47,9 @@ public:
     // Sends on what the sink holds back: before the program waits for the user, and at the
     // end of a printing run.
     void flush() { sink_->flush(); }
+    bool backedUp() const { return sink_->backedUp(); }
+    bool awaitTaken(std::chrono::milliseconds limit) { return sink_->awaitTaken(limit); }
+    std::string failure() const { return sink_->failure(); }
 
 private:
     ByteSink* sink_;

@@ -38,6 +38,36 @@ std::optional<Key> Machine::pollKey() {
     return std::get<Key>(*input);
 }
 
+void Machine::waitForPrinter(const std::function<void(Key)>& onKey) {
+    // However the wait ends (the printer caught up, Escape, the program ends), the words
+    // about the printer go with it.
+    struct Unstall {
+        Machine& machine;
+        ~Unstall() { machine.setPrinterStalled(false); }
+    } unstall{*this};
+    int fruitless = 0;
+    while (lpt1.backedUp()) {
+        if (const std::optional<Key> key = pollKey()) onKey(*key);
+        fruitless = lpt1.awaitTaken(kPrinterStep) ? 0 : fruitless + 1;
+        setPrinterStalled(fruitless >= kStalledSteps);
+    }
+}
+
+void Machine::setPrinterStalled(bool stalled) {
+    if (stalled == printerStalled_) return;
+    printerStalled_ = stalled;
+    showStatus();
+}
+
+void Machine::showStatus() {
+    status_ = words_;
+    if (printerStalled_) {
+        status_ += status_.empty() ? "" : " - ";
+        status_ += kStalledWords;
+    }
+    ++statusGeneration_;
+}
+
 void Machine::tone(int hertz, int ticks) {
     const Tone sounded{hertz, ticks};
     speaker.record(sounded);

@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -67,15 +70,27 @@ public:
     void tone(int hertz, int ticks);
     // Lets the host show what was drawn.
     void present() { host_.present(*this); }
+    // Lets the printer catch up while LPT1's sink is backed up (at once when it is not):
+    // waits in steps of kPrinterStep, reading the keyboard before each, so the host pumps its
+    // input (a stop signal or a closed window ends the program here as anywhere) and every
+    // keystroke goes to `onKey`, which may end the wait by throwing. Once kStalledSteps steps
+    // in a row pass without a byte taken, printerStalled() is true and the status words say
+    // so, until the printer takes data again or the wait ends.
+    void waitForPrinter(const std::function<void(Key)>& onKey);
+    bool printerStalled() const { return printerStalled_; }
+    static constexpr std::chrono::milliseconds kPrinterStep{50};
+    static constexpr int kStalledSteps = 60;  // 3 seconds
+    static constexpr std::string_view kStalledWords = "the printer is not taking data";
 
     // What the program is doing, in a few words, for a frontend to show outside the emulated
     // screen (a window's title bar, a terminal's title): "chart options", "Monthly bar chart
     // - page 2 - any key: next page, Esc: options". Empty: nothing to say. Frontends read it
-    // when they show the screen; the generation tells them it changed.
+    // when they show the screen; the generation tells them it changed. While the program
+    // waits for a stalled printer, the words say that too.
     void setStatus(std::string words) {
-        if (words == status_) return;
-        status_ = std::move(words);
-        ++statusGeneration_;
+        if (words == words_) return;
+        words_ = std::move(words);
+        showStatus();
     }
     const std::string& status() const { return status_; }
     uint64_t statusGeneration() const { return statusGeneration_; }
@@ -95,9 +110,14 @@ public:
 private:
     // The keystroke or click that came first, nullopt when there is none.
     std::optional<Input> takeInput();
+    void setPrinterStalled(bool stalled);
+    // The status words from the program's and the printer's state.
+    void showStatus();
 
     Host& host_;
     MachineConfig config_;
+    std::string words_;  // the program's
+    bool printerStalled_ = false;
     std::string status_;
     uint64_t statusGeneration_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "format/number_format.h"
 #include "printer/print_fields.h"
 #include "printer/print_layout.h"
+#include "printer/printer_port.h"
 
 namespace dji {
 
@@ -201,9 +202,11 @@ void printPage(ChartRun& run, Machine& machine) {
         line += "\r\n";
         machine.lpt1.write(line);
         pollForEscape(machine);
+        keepUpWithPrinter(machine);
     }
     machine.lpt1.write(scale);
     machine.lpt1.write(std::string_view(&kFormFeed, 1));
+    keepUpWithPrinter(machine);
     // The printed page is the last output of a page whenever the printer is a target.
     if (showsPrinter(run.settings.displayTarget)) {
         run.columns.carryOverPage(run.pageFirstColumn, run.pageLastColumn);

@@ -8,8 +8,8 @@
 namespace dji {
 
 // Prints one sheet on machine.lpt1: title and scale blocks, one line per slot, the scale
-// block again and a form feed; polls for Escape (throws ChartAbandoned) and carries the page
-// over.
+// block again and a form feed; polls for Escape (throws ChartAbandoned), lets the printer
+// keep up after every line and the form feed (keepUpWithPrinter) and carries the page over.
 void printPage(ChartRun& run, Machine& machine);
 // The blocks of a sheet for the scale as it stands, with their line ends; "" for a run
 // without a printed layout.

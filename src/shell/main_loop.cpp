@@ -4,6 +4,7 @@
 
 #include "chart/walks.h"
 #include "dialogs/screen_messages.h"
+#include "printer/printer_port.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
 
@@ -28,7 +29,8 @@ void showRefusal(Machine& machine, const std::string& reason) {
 
 // The entries have passed: the chart runs, unless it cannot be made here, which is said on
 // the text screen until a key is pressed, as is a price file cut short while the chart was
-// drawn; the options form then comes back as it was. Gives what the options form says of
+// drawn or a printer that failed while it printed; the options form then comes back as it
+// was. Gives what the options form says of
 // the chart next: where a printed chart went, else nothing.
 std::string startChart(Program& program) {
     Machine& machine = program.machine;
@@ -56,6 +58,9 @@ std::string startChart(Program& program) {
         });
     } catch (const RecordLost& lost) {
         showRefusal(machine, lost.what());
+        return {};
+    } catch (const PrinterFailed& failed) {
+        showRefusal(machine, failed.what());
         return {};
     }
     ++program.chartsRun;

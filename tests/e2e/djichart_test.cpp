@@ -100,6 +100,7 @@ TEST(Djichart, BadOptionsEndWithStatusTwo) {
     TempDir dir;
     writeFile(dir / "keys.txt", "");
     writeFile(dir / "a-file", "");
+    test::makeSpecialFile((dir / "unread").string(), test::SpecialFile::fifo);
     struct Row {
         std::vector<std::string> args;
         std::string message;  // the start of it
@@ -119,6 +120,8 @@ TEST(Djichart, BadOptionsEndWithStatusTwo) {
         {{"--keys=keys.txt", "--data-dir=missing"}, "--data-dir=missing: not a directory"},
         {{"--keys=keys.txt", "--lpt1=|"}, "--lpt1=|: "},
         {{"--keys=keys.txt", "--lpt1=no/such/dir/out.prn"}, "--lpt1=no/such/dir/out.prn: "},
+        {{"--keys=keys.txt", "--lpt1=unread"},
+         "--lpt1=unread: nothing is reading the FIFO unread\n"},
         // A chart from the command line: its values are checked in-process
         // (tests/shell/batch_test.cpp), what does not go with it here.
         {{"--chart=M", "--basis=high"}, "--basis=high: the prices are hlc, hl or close\n"},

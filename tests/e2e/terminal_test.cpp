@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 
 #include "e2e/interactive_run.h"
 #include "pc/font.h"
+#include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -167,16 +169,20 @@ pid_t childOf(pid_t parent) {
 }
 
 // djichart with `options` and the variables `environment` ("TERM=screen") in a pane, in the
-// folder of the run (with the weekdays of January 1996), started from a shell that says
-// "before-djichart" first and reports djichart's exit status after it. The shell survives
-// Ctrl+C (its trap is reset for djichart) to report the status.
+// folder of the run (with the weekdays from `firstDay` to the end of January 1996), printing
+// to `printer`, started from a shell that says "before-djichart" first and reports
+// djichart's exit status after it. The shell survives Ctrl+C (its trap is reset for djichart)
+// to report the status.
 struct TerminalRun {
-    explicit TerminalRun(const std::string& options, const std::string& environment = "") {
-        test::writeSmallDailyFile(dir.path());
+    explicit TerminalRun(const std::string& options, const std::string& environment = "",
+                         const std::string& printer = "out.prn", int32_t firstDay = 19960102) {
+        test::writePriceFile(dir.path(), kDailyFileName,
+                             test::dailyRecords(test::weekdayDates(firstDay, 19960131)));
         const std::string command =
             "cd " + shellQuoted(dir.path()) + "; trap : INT; echo before-djichart; LANG=C.UTF-8 " +
             environment + " " + shellQuoted(DJICHART_BINARY) + " --frontend=terminal " + options +
-            " --data-dir=. --lpt1=out.prn 2>err.txt; echo exit status $?; sleep 30";
+            " --data-dir=. --lpt1=" + shellQuoted(printer) +
+            " 2>err.txt; echo exit status $?; sleep 30";
         pane = std::make_unique<TmuxPane>(dir, command);
     }
 
@@ -273,6 +279,32 @@ TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) 
         EXPECT_EQ(run.screen.find("GENERATE"), std::string::npos) << run.screen;
         EXPECT_EQ(run.errors(), "");
     }
+}
+
+// A printer command that stops reading holds up only the printing: the chart waits for it
+// and the title says so after a while, Escape abandons the chart, Ctrl+C ends the program
+// with the terminal given back, and what the printer did not take is said.
+TEST_F(TerminalFrontend, APrinterThatTakesNothingHoldsUpOnlyThePrinting) {
+    // Daily bars from 1930, printed: more than the printer may fall behind by.
+    TerminalRun run("", "", "|sleep 1000", 19300102);
+    if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+        GTEST_SKIP() << *skip;
+    }
+    run.pane->sendKeys("Tab Enter Down Tab Tab Tab Tab 19300103 Tab 19960131 Tab Tab Tab Enter");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return run.pane->title().ends_with(" - printing - the printer is not taking data");
+    })) << run.pane->title();
+    run.pane->sendKeys("Escape");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return run.pane->title().starts_with("djichart - chart abandoned: ");
+    })) << run.pane->title();
+    run.pane->sendKeys("C-c");
+    EXPECT_TRUE(run.shows("exit status 130")) << run.screen;
+    EXPECT_FALSE(run.pane->alternateScreen());
+    EXPECT_TRUE(std::regex_match(run.errors(),
+                                 std::regex("djichart: printer output was lost: the printer is "
+                                            "not taking data, [1-9][0-9]* bytes not sent\n")))
+        << run.errors();
 }
 
 // The rows of the 80 x 25 screen on which a graphics page's price labels fall: the page's

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "support/lagging_printer.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -22,7 +23,7 @@ struct Rig {
           machine(std::make_unique<Machine>(host, printer, manual.clock(), MachineConfig{})) {}
 
     HeadlessHost host;
-    MemorySink printer;
+    test::LaggingPrinter printer;
     ManualClock manual;
     std::unique_ptr<Machine> machine;
 };
@@ -81,6 +82,21 @@ TEST(HeadlessHost, UsedUpScriptLeavesNonWaitingReadsEmpty) {
     Rig rig("{Poll 1}x");
     EXPECT_EQ(polls(*rig.machine, 3), "x..");
     EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+}
+
+// Nothing shows the status words here: a wait for a printer that takes nothing says so on
+// standard error, once, when the words would appear.
+TEST(HeadlessHost, APrinterThatTakesNothingIsSaidOnStandardError) {
+    Rig rig("{Poll " + std::to_string(Machine::kStalledSteps + 3) + "}{Esc}");
+    rig.printer.behindAt = 0;
+    struct Escaped {};
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(rig.machine->waitForPrinter([](Key typed) {
+        if (typed.isEscape()) throw Escaped{};
+    }),
+                 Escaped);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "djichart: the printer is not taking data\n");
+    EXPECT_EQ(rig.printer.waits, Machine::kStalledSteps + 2);
 }
 
 TEST(HeadlessHost, TonesAreOnlyRecorded) {

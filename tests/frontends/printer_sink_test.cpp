@@ -1,12 +1,20 @@
 #include "frontends/printer_sink.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -45,7 +53,7 @@ TEST(FileSink, HoldsBytesBackUntilAFormFeedAFlushOrTheLimit) {
         FileSink sink(out.string());
         sink.write("\x1b@");
         sink.write("line 1\r\n");
-        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing opened for a line";
+        EXPECT_EQ(readFile(out), "") << "opened at the first byte, nothing written for a line";
         sink.write("line 2\r\n\f");
         EXPECT_EQ(readFile(out), "\x1b@line 1\r\nline 2\r\n\f");
 
@@ -118,16 +126,22 @@ TEST(PipeSink, CommandGetsTheBytes) {
                                                    5));
 }
 
-// Reads what the file at `path` holds once it is `expected`, waiting for a command writing it
-// at most 10 seconds; else what it holds then.
-std::string contentOnceItIs(const std::filesystem::path& path, const std::string& expected) {
+// Reads what the file at `path` holds once `done` says it is complete, waiting for a command
+// writing it at most 10 seconds; else what it holds then.
+std::string contentOnce(const std::filesystem::path& path,
+                        const std::function<bool(const std::string&)>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string content = readFile(path);
-    while (content != expected && std::chrono::steady_clock::now() < deadline) {
+    while (!done(content) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         content = readFile(path);
     }
     return content;
+}
+
+std::string contentOnceItIs(const std::filesystem::path& path, const std::string& expected) {
+    return contentOnce(path,
+                       [&expected](const std::string& content) { return content == expected; });
 }
 
 // A command feeding a printer has each sheet while the next one is printed, and what a flush
@@ -165,6 +179,138 @@ TEST(PipeSink, FailingCommandIsReported) {
     deaf.write(std::string(1 << 20, 'x'));
     deaf.write("after");
     EXPECT_TRUE(contains(deaf.finish(), "Broken pipe"));
+}
+
+// A FIFO whose reader is open but reads only when told to: a printer that stops taking data.
+struct StalledFifo {
+    StalledFifo() {
+        EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
+        reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(reader, 0);
+    }
+    ~StalledFifo() { ::close(reader); }
+    StalledFifo(const StalledFifo&) = delete;
+    StalledFifo& operator=(const StalledFifo&) = delete;
+
+    // Reads what the FIFO holds now (at most `most` bytes).
+    std::string read(size_t most = SIZE_MAX) {
+        std::string bytes;
+        char buffer[4096];
+        while (bytes.size() < most) {
+            const ssize_t n = ::read(reader, buffer, std::min(sizeof buffer, most - bytes.size()));
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        return bytes;
+    }
+
+    TempDir dir;
+    std::string path = (dir / "printer").string();
+    int reader = -1;
+};
+
+// Sheets until the sink says it is backed up, or more than it may ever hold without saying so.
+std::string writeSheetsUntilBackedUp(PrinterSink& sink) {
+    const std::string sheet = std::string(20000, 'x') + "\f";
+    std::string written;
+    while (!sink.backedUp() && written.size() < 4 * PrinterSink::kBacklogLimit) {
+        sink.write(sheet);
+        written += sheet;
+    }
+    return written;
+}
+
+// The writes to a printer that stops reading return; the sink says it is backed up, a wait
+// for it times out until it reads again, and finish() gives up on it after its patience, or
+// after a step once a stop signal came, saying how many bytes it did not send. What the
+// reader got is what was written, in order, up to there.
+TEST(PrinterSink, APrinterThatStopsReadingHoldsNothingUp) {
+    const test::HangGuard guard;
+    const struct {
+        const char* what;
+        std::chrono::milliseconds patience;
+        bool stopped;
+    } rows[] = {{"patience used up", std::chrono::milliseconds(100), false},
+                {"a stop signal", std::chrono::hours(1), true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        StalledFifo fifo;
+        std::unique_ptr<PrinterSink> sink = makePrinterSink(fifo.path);
+        const std::string written = writeSheetsUntilBackedUp(*sink);
+        ASSERT_TRUE(sink->backedUp()) << written.size() << " bytes written";
+        EXPECT_EQ(sink->failure(), "");
+        // A wait for it ends without a byte taken, once the FIFO is full.
+        while (sink->awaitTaken(std::chrono::milliseconds(10))) {
+        }
+
+        std::string received = fifo.read(100000);
+        EXPECT_TRUE(sink->awaitTaken(std::chrono::seconds(20))) << "reading makes room";
+
+        const std::string error = sink->finish([&] { return row.stopped; }, row.patience);
+        received += fifo.read();
+        EXPECT_EQ(received, written.substr(0, received.size()));
+        EXPECT_EQ(error, "the printer is not taking data, " +
+                             std::to_string(written.size() - received.size()) + " bytes not sent");
+        EXPECT_FALSE(sink->backedUp()) << "a failed sink drops bytes, holds none";
+    }
+}
+
+// A FIFO is opened without waiting for a reader: one that nobody reads is refused at once,
+// named on the command line or met at the first printed byte.
+TEST(PrinterSink, AFifoThatNobodyReadsIsSaidAtOnce) {
+    const test::HangGuard guard;
+    TempDir dir;
+    const std::string fifo = (dir / "printer").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string unread = "nothing is reading the FIFO " + fifo;
+    try {
+        makePrinterSink(fifo);
+        ADD_FAILURE() << "accepted";
+    } catch (const PrinterSinkError& e) {
+        EXPECT_EQ(std::string(e.what()), unread);
+    }
+    FileSink atFirstByte(fifo);
+    atFirstByte.write("\x1b@");
+    EXPECT_EQ(atFirstByte.failure(), unread);
+    atFirstByte.write("more");
+    EXPECT_EQ(atFirstByte.finish(), unread);
+}
+
+// A command that does not end after its input has, or stopped reading it, is ended (the
+// shell it runs in is gone once finish() returns), not left running nor waited for without
+// end; what happened is said.
+TEST(PipeSink, ACommandThatDoesNotEndIsEnded) {
+    const test::HangGuard guard;
+    const struct {
+        const char* what;
+        size_t bytes;
+        const char* error;  // after the command's name, or the whole start without one
+    } rows[] = {
+        {"all of its input in the pipe", 100,
+         "' did not end when its input did: ended it by SIGTERM"},
+        {"its input not read", 3 * PrinterSink::kBacklogLimit, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const std::filesystem::path pidFile = dir / "pid";
+        const std::string command = "echo $$ > '" + pidFile.string() + ".new'; mv '" +
+                                    pidFile.string() + ".new' '" + pidFile.string() +
+                                    "'; exec sleep 1000";
+        PipeSink sink(command);
+        sink.write(std::string(row.bytes, 'x'));
+        sink.flush();
+        // The shell has started and said who it is.
+        const std::string pid =
+            contentOnce(pidFile, [](const std::string& content) { return !content.empty(); });
+        ASSERT_FALSE(pid.empty());
+        const std::string error = sink.finish({}, std::chrono::milliseconds(100));
+        const std::string expected = row.error != nullptr
+                                         ? "the printer command '" + command + row.error
+                                         : "the printer is not taking data, ";
+        EXPECT_TRUE(error.starts_with(expected)) << error;
+        EXPECT_TRUE(::kill(std::stoi(pid), 0) != 0 && errno == ESRCH) << "left running";
+    }
 }
 
 }  // namespace

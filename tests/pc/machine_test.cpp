@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -22,6 +24,7 @@ public:
     int presents = 0;
     std::vector<Tone> tones;
     std::function<void()> atWait;  // what the test looks at while the machine waits
+    std::function<void()> atPoll;  // what the test does at a non-waiting read
 
     void waitForKey(Machine& machine) override {
         ++waits;
@@ -35,6 +38,7 @@ public:
     }
     void pollKeys(Machine& machine) override {
         ++polls;
+        if (atPoll) atPoll();
         if (!pollInputs.empty()) give(machine, pollInputs);
     }
     void tone(Machine&, Tone tone) override { tones.push_back(tone); }
@@ -158,6 +162,80 @@ TEST_F(MachineTest, WaitsFlushLpt1FirstAndPollsDoNot) {
     host.pollInputs = {Key::character('c')};
     EXPECT_EQ(machine.pollKey(), Key::character('c'));
     EXPECT_EQ(printer.flushes, 2);
+}
+
+// A printer that falls behind: backed up while it has answers left, each wait for it taking
+// the next answer (whether it took bytes). It notes how long each wait was asked to last and
+// the status words then.
+class SlowSink : public ByteSink {
+public:
+    void write(std::string_view) override {}
+    void flush() override {}
+    bool backedUp() const override { return !answers.empty(); }
+    bool awaitTaken(std::chrono::milliseconds limit) override {
+        limits.push_back(limit);
+        statuses.push_back(machine->status());
+        const bool taken = answers.front();
+        answers.pop_front();
+        return taken;
+    }
+
+    std::deque<bool> answers;
+    const Machine* machine = nullptr;
+    std::vector<std::chrono::milliseconds> limits;
+    std::vector<std::string> statuses;
+};
+
+TEST_F(MachineTest, WaitForPrinterLetsABackedUpPrinterCatchUpAndSaysWhenItTakesNothing) {
+    SlowSink slow;
+    Machine machine(host, slow, manual.clock(), MachineConfig{});
+    slow.machine = &machine;
+    machine.setStatus("printing");
+    std::vector<Key> keys;
+    const auto noteKey = [&keys](Key key) { keys.push_back(key); };
+
+    // A printer that keeps up: no wait, no read of the keyboard.
+    machine.waitForPrinter(noteKey);
+    EXPECT_EQ(host.polls, 0);
+
+    // Nothing taken for kStalledSteps steps: the words appear, and go once bytes are taken.
+    const int n = Machine::kStalledSteps;
+    slow.answers.assign(static_cast<size_t>(n), false);
+    slow.answers.push_back(true);
+    slow.answers.insert(slow.answers.end(), static_cast<size_t>(n), false);
+    host.pollInputs = {Key::character('a')};
+    const uint64_t generation = machine.statusGeneration();
+    machine.waitForPrinter(noteKey);
+    ASSERT_EQ(slow.statuses.size(), static_cast<size_t>(2 * n + 1));
+    EXPECT_EQ(host.polls, 2 * n + 1) << "the keyboard is read before every step";
+    EXPECT_EQ(keys, std::vector<Key>{Key::character('a')}) << "each keystroke reaches onKey";
+    const std::string stalled = "printing - the printer is not taking data";
+    for (size_t step = 0; step < slow.statuses.size(); ++step) {
+        EXPECT_EQ(slow.statuses[step], step == static_cast<size_t>(n) ? stalled : "printing")
+            << "step " << step;
+        EXPECT_EQ(slow.limits[step], Machine::kPrinterStep);
+    }
+    EXPECT_FALSE(machine.printerStalled()) << "the words go with the wait";
+    EXPECT_EQ(machine.status(), "printing");
+    EXPECT_EQ(machine.statusGeneration(), generation + 4);
+
+    // A keystroke that ends the wait takes the words with it; without words of the program's
+    // own the printer's stand alone.
+    machine.setStatus("");
+    slow.answers.assign(static_cast<size_t>(2 * n), false);
+    slow.statuses.clear();
+    host.polls = 0;
+    host.atPoll = [&] {
+        if (host.polls == n + 2) machine.keyboard.push(Key::character(kEscape));
+    };
+    struct Abandoned {};
+    EXPECT_THROW(machine.waitForPrinter([](Key key) {
+        if (key.isEscape()) throw Abandoned{};
+    }),
+                 Abandoned);
+    EXPECT_EQ(slow.statuses.back(), "the printer is not taking data");
+    EXPECT_FALSE(machine.printerStalled());
+    EXPECT_EQ(machine.status(), "");
 }
 
 TEST_F(MachineTest, ToneIsHeardAndRemembered) {

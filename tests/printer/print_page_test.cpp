@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "chart/abandon.h"
+#include "printer/printer_port.h"
 #include "printer/sheet_fixture.h"
+#include "support/lagging_printer.h"
 #include "support/settings_codes.h"
 #include "support/test_machine.h"
 
@@ -520,6 +522,48 @@ TEST(PrintPage, OtherKeysWhilePrintingAreDiscarded) {
     EXPECT_EQ(tm.host.keysTaken(), 1u);
     EXPECT_TRUE(tm.machine.keyboard.empty());
     EXPECT_TRUE(tm.printer.bytes().ends_with(kYearlyScale + "\f"));
+}
+
+// A yearly sheet on a machine whose printer lags.
+struct LaggingRig {
+    explicit LaggingRig(std::string_view keys)
+        : host(parseKeyScript(keys)), machine(host, printer, manual.clock(), MachineConfig{}) {
+        setUpSheet(run, SheetChart{});
+        putYearlyPage(run);
+    }
+
+    ManualClock manual;
+    test::LaggingPrinter printer;
+    test::TestHost host;
+    Machine machine;
+    ChartRun run;
+};
+
+const std::string kYearlyTwoLines =
+    lineEnds(2) + kYearlyTitle + kYearlyScale + kYearlyLines[0] + kYearlyLines[1];
+
+// The sheet waits for a printer that is behind, reading the keyboard all the while: Escape
+// abandons the run there.
+TEST(PrintPage, APrinterThatFallsBehindIsWaitedForAndEscapeStillAbandons) {
+    LaggingRig rig("{Poll 5}{Esc}");
+    rig.printer.behindAt = kYearlyTwoLines.size();
+    EXPECT_THROW(printPage(rig.run, rig.machine), ChartAbandoned);
+    // The second line's poll, then two waits each after a read; the third read is Escape.
+    EXPECT_EQ(rig.printer.waits, 2);
+    EXPECT_EQ(rig.printer.bytes(), kYearlyTwoLines);
+}
+
+TEST(PrintPage, APrinterThatFailsEndsTheSheetWhereItFailed) {
+    LaggingRig rig("");
+    rig.printer.failAt = kYearlyTwoLines.size();
+    try {
+        printPage(rig.run, rig.machine);
+        ADD_FAILURE() << "the sheet went on";
+    } catch (const PrinterFailed& failed) {
+        EXPECT_STREQ(failed.what(), "cannot write to the printer command 'lp': Broken pipe");
+    }
+    EXPECT_EQ(rig.printer.bytes(), kYearlyTwoLines);
+    EXPECT_EQ(rig.printer.waits, 0);
 }
 
 TEST(PrintPage, DensityWithoutLayoutPrintsNothing) {

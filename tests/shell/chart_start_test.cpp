@@ -307,6 +307,32 @@ private:
     bool cut_ = false;
 };
 
+// A program past start-up on a VGA machine with the given host and printer, its price files
+// in `programDir`.
+struct ProgramOn {
+    ProgramOn(Host& host, ByteSink& printer, const std::string& programDir)
+        : machine(host, printer, manual.clock(), MachineConfig{}), program(machine) {
+        program.startup.firstDate = test::kFirstDate;
+        program.startup.lastDate = test::kLastDate;
+        program.startup.programDir = programDir;
+        program.startup.vgaOk = true;
+        writeBoundDateLabels(program);
+    }
+    ProgramOn(const ProgramOn&) = delete;
+    ProgramOn& operator=(const ProgramOn&) = delete;
+
+    ManualClock manual;
+    Machine machine;
+    Program program;
+};
+
+// The text screen as one line (a long path wraps at its right edge).
+std::string screenLine(const Machine& machine) {
+    std::string screen = machine.text.dumpText();
+    std::erase(screen, '\n');
+    return screen;
+}
+
 // The run ends there, its output reset, and the text screen says why as it says that a chart
 // cannot be made; a key brings the options form back.
 TEST_F(ChartStartTest, ADailyFileCutShortWhileTheChartIsDrawnEndsItWithAMessage) {
@@ -320,14 +346,9 @@ TEST_F(ChartStartTest, ADailyFileCutShortWhileTheChartIsDrawnEndsItWithAMessage)
         SCOPED_TRACE(keyAfter ? "a key after the message" : "the message");
         CuttingHost host(keys + (keyAfter ? "x" : ""), dir / kDailyFileName, 100 * 18);
         MemorySink printer;
-        ManualClock manual;
-        Machine machine(host, printer, manual.clock(), MachineConfig{});
-        Program program(machine);
-        program.startup.firstDate = test::kFirstDate;
-        program.startup.lastDate = test::kLastDate;
-        program.startup.programDir = dir.path();
-        program.startup.vgaOk = true;
-        writeBoundDateLabels(program);
+        ProgramOn on(host, printer, dir.path());
+        Machine& machine = on.machine;
+        Program& program = on.program;
         EXPECT_THROW(runMainLoop(program), ProgramExit);
         EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size() + (keyAfter ? 1 : 0));
         EXPECT_EQ(machine.vga.mode(), VideoMode::Text80);
@@ -339,14 +360,65 @@ TEST_F(ChartStartTest, ADailyFileCutShortWhileTheChartIsDrawnEndsItWithAMessage)
             EXPECT_EQ(test::nameOnScreen(program.dialogs.screen()), "H1DJIM1");
             continue;
         }
-        std::string screen = machine.text.dumpText();
-        std::erase(screen, '\n');
+        const std::string screen = screenLine(machine);
         EXPECT_NE(screen.find("THE CHART CANNOT BE MADE"), std::string::npos) << screen;
         EXPECT_NE(screen.find("the price file " + dir.path() + "TRNDHIST.DAT no longer holds " +
                               "record"),
                   std::string::npos)
             << screen;
         EXPECT_NE(screen.find("PRESS ANY KEY"), std::string::npos) << screen;
+    }
+}
+
+// A printer whose output fails once it has been given more than `limit` bytes: with 0 at the
+// first byte, as a printer file that cannot be opened.
+constexpr std::string_view kCrLf = "\r\n";
+
+class FailingSink : public MemorySink {
+public:
+    explicit FailingSink(size_t limit) : limit_(limit) {}
+    std::string failure() const override {
+        return bytes().size() > limit_ ? "cannot open LPT1.PRN: Read-only file system" : "";
+    }
+
+private:
+    size_t limit_;
+};
+
+// A printer that fails refuses a printed chart before anything is printed, or ends it where it
+// failed; the text screen says why until a key is pressed, as for a chart that cannot be made.
+// A chart on the screen alone does not use the printer and runs.
+TEST_F(ChartStartTest, APrinterThatFailsEndsAPrintedChartWithItsReason) {
+    const std::string printed = kBar + "{Down}" + kGoodDates;
+    const struct {
+        const char* what;
+        std::string keys;
+        size_t limit;
+        bool linesPrinted;
+    } rows[] = {
+        {"cannot be opened", printed, 0, false},
+        {"fails while the chart prints", printed, 2000, true},
+        {"screen only", kBar + kGoodDates, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TestHost host(parseKeyScript(row.keys));
+        FailingSink printer(row.limit);
+        ProgramOn on(host, printer, dir.path());
+        EXPECT_THROW(runMainLoop(on.program), ProgramExit);
+        EXPECT_TRUE(host.scriptUsedUp());
+        ASSERT_FALSE(host.statusAtWaits.empty());
+        const std::string& lastWait = host.statusAtWaits.back();
+        EXPECT_EQ(printer.bytes().find(kCrLf) != std::string::npos, row.linesPrinted);
+        if (row.keys != printed) {
+            EXPECT_NE(lastWait.find(" - page 1 - "), std::string::npos) << lastWait;
+            continue;
+        }
+        EXPECT_EQ(lastWait, "the chart cannot be made - any key: options");
+        const std::string screen = screenLine(on.machine);
+        EXPECT_NE(screen.find("THE CHART CANNOT BE MADE"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("cannot open LPT1.PRN: Read-only file system"), std::string::npos)
+            << screen;
     }
 }
 

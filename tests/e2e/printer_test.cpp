@@ -1,0 +1,114 @@
+// The printer of the built djichart: a printer command that stops reading holds up neither a
+// chart nor the end, and a default printer file that cannot be opened stops no chart on the
+// screen, while a printed chart says why it cannot print. A FIFO that nobody reads, named on
+// the command line, is among the bad options (djichart_test.cpp).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/run_binary.h"
+#include "support/form_keys.h"
+#include "support/special_files.h"
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::Outcome;
+using test::readFile;
+using test::TempDir;
+
+// Daily bars of 1990 to 1999 from the first stop of the bar form, shown or printed: ten
+// sheets, some 200 KB, more than a pipe holds.
+std::string dailyChart(bool printed) {
+    return std::string(test::kBarChart) + (printed ? "{Down}" : "") +
+           "{Tab}{Tab}{Tab}{Tab}19900201{Tab}19991201{Tab}{Tab}{Tab}{Enter}";
+}
+
+// A folder with the daily file of 1990 to 1999 in data/.
+struct PrinterFolder {
+    PrinterFolder() {
+        std::filesystem::create_directory(dir / "data");
+        test::writePriceFile(dir.path() + "data/", kDailyFileName,
+                             test::dailyRecords(test::weekdayDates(19900102, 19991231)));
+    }
+    Outcome run(const std::string& keys, std::vector<std::string> args) const {
+        args.insert(args.end(), {"--keys=-", "--data-dir=data", "--screens=shots"});
+        return test::runDjichart(dir, args, keys);
+    }
+    // The text screen of the last wait.
+    std::string lastScreen() const {
+        std::filesystem::path text = test::savedScreens(dir / "shots").back();
+        return readFile(text.replace_extension(".txt"));
+    }
+
+    TempDir dir;
+};
+
+// The chart prints into the pipe while the command reads nothing; at the end of the script
+// the program gives up on it, says how much was lost and ends the command.
+TEST(Printer, ACommandThatStopsReadingIsGivenUpOnAtTheEnd) {
+    const PrinterFolder folder;
+    const std::string pidFile = (folder.dir / "pid").string();
+    const Outcome run =
+        folder.run(dailyChart(true), {"--lpt1=|echo $$ > '" + pidFile + "'; exec sleep 1000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("djichart: printer output was lost: the "
+                                                     "printer is not taking data, [1-9][0-9]* "
+                                                     "bytes not sent\n")))
+        << run.err;
+    const pid_t command = std::stoi(readFile(pidFile));
+    EXPECT_TRUE(::kill(command, 0) != 0 && errno == ESRCH) << "the command was left running";
+}
+
+TEST(Printer, ADefaultPrinterFileThatCannotBeOpenedStopsOnlyPrintedCharts) {
+    struct Row {
+        const char* what;
+        std::optional<test::SpecialFile> special;  // LPT1.PRN; none: a read-only folder
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a folder", test::SpecialFile::folder, "cannot open LPT1.PRN: Is a directory"},
+        {"a FIFO that nobody reads", test::SpecialFile::fifo,
+         "nothing is reading the FIFO LPT1.PRN"},
+        {"a read-only working directory", std::nullopt, "cannot open LPT1.PRN: Permission denied"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const PrinterFolder folder;
+        if (row.special) {
+            test::makeSpecialFile((folder.dir / "LPT1.PRN").string(), *row.special);
+        } else {
+            // The files of the run are there before the folder is made read-only.
+            folder.run("", {});
+            ::chmod(folder.dir.path().c_str(), 0555);
+            if (::access(folder.dir.path().c_str(), W_OK) == 0) {
+                ::chmod(folder.dir.path().c_str(), 0755);
+                continue;  // a user who may write anyway (root) cannot show it
+            }
+        }
+        const Outcome shown = folder.run(dailyChart(false), {});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.err, "");
+
+        const Outcome printed = folder.run(dailyChart(true), {});
+        EXPECT_EQ(printed.status, 1);
+        EXPECT_EQ(printed.err,
+                  std::string("djichart: printer output was lost: ") + row.reason + "\n");
+        const std::string screen = folder.lastScreen();
+        EXPECT_NE(screen.find("THE CHART CANNOT BE MADE:"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(row.reason), std::string::npos) << screen;
+        ::chmod(folder.dir.path().c_str(), 0755);
+    }
+}
+
+}  // namespace
+}  // namespace dji
