@@ -67,8 +67,8 @@ constexpr std::string_view kUsage =
     "  --speed=SPEED    fast (default), medium or slow\n"
     "\n"
     "Exit status: 0 after Exit, at the end of a key script or after a batch chart, 1 when the\n"
-    "program cannot run on this host or a batch chart's entries are refused (the reason on\n"
-    "standard error), 2 for bad options.\n";
+    "program cannot run on this host or a batch chart is not made (its entries refused, or no\n"
+    "column in its range; the reason on standard error), 2 for bad options.\n";
 
 enum class Frontend { Automatic, Window, Terminal, Headless };
 
@@ -302,13 +302,17 @@ bool displayNamed() {
 }
 
 // The host for the chosen frontend. An interactive one is given the stop signals; without a
-// frontend named, the window is tried where there is a display, then the terminal.
+// frontend named, the window is tried where there is a display, then the terminal. A
+// headless run of a key script writes the machine's notices to standard error; a batch chart
+// tells what became of it once it has ended.
 std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
-                               std::optional<std::filesystem::path> screens, PageWaits pageWaits,
+                               std::optional<std::filesystem::path> screens, bool batch,
                                const std::optional<StopSignals>& signals) {
     switch (frontend) {
     case Frontend::Headless:
-        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens), pageWaits);
+        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens),
+                                              batch ? PageWaits::turned : PageWaits::scripted,
+                                              batch ? nullptr : &std::cerr);
     case Frontend::Window:
         return openWindowHost(*signals);
     case Frontend::Terminal:
@@ -421,8 +425,7 @@ int run(int argc, char** argv) {
             signals.emplace();
         }
         std::unique_ptr<Host> host =
-            makeHost(frontend, std::move(keys), std::move(screens),
-                     batch ? PageWaits::turned : PageWaits::scripted, signals);
+            makeHost(frontend, std::move(keys), std::move(screens), batch.has_value(), signals);
         failure = runOn(*host, *printer, std::move(config), batch.has_value());
     } catch (const std::exception& e) {
         failure = messageOf(e);  // no frontend for this host, or no memory for one

@@ -79,6 +79,16 @@ public:
     }
     const std::string& status() const { return status_; }
     uint64_t statusGeneration() const { return statusGeneration_; }
+    // Words the user must be told though no screen shows them ("the chart has no column
+    // ..."): they become the status words, and a frontend without a title to show them in
+    // (headless) writes them out. The generation tells it a new notice came.
+    void notify(std::string words) {
+        setStatus(words);
+        notice_ = std::move(words);
+        ++noticeGeneration_;
+    }
+    const std::string& notice() const { return notice_; }
+    uint64_t noticeGeneration() const { return noticeGeneration_; }
 
     // The empty counting loop that calibration measures and pacing spends; the compiler
     // may not remove it.
@@ -100,6 +110,8 @@ private:
     MachineConfig config_;
     std::string status_;
     uint64_t statusGeneration_ = 0;
+    std::string notice_;
+    uint64_t noticeGeneration_ = 0;
 };
 
 }  // namespace dji

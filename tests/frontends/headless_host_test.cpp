@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "pc/machine.h"
@@ -17,8 +18,8 @@ namespace {
 struct Rig {
     explicit Rig(std::string_view script,
                  std::optional<std::filesystem::path> screens = std::nullopt,
-                 PageWaits pageWaits = PageWaits::scripted)
-        : host(parseKeyScript(script), std::move(screens), pageWaits),
+                 PageWaits pageWaits = PageWaits::scripted, std::ostream* notices = nullptr)
+        : host(parseKeyScript(script), std::move(screens), pageWaits, notices),
           machine(std::make_unique<Machine>(host, printer, manual.clock(), MachineConfig{})) {}
 
     HeadlessHost host;
@@ -129,6 +130,21 @@ TEST(HeadlessHost, WithoutScreensFolderNothingIsSaved) {
     rig.machine->text.print("TEXT", true);
     rig.machine->waitKey();
     EXPECT_EQ(rig.host.snapshotCount(), 0);
+}
+
+TEST(HeadlessHost, EachNoticeIsWrittenOnceAtTheNextWaitAlsoAtTheEnd) {
+    std::ostringstream notices;
+    Rig rig("ab", std::nullopt, PageWaits::scripted, &notices);
+    rig.machine->setStatus("only a status");
+    rig.machine->waitKey();
+    EXPECT_EQ(notices.str(), "");
+    rig.machine->notify("no column");
+    rig.machine->waitKey();
+    rig.machine->notify("no column");  // said again: a chart of its own
+    rig.machine->setStatus("options");
+    EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+    EXPECT_EQ(notices.str(), "djichart: no column\ndjichart: no column\n");
+    EXPECT_EQ(rig.machine->status(), "options");
 }
 
 }  // namespace
