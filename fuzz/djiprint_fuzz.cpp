@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
-#include <string_view>
 
 #include "interpreter.h"
 
@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     constexpr dji::Emulation kEmulations[] = {dji::Emulation::epson24, dji::Emulation::epson9,
                                               dji::Emulation::ibm, dji::Emulation::hp};
-    const std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
-    CheckingSink sink(stream.size());
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    dji::StreamReader stream(in);
+    CheckingSink sink(size - 1);
     dji::interpretStream(stream, kEmulations[data[0] % 4], sink);
     return 0;
 }

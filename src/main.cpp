@@ -1,4 +1,6 @@
 // djichart: host options -> machine + frontend -> program.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,11 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,8 +67,8 @@ constexpr std::string_view kUsage =
     "  --speed=SPEED    fast (default), medium or slow\n"
     "\n"
     "Exit status: 0 after Exit, at the end of a key script or after a batch chart, 1 when the\n"
-    "program cannot run on this host or a batch chart's entries are refused (the reason on\n"
-    "standard error), 2 for bad options.\n";
+    "program cannot run on this host or a batch chart is not made (its entries refused, or no\n"
+    "column in its range; the reason on standard error), 2 for bad options.\n";
 
 enum class Frontend { Automatic, Window, Terminal, Headless };
 
@@ -170,29 +171,75 @@ Frontend chosenFrontend(const Options& options) {
     throw UsageError("unknown frontend '" + *options.frontend + "' (window, terminal or headless)");
 }
 
-std::vector<ScriptKey> readKeyScript(const std::string& file) {
-    std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            throw UsageError("cannot read the key script " + file + ": " + std::strerror(errno));
-        }
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad()) {
-            throw UsageError("cannot read the key script " + file + ": " + std::strerror(errno));
-        }
+// A key script is typed or made by a tool; more than this is an endless input such as a pipe
+// that never ends, which would be held in memory whole. 64 MB, as 64 * 2^20 bytes.
+constexpr size_t kMostKeyScriptBytes = size_t{64} << 20;
+
+// The file descriptor of a key script, closed on every way out.
+class ScriptFile {
+public:
+    explicit ScriptFile(int fd) : fd_(fd) {}
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+    ~ScriptFile() {
+        if (fd_ > 0) ::close(fd_);
     }
-    return parseKeyScript(text);
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The text of the key script `file` ("-": standard input), at most kMostKeyScriptBytes. A
+// folder, and a device named by its path, are no key script; standard input may be a
+// terminal that the script is typed on.
+std::string readKeyScriptText(const std::string& file) {
+    const bool standardInput = file == "-";
+    const std::string name = standardInput ? "on standard input" : file;
+    const auto refuse = [&name](const std::string& why) {
+        throw UsageError("the key script " + name + " " + why);
+    };
+    const auto failed = [&name]() {
+        throw UsageError("cannot read the key script " + name + ": " + std::strerror(errno));
+    };
+    struct stat status {};
+    if (!standardInput) {
+        if (::stat(file.c_str(), &status) != 0) failed();
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) refuse("is a device, not a file");
+    }
+    const ScriptFile script(standardInput ? 0 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (script.fd() < 0 || ::fstat(script.fd(), &status) != 0) failed();
+    if (S_ISDIR(status.st_mode)) refuse("is a folder, not a file");
+    const auto tooLong = [&refuse](const std::string& size) {
+        refuse("is too long: " + size + "more than 64 MB");
+    };
+    if (S_ISREG(status.st_mode) && static_cast<uintmax_t>(status.st_size) > kMostKeyScriptBytes) {
+        tooLong(std::to_string(status.st_size) + " bytes, ");
+    }
+    // A pipe, or a file that says nothing of its size or grows, is read up to the bound.
+    std::string text;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(script.fd(), block, sizeof block);
+        if (got == 0) return text;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failed();
+        }
+        text.append(block, static_cast<size_t>(got));
+        if (text.size() > kMostKeyScriptBytes) tooLong("");
+    }
 }
 
 std::filesystem::path screensFolder(const std::string& dir) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (!std::filesystem::is_directory(dir)) {
+    std::error_code created;
+    std::filesystem::create_directories(dir, created);
+    // A folder that cannot even be looked at (a link loop, no search permission) says why.
+    std::error_code looked;
+    if (!std::filesystem::is_directory(dir, looked)) {
+        const std::error_code& why = created ? created : looked;
         throw UsageError("--screens=" + dir + ": cannot create the directory" +
-                         (error ? ": " + error.message() : ""));
+                         (why ? ": " + why.message() : ""));
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         throw UsageError("--screens=" + dir + ": " + std::strerror(errno));
@@ -224,8 +271,10 @@ std::filesystem::path unnamedDataFolder(const std::filesystem::path& self) {
 std::string programPath(const std::optional<std::string>& dataDir) {
     if (dataDir) {
         std::string dir = *dataDir;
-        if (!std::filesystem::is_directory(dir)) {
-            throw UsageError("--data-dir=" + dir + ": not a directory");
+        std::error_code error;
+        if (!std::filesystem::is_directory(dir, error)) {
+            throw UsageError("--data-dir=" + dir + ": not a directory" +
+                             (error ? ": " + error.message() : ""));
         }
         while (dir.size() > 1 && dir.back() == '/') {
             dir.pop_back();
@@ -253,13 +302,16 @@ bool displayNamed() {
 }
 
 // The host for the chosen frontend. An interactive one is given the stop signals; without a
-// frontend named, the window is tried where there is a display, then the terminal.
+// frontend named, the window is tried where there is a display, then the terminal. A
+// headless run writes the machine's notices to standard error.
 std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
-                               std::optional<std::filesystem::path> screens, PageWaits pageWaits,
+                               std::optional<std::filesystem::path> screens, bool batch,
                                const std::optional<StopSignals>& signals) {
     switch (frontend) {
     case Frontend::Headless:
-        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens), pageWaits);
+        return std::make_unique<HeadlessHost>(std::move(keys), std::move(screens),
+                                              batch ? PageWaits::turned : PageWaits::scripted,
+                                              &std::cerr);
     case Frontend::Window:
         return openWindowHost(*signals);
     case Frontend::Terminal:
@@ -283,6 +335,11 @@ std::unique_ptr<Host> makeHost(Frontend frontend, std::vector<ScriptKey> keys,
     }
 }
 
+// What went wrong, in words; an allocation that failed says what it means.
+std::string messageOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? "out of memory" : e.what();
+}
+
 // Runs the program to its end: nothing after Exit or the end of the key script (for a batch
 // chart, once the chart ran), else the reason it could not run or made no chart.
 std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config, bool batch) {
@@ -293,7 +350,7 @@ std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig co
     } catch (const ProgramExit&) {
         // Exit, or the key script is used up: the normal end.
     } catch (const std::exception& e) {
-        return e.what();
+        return messageOf(e);
     }
     return batch ? batchRefusal(*program) : std::nullopt;
 }
@@ -322,7 +379,7 @@ int run(int argc, char** argv) {
             return kExitDone;
         }
         if (options.keys) {
-            keys = readKeyScript(*options.keys);
+            keys = parseKeyScript(readKeyScriptText(*options.keys));
         }
         if (options.screens) {
             screens = screensFolder(*options.screens);
@@ -370,11 +427,10 @@ int run(int argc, char** argv) {
             signals.emplace();
         }
         std::unique_ptr<Host> host =
-            makeHost(frontend, std::move(keys), std::move(screens),
-                     batch ? PageWaits::turned : PageWaits::scripted, signals);
+            makeHost(frontend, std::move(keys), std::move(screens), batch.has_value(), signals);
         failure = runOn(*host, *printer, std::move(config), batch.has_value());
     } catch (const std::exception& e) {
-        failure = e.what();  // no frontend for this host
+        failure = messageOf(e);  // no frontend for this host, or no memory for one
     }
     // Reported once the frontend is gone, so a restored terminal shows the messages.
     int status = kExitDone;
@@ -404,4 +460,13 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace dji
 
-int main(int argc, char** argv) { return dji::run(argc, argv); }
+int main(int argc, char** argv) {
+    // What no step of the run answers (memory running out among the options, a host call
+    // that fails in a way nothing foresaw) is a message and status 1, not an abort.
+    try {
+        return dji::run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "djichart: " << dji::messageOf(e) << '\n';
+        return dji::kExitCannotRun;
+    }
+}

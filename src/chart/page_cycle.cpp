@@ -73,6 +73,8 @@ public:
         ++run.columnIndex;
     }
 
+    bool anyColumn() const { return anyStored_; }
+
     void endWithoutColumn(WalkEnd end) override {
         if (!anyStored_) return;  // a run without a column shows and prints nothing
         // The outputs take the page's extremes up to slot columnIndex, which must be the last
@@ -141,17 +143,17 @@ private:
     int page_ = 1;
 };
 
-// Everything of a run but its end.
-void walkChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine) {
+// Everything of a run but its end; false when it yielded no column.
+bool walkChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine) {
     // The printer line width of 255 characters needs no setting: the printer port never
     // breaks lines.
     const ChartSettings& settings = run.settings;
     const RecordWalk walk = chooseWalk(settings.chartKind, settings.barPeriod);
     // A request the options form cannot make has no walk, and a density it does not offer
     // has no page geometry (the outputs need one of the six).
-    if (walk == nullptr || pageGeometryFor(settings.linesPerInch) == nullptr) return;
+    if (walk == nullptr || pageGeometryFor(settings.linesPerInch) == nullptr) return false;
     // An empty range ends at once: no page is shown or printed.
-    if (run.rangeLastRecord < run.rangeFirstRecord) return;
+    if (run.rangeLastRecord < run.rangeFirstRecord) return false;
 
     run.scale.scaleOffset = 0;
     // A run abandoned mid-page leaves its columns behind; they are not this run's.
@@ -162,6 +164,7 @@ void walkChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machin
     screen.drawScreenFrame(run);
     PageCycle cycle(run, screen, printer, machine);
     walk(run.file, walkInputOf(run), cycle);
+    return cycle.anyColumn();
 }
 
 }  // namespace
@@ -180,12 +183,11 @@ WalkInput walkInputOf(const ChartRun& run) {
 
 RunEnd runChart(ChartRun& run, ScreenPages& screen, PrintedPages& printer, Machine& machine) {
     try {
-        walkChart(run, screen, printer, machine);
+        return walkChart(run, screen, printer, machine) ? RunEnd::finished : RunEnd::noColumn;
     } catch (const ChartAbandoned&) {
         // Escape: a partly filled page is neither shown nor printed.
         return RunEnd::abandoned;
     }
-    return RunEnd::finished;
 }
 
 }  // namespace dji

@@ -24,8 +24,9 @@ public:
     virtual void printPage(ChartRun& run) = 0;
 };
 
-// How a run ended.
-enum class RunEnd { finished, abandoned };
+// How a run ended. A run that yields no column (an empty range, a range whose records make
+// none) shows and prints nothing, and says so by its end.
+enum class RunEnd { finished, abandoned, noColumn };
 
 // One chart run over the range the run setup located: walks the records, fills the pages
 // of ChartColumns, outputs each page to the screen and/or the printer, and waits for a key

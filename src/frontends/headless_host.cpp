@@ -1,6 +1,6 @@
 #include "frontends/headless_host.h"
 
-#include <iostream>
+#include <ostream>
 #include <utility>
 
 #include "pc/machine.h"
@@ -8,14 +8,23 @@
 namespace dji {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptKey> keys,
-                           std::optional<std::filesystem::path> screensFolder, PageWaits pageWaits)
-    : ScriptedHost(std::move(keys)), pageWaits_(pageWaits) {
+                           std::optional<std::filesystem::path> screensFolder, PageWaits pageWaits,
+                           std::ostream* notices)
+    : ScriptedHost(std::move(keys)), pageWaits_(pageWaits), notices_(notices) {
     if (screensFolder) {
         snapshots_.emplace(std::move(*screensFolder));
     }
 }
 
+void HeadlessHost::tellNotice(const Machine& machine) {
+    if (notices_ != nullptr && machine.noticeGeneration() != noticesTold_) {
+        *notices_ << "djichart: " << machine.notice() << std::endl;
+        noticesTold_ = machine.noticeGeneration();
+    }
+}
+
 void HeadlessHost::waitForKey(Machine& machine) {
+    tellNotice(machine);
     const bool turned = pageWaits_ == PageWaits::turned;
     const bool page = machine.vga.mode() == VideoMode::Graphics12h;
     if (snapshots_ && (!turned || page)) {
@@ -29,10 +38,7 @@ void HeadlessHost::waitForKey(Machine& machine) {
 }
 
 void HeadlessHost::pollKeys(Machine& machine) {
-    if (machine.printerStalled() && !saidStalled_) {
-        std::cerr << "djichart: " << Machine::kStalledWords << '\n';
-    }
-    saidStalled_ = machine.printerStalled();
+    tellNotice(machine);
     ScriptedHost::pollKeys(machine);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "frontends/scripted_host.h"
@@ -20,27 +21,33 @@ enum class PageWaits : uint8_t {
 };
 
 // Runs the program without a display: keystrokes come from a key script, and with a
-// screens folder every wait for a key first saves the screen if it changed.
+// screens folder every wait for a key first saves the screen if it changed. It has no title
+// for the machine's notices: with a stream for them, each is written there at the next wait,
+// as a line "djichart: WORDS".
 class HeadlessHost : public ScriptedHost {
 public:
     HeadlessHost(std::vector<ScriptKey> keys, std::optional<std::filesystem::path> screensFolder,
-                 PageWaits pageWaits = PageWaits::scripted);
+                 PageWaits pageWaits = PageWaits::scripted, std::ostream* notices = nullptr);
 
-    // Saves a snapshot if the screen changed, then gives the next keystroke of the script;
-    // at the end of the script, the snapshot is saved before the program ends.
+    // Writes a new notice out, saves a snapshot if the screen changed, then gives the next
+    // keystroke of the script; at the end of the script, the snapshot is saved before the
+    // program ends.
     void waitForKey(Machine& machine) override;
-    // Gives what the script types at this read. A wait for a printer that takes nothing is
-    // said on standard error, once each time the machine says so (nothing shows its status
-    // words here).
+    // Writes a new notice out (a printer that takes nothing is told while the program waits
+    // for it), then gives what the script types at this read.
     void pollKeys(Machine& machine) override;
 
     // Snapshots saved so far (0 without a screens folder).
     int snapshotCount() const { return snapshots_ ? snapshots_->count() : 0; }
 
 private:
+    // Writes the machine's newest notice to `notices`, once.
+    void tellNotice(const Machine& machine);
+
     std::optional<SnapshotWriter> snapshots_;
     PageWaits pageWaits_;
-    bool saidStalled_ = false;
+    std::ostream* notices_;
+    uint64_t noticesTold_ = 0;
 };
 
 }  // namespace dji

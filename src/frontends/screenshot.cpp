@@ -1,5 +1,7 @@
 #include "frontends/screenshot.h"
 
+#include <system_error>
+
 #include "frontends/snapshot.h"
 
 namespace dji {
@@ -19,8 +21,10 @@ std::filesystem::path saveScreenshot(const Machine& machine, const std::filesyst
     std::tm local{};
     localtime_r(&when, &local);
     std::filesystem::path path = folder / screenshotName(local);
-    // Two in one second: the first is kept.
-    for (int number = 2; std::filesystem::exists(path); ++number) {
+    // Two in one second: the first is kept. A name that cannot be looked at is tried, and the
+    // write says why it fails.
+    std::error_code unknown;
+    for (int number = 2; std::filesystem::exists(path, unknown); ++number) {
         path = folder / screenshotName(local, number);
     }
     writeIndexedPng(path, shownImage(machine));

@@ -56,6 +56,8 @@ void Machine::waitForPrinter(const std::function<void(Key)>& onKey) {
 void Machine::setPrinterStalled(bool stalled) {
     if (stalled == printerStalled_) return;
     printerStalled_ = stalled;
+    // Told as a notice too, for a frontend that has no title to show the status words in.
+    if (stalled) tell(std::string(kStalledWords));
     showStatus();
 }
 

@@ -94,6 +94,15 @@ public:
     }
     const std::string& status() const { return status_; }
     uint64_t statusGeneration() const { return statusGeneration_; }
+    // Words the user must be told though no screen shows them ("the chart has no column
+    // ..."): they become the status words, and a frontend without a title to show them in
+    // (headless) writes them out. The generation tells it a new notice came.
+    void notify(std::string words) {
+        setStatus(words);
+        tell(std::move(words));
+    }
+    const std::string& notice() const { return notice_; }
+    uint64_t noticeGeneration() const { return noticeGeneration_; }
 
     // The empty counting loop that calibration measures and pacing spends; the compiler
     // may not remove it.
@@ -111,6 +120,11 @@ private:
     // The keystroke or click that came first, nullopt when there is none.
     std::optional<Input> takeInput();
     void setPrinterStalled(bool stalled);
+    // A new notice, without touching the status words.
+    void tell(std::string words) {
+        notice_ = std::move(words);
+        ++noticeGeneration_;
+    }
     // The status words from the program's and the printer's state.
     void showStatus();
 
@@ -120,6 +134,8 @@ private:
     bool printerStalled_ = false;
     std::string status_;
     uint64_t statusGeneration_ = 0;
+    std::string notice_;
+    uint64_t noticeGeneration_ = 0;
 };
 
 }  // namespace dji

@@ -161,6 +161,9 @@ std::string batchKeys(const BatchChart& chart, const std::string& programPath, b
 }
 
 std::optional<std::string> batchRefusal(const Program& program) {
+    // A chart without a column made no page and no sheet, which a caller must not take for
+    // the chart it asked for; why was told as the machine's notice when it came.
+    if (program.chartsWithoutColumn > 0) return "no chart was made";
     if (program.chartsRun > 0) return std::nullopt;
     std::vector<std::string> lines = program.dialogs.correctionGuidance();
     std::string text = "the chart options were refused:";

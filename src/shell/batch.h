@@ -50,8 +50,8 @@ private:
 std::string batchKeys(const BatchChart& chart, const std::string& programPath, bool vga);
 
 // Once the program has ended: why the batch chart was not made, the guidance of the
-// correction form that refused the entries or the message on the text screen, as lines
-// after a heading; nothing when the chart ran.
+// correction form that refused the entries, the message on the text screen or the notice of
+// a chart without a column, as lines after a heading; nothing when the chart ran.
 std::optional<std::string> batchRefusal(const Program& program);
 
 }  // namespace dji

@@ -19,6 +19,12 @@ std::string printedWords(const ChartOutcome& outcome, const std::string& printer
     return printerName.empty() ? words : words + " to " + printerName;
 }
 
+// A run that yields no column shows and prints nothing, which would leave the user guessing.
+std::string noColumnWords(const ChartSettings& settings) {
+    return "the chart has no column from " + std::to_string(settings.beginDate) + " to " +
+           std::to_string(settings.endDate) + ": nothing to show or print";
+}
+
 // Why a chart cannot be made, on the text screen until a key is pressed.
 void showRefusal(Machine& machine, const std::string& reason) {
     machine.text.clear();
@@ -30,8 +36,8 @@ void showRefusal(Machine& machine, const std::string& reason) {
 // The entries have passed: the chart runs, unless it cannot be made here, which is said on
 // the text screen until a key is pressed, as is a price file cut short while the chart was
 // drawn or a printer that failed while it printed; the options form then comes back as it
-// was. Gives what the options form says of
-// the chart next: where a printed chart went, else nothing.
+// was. Gives what the options form says of the chart next: that it had no column, where a
+// printed chart went, else nothing.
 std::string startChart(Program& program) {
     Machine& machine = program.machine;
     const bool toScreen = program.settings.displayTarget != DisplayTarget::printer;
@@ -64,6 +70,12 @@ std::string startChart(Program& program) {
         return {};
     }
     ++program.chartsRun;
+    if (outcome.end == RunEnd::noColumn) {
+        ++program.chartsWithoutColumn;
+        const std::string words = noColumnWords(program.settings);
+        machine.notify(words);
+        return words;
+    }
     if (!showsPrinter(program.settings.displayTarget)) return {};
     return printedWords(outcome, machine.printerName());
 }

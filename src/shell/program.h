@@ -22,6 +22,8 @@ struct Program {
     FileEnd fileEnd;
     // Charts run since start-up, to their end or abandoned: a batch run's chart ran.
     int32_t chartsRun = 0;
+    // Of those, the ones that yielded no column, each told by the machine's notice.
+    int32_t chartsWithoutColumn = 0;
     // Started by start-up; a program that never starts up (a test) draws without pauses.
     std::optional<BackgroundCalibration> calibration;
     Dialogs dialogs;

@@ -167,7 +167,7 @@ TEST_F(PageCycleTest, AnEmptyRangeEndsAtOnce) {
         settings.endDate = row.endDate;
         start("");
         ASSERT_LT(run->rangeLastRecord, run->rangeFirstRecord) << row.what;
-        runChart();
+        EXPECT_EQ(runChart(), RunEnd::noColumn) << row.what;
         EXPECT_TRUE(outputs->events.empty()) << row.what;
     }
 }
@@ -186,7 +186,7 @@ TEST_F(PageCycleTest, ARequestWithoutAWalkOrPageGeometryIsRefused) {
         run->settings.chartKind = test::kind(row.chartKind);
         run->settings.barPeriod = test::period(row.barPeriod);
         run->settings.linesPerInch = row.linesPerInch;
-        runChart();
+        EXPECT_EQ(runChart(), RunEnd::noColumn);
         EXPECT_TRUE(outputs->events.empty()) << row.chartKind << row.barPeriod << row.linesPerInch;
     }
 }
@@ -368,7 +368,7 @@ TEST_F(PageCycleTest, ARangeWithoutAnyColumnShowsNothing) {
     writeDaily(records);
     settings.displayTarget = DisplayTarget::both;
     start("");
-    runChart();
+    EXPECT_EQ(runChart(), RunEnd::noColumn);
     EXPECT_TRUE(pages().empty());
 }
 

@@ -7,12 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <new>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <system_error>
 
 #include "print_support.h"
 #include "support/temp_dir.h"
@@ -161,17 +165,56 @@ TEST(CommandLine, AnOutputThatIsTheStreamIsRefused) {
     EXPECT_EQ(other.status, 0) << other.err;
 }
 
-// Form feeds and nothing else stop after a thousand empty pages, with a warning.
+// Form feeds and nothing else stop after a thousand empty pages, with a warning. The stream
+// is printed as it is read, so an endless one ends there too, read no further than a block
+// past the byte that stopped it.
 TEST(CommandLine, EndlessEmptyPagesStopWithAWarning) {
+    struct FormFeeds : std::streambuf {
+        int_type underflow() override {
+            given += sizeof block;
+            setg(block, block, block + sizeof block);
+            return '\f';
+        }
+        char block[4096] = {};
+        size_t given = 0;
+
+        FormFeeds() { std::ranges::fill(block, '\f'); }
+    } endless;
+    std::istream in(&endless);
+    std::ostringstream out;
+    std::ostringstream err;
     TempDir dir;
-    const test::Outcome outcome =
-        djiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"},
-                 std::string(5000, '\f'));
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err,
+    EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"}, in,
+                          out, err),
+              0);
+    EXPECT_EQ(err.str(),
               "djiprint: offset 1000: more than 1000 empty sheets in a row; the rest of the "
               "stream is not printed\n");
     EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1000);
+    EXPECT_LE(endless.given, 1000 + StreamReader::kBlockSize + sizeof endless.block);
+}
+
+// A read that fails part of the way prints the sheets of the blocks before it and ends with
+// status 1.
+TEST(CommandLine, AReadThatFailsMidStreamEndsWithStatusOne) {
+    struct Failing : std::streambuf {
+        int_type underflow() override {
+            if (gptr() != nullptr) {
+                throw std::ios_base::failure("read", std::error_code(EIO, std::system_category()));
+            }
+            setg(page.data(), page.data(), page.data() + page.size());
+            return page[0];
+        }
+        // More than a block: the read of the block after it fails.
+        std::string page = kHpPage + std::string(StreamReader::kBlockSize, '\0');
+    } failing;
+    std::istream in(&failing);
+    std::ostringstream out;
+    std::ostringstream err;
+    TempDir dir;
+    EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "-"}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "djiprint: cannot read standard input: Input/output error\n");
+    EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1);
 }
 
 // Memory that runs out while the stream is read or printed ends the run with a message.
@@ -231,24 +274,29 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
               2);
 }
 
-// Out of memory in the built tool, as a limit on its address space makes it: the whole of an
-// endless stream cannot be held. Ended by an alarm should it hang.
+// Out of memory in the built tool, as a limit on its address space makes it: one sheet of
+// more distinct characters than that memory holds (800 to the line, lines 1/4800 inch apart,
+// no perforation skip), where the whole daily history at the densest setting prints in less.
+// Ended by an alarm should it hang.
 TEST(BuiltTool, OutOfMemoryEndsWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' allocator ends the program itself when memory runs out";
 #else
     TempDir dir;
+    std::string dense = "\033E\033&l0L\033&l0.01C\033(s100H";
+    for (int line = 0; line < 3000; ++line) dense += std::string(800, 'X') + "\r\n";
+    test::writeFile(dir / "dense.prn", dense);
     const std::string err = (dir / "err").string();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
+        constexpr rlim_t kAddressSpace = rlim_t{256} << 20;
         const rlimit limit{kAddressSpace, kAddressSpace};
         const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (setrlimit(RLIMIT_AS, &limit) != 0 || errFile < 0 || dup2(errFile, 2) < 0) _exit(126);
         alarm(60);
-        execl(DJIPRINT_BINARY, DJIPRINT_BINARY, "--emulation=hp",
-              ("--pdf=" + (dir / "out.pdf").string()).c_str(), "/dev/zero", nullptr);
+        execl(DJIPRINT_BINARY, DJIPRINT_BINARY, ("--pdf=" + (dir / "out.pdf").string()).c_str(),
+              (dir / "dense.prn").c_str(), nullptr);
         _exit(127);
     }
     int status = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -261,7 +262,7 @@ TEST(Sheets, AThousandEmptyOnesInARowStopThePrinter) {
     };
     for (const Row& row : rows) {
         test::CollectedSheets printed;
-        EXPECT_EQ(interpretStream(row.stream, row.emulation, printed), row.stop);
+        EXPECT_EQ(test::interpretBytes(row.stream, row.emulation, printed), row.stop);
         EXPECT_EQ(printed.sheets.size(), row.sheets);
     }
 }
@@ -463,6 +464,45 @@ TEST(CutStreams, EndWithAWarningInsideTheSequence) {
             }
             EXPECT_LE(printed.warnings.size(), 1u);
             EXPECT_EQ(printed.sheets.size(), cut > stream.find('A') ? 1u : 0u);
+        }
+    }
+}
+
+// The stream is read a block at a time: a sequence, or the data a sequence skips, that the
+// end of a block cuts prints as it does whole, and a warning names its offset in the whole
+// stream. NUL bytes, which print nothing, move it there.
+TEST(CutStreams, ASequenceAcrossTheEndOfAReadBlockPrintsAsAWholeOne) {
+    const auto sameChars = [](const Sheet& a, const Sheet& b) {
+        return std::ranges::equal(a.chars, b.chars, [](const PrintedChar& p, const PrintedChar& q) {
+            return p.code == q.code && p.x == q.x && p.y == q.y && p.width == q.width &&
+                   p.height == q.height;
+        });
+    };
+    struct Row {
+        Emulation emulation;
+        std::string stream;
+    };
+    const Row rows[] = {
+        {Emulation::epson24, test::initSequence(1, 18) + "A\r\n" + esc("3") + bytes({90}) +
+                                 esc("l") + bytes({3}) + esc("z") + "B\r\n\f"},
+        {Emulation::hp, test::initSequence(5, 8) + "A\r\n" + esc("*b3W") + "xyz" + esc("&l12C") +
+                            esc("&k9Z") + "B\r\n\f"},
+    };
+    for (const Row& row : rows) {
+        const test::CollectedSheets whole = interpret(row.stream, row.emulation);
+        ASSERT_EQ(whole.sheets.size(), 1u);
+        ASSERT_FALSE(whole.warnings.empty());
+        for (size_t cut = 0; cut <= row.stream.size(); ++cut) {
+            SCOPED_TRACE("cut at " + std::to_string(cut) + " of " +
+                         std::to_string(row.stream.size()));
+            const size_t moved = StreamReader::kBlockSize - cut;
+            const test::CollectedSheets split =
+                interpret(std::string(moved, '\0') + row.stream, row.emulation);
+            ASSERT_EQ(split.sheets.size(), 1u);
+            EXPECT_TRUE(sameChars(split.sheets[0], whole.sheets[0]));
+            std::vector<StreamWarning> expected = whole.warnings;
+            for (StreamWarning& warning : expected) warning.offset += moved;
+            EXPECT_EQ(describe(split.warnings), describe(expected));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,9 +40,17 @@ struct CollectedSheets : SheetSink {
     std::vector<StreamWarning> warnings;
 };
 
+// The interpreter on the bytes of `stream`, read as it reads a file.
+inline std::optional<size_t> interpretBytes(std::string_view stream, Emulation emulation,
+                                            SheetSink& sink) {
+    std::istringstream in{std::string(stream)};
+    StreamReader reader(in);
+    return interpretStream(reader, emulation, sink);
+}
+
 inline CollectedSheets interpret(std::string_view stream, Emulation emulation) {
     CollectedSheets collected;
-    interpretStream(stream, emulation, collected);
+    interpretBytes(stream, emulation, collected);
     return collected;
 }
 

@@ -129,5 +129,28 @@ TEST(Batch, RefusedEntriesEndWithStatusOneAndTheCorrectionFormsGuidance) {
     }
 }
 
+// A chart without a column shows and prints nothing, and is told on standard error: a batch
+// caller asked for that chart and did not get it (status 1); a key script goes on (0). End
+// before begin, which the batch options refuse themselves, is typed.
+TEST(Batch, AChartWithoutAColumnIsToldOnStandardError) {
+    const BatchFolder folder;
+    const test::Outcome batch = folder.run(
+        {"--chart=P", "--reversal=10", "--from=19960102", "--to=19960105", "--screens=pages"});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err,
+              "djichart: the chart has no column from 19960102 to 19960105: nothing to show or "
+              "print\ndjichart: no chart was made\n");
+    EXPECT_TRUE(test::savedScreens(folder.dir / "pages").empty());
+
+    test::writeFile(folder.dir / "keys.txt", std::string(test::kBarChart) +
+                                                 "{Tab}{Tab}{Tab}{Tab}19960105{Tab}19960102" +
+                                                 "{Tab}{Tab}{Tab}{Enter}");
+    const test::Outcome typed = folder.run({"--keys=keys.txt"});
+    EXPECT_EQ(typed.status, 0);
+    EXPECT_EQ(typed.err,
+              "djichart: the chart has no column from 19960105 to 19960102: nothing to show or "
+              "print\n");
+}
+
 }  // namespace
 }  // namespace dji

@@ -1,7 +1,11 @@
 // The command line of the built djichart: its options and exit statuses, and where a headless
 // run takes its keys from and leaves its screens.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -151,6 +155,72 @@ TEST(Djichart, BadKeyScriptIsNamedWithLineAndColumn) {
     run = runDjichart(dir, {"--keys=-"}, "{Poll 0}x");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("<stdin>:1:1: ")) << run.err;
+}
+
+// A key script that is no file or too long to be one, and folders the screens cannot go
+// into: each is a message naming the path, with status 2 where an option names the wrong
+// thing and 1 for a snapshot that cannot be written once the program runs; never an abort.
+// An endless pipe is read only as far as the bound.
+TEST(Djichart, PathsTheHostCannotServeAreSaid) {
+    TempDir dir;
+    test::writeSmallDailyFile(dir.path());
+    writeFile(dir / "keys.txt", "");
+    std::filesystem::create_directory_symlink("loop", dir / "loop");
+    writeFile(dir / "long.txt", "");
+    std::filesystem::resize_file(dir / "long.txt", (uintmax_t{64} << 20) + 1);
+    ASSERT_EQ(mkfifo((dir / "endless").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir / "taken/0001.png");
+    const std::string loops = ": Too many levels of symbolic links\n";
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // its first line
+    };
+    std::vector<Row> rows = {
+        {{"--keys=keys.txt", "--screens=loop"},
+         2,
+         "--screens=loop: cannot create the directory" + loops},
+        {{"--keys=keys.txt", "--screens=loop/sub"},
+         2,
+         "--screens=loop/sub: cannot create the directory" + loops},
+        {{"--keys=keys.txt", "--data-dir=loop"}, 2, "--data-dir=loop: not a directory" + loops},
+        {{"--keys=taken"}, 2, "the key script taken is a folder, not a file\n"},
+        {{"--keys=/dev/zero"}, 2, "the key script /dev/zero is a device, not a file\n"},
+        {{"--keys=long.txt"},
+         2,
+         "the key script long.txt is too long: 67108865 bytes, more than 64 MB\n"},
+        {{"--keys=endless"}, 2, "the key script endless is too long: more than 64 MB\n"},
+        {{"--keys=keys.txt", "--screens=taken", "--data-dir=."},
+         1,
+         "cannot write taken/0001.png: Is a directory\n"},
+    };
+    // Permissions bind all but the superuser.
+    if (geteuid() != 0) {
+        std::filesystem::create_directory(dir / "closed");
+        std::filesystem::permissions(dir / "closed", std::filesystem::perms::none);
+        rows.push_back({{"--keys=keys.txt", "--screens=closed/sub"},
+                        2,
+                        "--screens=closed/sub: cannot create the directory: Permission denied\n"});
+    }
+    for (const Row& row : rows) {
+        // The pipe's writer writes until the reader closes it, which ends it by SIGPIPE.
+        const pid_t writer = row.args[0] == "--keys=endless" ? fork() : -1;
+        if (writer == 0) {
+            alarm(test::kRunSeconds);
+            const int fifo = open((dir / "endless").c_str(), O_WRONLY);
+            const std::string keys(65536, 'x');
+            while (fifo >= 0 && write(fifo, keys.data(), keys.size()) > 0) {
+            }
+            _exit(0);
+        }
+        const Outcome run = runDjichart(dir, row.args);
+        if (writer > 0) {
+            int ignored = 0;
+            waitpid(writer, &ignored, 0);
+        }
+        EXPECT_EQ(run.status, row.status) << row.message;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "djichart: " + row.message);
+    }
 }
 
 TEST(Djichart, HelpAndVersion) {

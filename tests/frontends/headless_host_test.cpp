@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "pc/machine.h"
@@ -18,8 +19,8 @@ namespace {
 struct Rig {
     explicit Rig(std::string_view script,
                  std::optional<std::filesystem::path> screens = std::nullopt,
-                 PageWaits pageWaits = PageWaits::scripted)
-        : host(parseKeyScript(script), std::move(screens), pageWaits),
+                 PageWaits pageWaits = PageWaits::scripted, std::ostream* notices = nullptr)
+        : host(parseKeyScript(script), std::move(screens), pageWaits, notices),
           machine(std::make_unique<Machine>(host, printer, manual.clock(), MachineConfig{})) {}
 
     HeadlessHost host;
@@ -84,18 +85,19 @@ TEST(HeadlessHost, UsedUpScriptLeavesNonWaitingReadsEmpty) {
     EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
 }
 
-// Nothing shows the status words here: a wait for a printer that takes nothing says so on
-// standard error, once, when the words would appear.
-TEST(HeadlessHost, APrinterThatTakesNothingIsSaidOnStandardError) {
-    Rig rig("{Poll " + std::to_string(Machine::kStalledSteps + 3) + "}{Esc}");
+// Nothing shows the status words here: a wait for a printer that takes nothing is told as a
+// notice, once, when the words would appear.
+TEST(HeadlessHost, APrinterThatTakesNothingIsToldAsANotice) {
+    std::ostringstream notices;
+    Rig rig("{Poll " + std::to_string(Machine::kStalledSteps + 3) + "}{Esc}", std::nullopt,
+            PageWaits::scripted, &notices);
     rig.printer.behindAt = 0;
     struct Escaped {};
-    testing::internal::CaptureStderr();
     EXPECT_THROW(rig.machine->waitForPrinter([](Key typed) {
         if (typed.isEscape()) throw Escaped{};
     }),
                  Escaped);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "djichart: the printer is not taking data\n");
+    EXPECT_EQ(notices.str(), "djichart: the printer is not taking data\n");
     EXPECT_EQ(rig.printer.waits, Machine::kStalledSteps + 2);
 }
 
@@ -145,6 +147,21 @@ TEST(HeadlessHost, WithoutScreensFolderNothingIsSaved) {
     rig.machine->text.print("TEXT", true);
     rig.machine->waitKey();
     EXPECT_EQ(rig.host.snapshotCount(), 0);
+}
+
+TEST(HeadlessHost, EachNoticeIsWrittenOnceAtTheNextWaitAlsoAtTheEnd) {
+    std::ostringstream notices;
+    Rig rig("ab", std::nullopt, PageWaits::scripted, &notices);
+    rig.machine->setStatus("only a status");
+    rig.machine->waitKey();
+    EXPECT_EQ(notices.str(), "");
+    rig.machine->notify("no column");
+    rig.machine->waitKey();
+    rig.machine->notify("no column");  // said again: a chart of its own
+    rig.machine->setStatus("options");
+    EXPECT_THROW(rig.machine->waitKey(), ProgramExit);
+    EXPECT_EQ(notices.str(), "djichart: no column\ndjichart: no column\n");
+    EXPECT_EQ(rig.machine->status(), "options");
 }
 
 }  // namespace

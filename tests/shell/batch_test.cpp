@@ -207,7 +207,7 @@ struct BatchProgram : test::ProgramMachine {
     }
 };
 
-TEST(BatchRefusal, SaysWhatTheCorrectionFormOrTheScreenSaidWhenNoChartRan) {
+TEST(BatchRefusal, SaysWhatTheCorrectionFormTheScreenOrTheNoticeSaidWhenNoChartWasMade) {
     test::TempDir dir;
     test::writePriceFile(dir.path(), kDailyFileName,
                          test::dailyRecords(test::weekdayDates(19900102, 19951229)));
@@ -259,6 +259,20 @@ TEST(BatchRefusal, SaysWhatTheCorrectionFormOrTheScreenSaidWhenNoChartRan) {
         EXPECT_TRUE(batch.host.scriptUsedUp());
         EXPECT_EQ(batchRefusal(batch.program), row.refusal);
     }
+
+    // A chart that ran without a column: prices of 0 make none.
+    test::TempDir zeros;
+    std::vector<PriceRecord> records = test::dailyRecords(test::weekdayDates(19950102, 19950131));
+    for (PriceRecord& record : records) {
+        record = test::priceRecord(recordDate(record), 0, 0, 0, record.flag);
+    }
+    test::writePriceFile(zeros.path(), kDailyFileName, records);
+    const BatchProgram batch({{"chart", "D"}, {"from", "19950103"}, {"to", "19950131"}},
+                             zeros.path());
+    EXPECT_EQ(batch.program.chartsRun, 1);
+    EXPECT_EQ(batch.program.machine.notice(),
+              "the chart has no column from 19950103 to 19950131: nothing to show or print");
+    EXPECT_EQ(batchRefusal(batch.program), "no chart was made");
 }
 
 }  // namespace

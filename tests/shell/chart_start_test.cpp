@@ -270,6 +270,46 @@ TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted)
     }
 }
 
+// A chart that yields no column shows and prints nothing, as before, and says so: in the
+// status words the options form keeps, and once as the machine's notice.
+TEST_F(ChartStartTest, AChartWithoutAColumnSaysSoInTheStatusWordsAndANotice) {
+    // A weekly file that ends before the range asked for.
+    test::writePriceFile(dir.path(), "TRH001.DAT", test::dailyRecords({19941223, 19941230}));
+    const MachineConfig toFile{
+        .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
+    const std::string endBeforeBegin =
+        "{Tab}{Tab}{Tab}{Tab}19950615{Tab}19950103{Tab}{Tab}{Tab}{Enter}";
+    const std::string weekly =
+        "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Down}{Tab}{Tab}{Enter}";
+    struct Row {
+        const char* what;
+        std::string keys;
+        std::string range;  // the end is limited to the last date of the file charted
+    };
+    const Row rows[] = {
+        {"end before begin, shown", kBar + endBeforeBegin, "from 19950615 to 19950103"},
+        {"end before begin, printed", kBar + "{Down}" + endBeforeBegin,
+         "from 19950615 to 19950103"},
+        {"a weekly file that ends before the range, shown and printed",
+         kBar + "{Down}{Down}" + weekly, "from 19950103 to 19941230"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MainLoopMachine machine(row.keys, toFile);
+        start(machine);
+        EXPECT_TRUE(machine.scriptUsedUp());
+        const std::string words =
+            "the chart has no column " + row.range + ": nothing to show or print";
+        ASSERT_FALSE(machine.host.statusAtWaits.empty());
+        EXPECT_EQ(machine.host.statusAtWaits.back(), words + " - bar chart options");
+        EXPECT_EQ(machine.machine.notice(), words);
+        EXPECT_EQ(machine.machine.noticeGeneration(), 1u);
+        EXPECT_EQ(machine.program.chartsRun, 1);
+        EXPECT_EQ(machine.program.chartsWithoutColumn, 1);
+        EXPECT_EQ(std::ranges::count(machine.printer.bytes(), '\f'), 0);
+    }
+}
+
 TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
     // Daily bars of a quarter at 6 lines per inch, shown and printed: two pages, then Back.
     const std::string chart = kBar + "{Down}{Down}" + "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950331" +

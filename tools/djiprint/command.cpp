@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -106,26 +105,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return "";
 }
 
-// The whole stream; false, with `error` saying why, when it cannot be read.
-bool readStream(const std::string& name, std::istream& in, std::string& bytes, std::string& error) {
-    if (name == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad()) error = "cannot read standard input";
-        return !in.bad();
-    }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot open " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) error = "cannot read " + name + ": " + std::strerror(readErrno);
-    return !failed;
+// The longest first sequence recogniseEmulation looks at.
+constexpr size_t kRecognisedStart = 4;
+
+// Why the stream could not be read on.
+std::string readFailure(const std::string& name, const std::string& error) {
+    return "cannot read " + (name == "-" ? std::string("standard input") : name) + ": " + error;
 }
 
 // Whether `name` is one that a PNG folder gives the picture of a sheet.
@@ -202,12 +187,22 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
             << "; name another output\n";
         return kUsageError;
     }
-    std::string stream;
-    if (std::string error; !readStream(options.stream, in, stream, error)) {
-        err << "djiprint: " << error << "\n";
+    // The stream is printed as it is read, so a pipe may go on for as long as it likes.
+    std::ifstream file;
+    if (options.stream != "-") {
+        file.open(options.stream, std::ios::binary);
+        if (!file) {
+            err << "djiprint: cannot open " << options.stream << ": " << std::strerror(errno)
+                << "\n";
+            return kFileError;
+        }
+    }
+    StreamReader stream(options.stream == "-" ? in : file);
+    if (!options.emulation) options.emulation = recogniseEmulation(stream.start(kRecognisedStart));
+    if (!stream.readError().empty()) {
+        err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
         return kFileError;
     }
-    if (!options.emulation) options.emulation = recogniseEmulation(stream);
     if (!options.emulation) {
         err << "djiprint: the stream's first sequence names no emulation; give --emulation\n";
         return kUsageError;
@@ -225,8 +220,13 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
         err << "djiprint: offset " << *stop << ": more than " << kMostEmptySheetsInRow
             << " empty sheets in a row; the rest of the stream is not printed\n";
     }
-    if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     int status = kDone;
+    // The sheets of what was read are written all the same.
+    if (!stream.readError().empty()) {
+        err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
+        status = kFileError;
+    }
+    if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     for (const auto& writer : writers) {
         if (const std::string error = writer->finish(); !error.empty()) {
             err << "djiprint: " << error << "\n";
@@ -240,7 +240,7 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
 
 int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    // A stream too large to hold, or sheets too large to draw, end the run, not the process.
+    // Sheets too large to hold or to draw end the run, not the process.
     try {
         return printCommand(args, in, out, err);
     } catch (const std::bad_alloc&) {

@@ -30,7 +30,7 @@ struct EscpState {
 
 class EscpPrinter final : public StreamPrinter {
 public:
-    EscpPrinter(std::string_view stream, Emulation emulation, Paper& paper)
+    EscpPrinter(StreamReader& stream, Emulation emulation, Paper& paper)
         : StreamPrinter(stream, paper), emulation_(emulation), state_(powerOn()) {}
 
 private:
@@ -269,7 +269,7 @@ private:
 
 }  // namespace
 
-std::optional<size_t> printEscp(std::string_view stream, Emulation emulation, Paper& paper) {
+std::optional<size_t> printEscp(StreamReader& stream, Emulation emulation, Paper& paper) {
     return EscpPrinter(stream, emulation, paper).run();
 }
 

@@ -16,8 +16,7 @@ std::optional<Emulation> recogniseEmulation(std::string_view stream) {
     return std::nullopt;
 }
 
-std::optional<size_t> interpretStream(std::string_view stream, Emulation emulation,
-                                      SheetSink& sink) {
+std::optional<size_t> interpretStream(StreamReader& stream, Emulation emulation, SheetSink& sink) {
     Paper paper(sink);
     const std::optional<size_t> stop =
         emulation == Emulation::hp ? printPcl(stream, paper) : printEscp(stream, emulation, paper);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "sheet.h"
+#include "stream_reader.h"
 
 namespace dji {
 
@@ -14,17 +15,18 @@ enum class Emulation {
     hp,       // HP PCL, LaserJet and DeskJet
 };
 
-// The emulation that a stream's first sequence belongs to: ESC @ then ESC + (Epson 24-pin),
-// ESC @ then ESC 3 (Epson 9-pin), ESC [ \ (IBM), ESC E (HP). Nothing for any other start.
+// The emulation that a stream's first sequence (its first four bytes at most) belongs to: ESC @
+// then ESC + (Epson 24-pin), ESC @ then ESC 3 (Epson 9-pin), ESC [ \ (IBM), ESC E (HP). Nothing for
+// any other start.
 std::optional<Emulation> recogniseEmulation(std::string_view stream);
 
-// Prints `stream` as a printer of `emulation` does from power-on, sheet by sheet into `sink`.
+// Prints `stream` as a printer of `emulation` does from power-on, sheet by sheet into `sink`,
+// as it reads it: what follows the byte at which printing stops is not read.
 // A sequence it cannot carry out is a warning and printing goes on after it. A form feed
 // ejects a sheet, even an empty one; at the end of the stream the last sheet is ejected only
 // when something was printed on it. Printing stops at a byte that would eject one empty sheet
 // more than kMostEmptySheetsInRow: the result is its offset, nothing when the whole stream
 // printed.
-std::optional<size_t> interpretStream(std::string_view stream, Emulation emulation,
-                                      SheetSink& sink);
+std::optional<size_t> interpretStream(StreamReader& stream, Emulation emulation, SheetSink& sink);
 
 }  // namespace dji

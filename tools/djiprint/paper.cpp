@@ -50,16 +50,6 @@ void Paper::finish() {
     if (marked()) eject(0);
 }
 
-bool StreamReader::skip(size_t count) {
-    const size_t left = bytes_.size() - offset_;
-    if (count > left) {
-        offset_ = bytes_.size();
-        return false;
-    }
-    offset_ += count;
-    return true;
-}
-
 std::string byteName(uint8_t byte) {
     if (byte > ' ' && byte < 127) return std::string(1, static_cast<char>(byte));
     char text[8];

@@ -61,30 +61,6 @@ private:
     bool stopped_ = false;
 };
 
-// Reads a stream front to back, keeping the offset of every byte.
-class StreamReader {
-public:
-    explicit StreamReader(std::string_view bytes) : bytes_(bytes) {}
-
-    bool atEnd() const { return offset_ >= bytes_.size(); }
-    size_t offset() const { return offset_; }
-    // The next byte, or nothing at the end of the stream.
-    std::optional<uint8_t> take() {
-        if (atEnd()) return std::nullopt;
-        return static_cast<uint8_t>(bytes_[offset_++]);
-    }
-    std::optional<uint8_t> peek() const {
-        if (atEnd()) return std::nullopt;
-        return static_cast<uint8_t>(bytes_[offset_]);
-    }
-    // Skips up to `count` bytes; false when the stream ends first.
-    bool skip(size_t count);
-
-private:
-    std::string_view bytes_;
-    size_t offset_ = 0;
-};
-
 // A byte as a warning names it: the character itself when it is printable ASCII, else hex.
 std::string byteName(uint8_t byte);
 

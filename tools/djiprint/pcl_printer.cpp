@@ -48,7 +48,7 @@ struct Parameter {
 
 class PclPrinter final : public StreamPrinter {
 public:
-    PclPrinter(std::string_view stream, Paper& paper) : StreamPrinter(stream, paper) {
+    PclPrinter(StreamReader& stream, Paper& paper) : StreamPrinter(stream, paper) {
         paper_.y = state_.topMargin;
     }
 
@@ -271,7 +271,7 @@ private:
 
 }  // namespace
 
-std::optional<size_t> printPcl(std::string_view stream, Paper& paper) {
+std::optional<size_t> printPcl(StreamReader& stream, Paper& paper) {
     return PclPrinter(stream, paper).run();
 }
 

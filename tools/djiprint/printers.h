@@ -6,14 +6,15 @@
 
 #include "interpreter.h"
 #include "paper.h"
+#include "stream_reader.h"
 
 namespace dji {
 
 // The two command languages: Epson ESC/P with its IBM Proprinter relative, and HP PCL.
 // Each prints the stream onto `paper` and leaves the last sheet in the printer; the result is
 // the offset of the byte at which the paper stopped, if it did.
-std::optional<size_t> printEscp(std::string_view stream, Emulation emulation, Paper& paper);
-std::optional<size_t> printPcl(std::string_view stream, Paper& paper);
+std::optional<size_t> printEscp(StreamReader& stream, Emulation emulation, Paper& paper);
+std::optional<size_t> printPcl(StreamReader& stream, Paper& paper);
 
 // What the two languages do alike with a stream, byte by byte: NUL does nothing, CR returns
 // the carriage to the left margin, LF and FF are the language's line and form feeds, ESC
@@ -27,7 +28,7 @@ public:
     std::optional<size_t> run();
 
 protected:
-    StreamPrinter(std::string_view stream, Paper& paper) : reader_(stream), paper_(paper) {}
+    StreamPrinter(StreamReader& stream, Paper& paper) : reader_(stream), paper_(paper) {}
     ~StreamPrinter() = default;
 
     // What a control code other than NUL, CR, LF, FF and ESC is to the language.
@@ -51,7 +52,7 @@ protected:
     // same, where the language has moved the carriage.
     virtual bool pastRightMargin(size_t offset) = 0;
 
-    StreamReader reader_;
+    StreamReader& reader_;
     Paper& paper_;
 
 private:
