@@ -191,8 +191,8 @@ private:
 };
 
 // The text of the key script `file` ("-": standard input), at most kMostKeyScriptBytes. A
-// folder, and a device named by its path, are no key script; standard input may be a
-// terminal that the script is typed on.
+// folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
+// terminal is typed on, /dev/zero is cut off at the bound).
 std::string readKeyScriptText(const std::string& file) {
     const bool standardInput = file == "-";
     const std::string name = standardInput ? "on standard input" : file;
@@ -203,10 +203,6 @@ std::string readKeyScriptText(const std::string& file) {
         throw UsageError("cannot read the key script " + name + ": " + std::strerror(errno));
     };
     struct stat status {};
-    if (!standardInput) {
-        if (::stat(file.c_str(), &status) != 0) failed();
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) refuse("is a device, not a file");
-    }
     const ScriptFile script(standardInput ? 0 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (script.fd() < 0 || ::fstat(script.fd(), &status) != 0) failed();
     if (S_ISDIR(status.st_mode)) refuse("is a folder, not a file");

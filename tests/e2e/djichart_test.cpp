@@ -185,7 +185,7 @@ TEST(Djichart, PathsTheHostCannotServeAreSaid) {
          "--screens=loop/sub: cannot create the directory" + loops},
         {{"--keys=keys.txt", "--data-dir=loop"}, 2, "--data-dir=loop: not a directory" + loops},
         {{"--keys=taken"}, 2, "the key script taken is a folder, not a file\n"},
-        {{"--keys=/dev/zero"}, 2, "the key script /dev/zero is a device, not a file\n"},
+        {{"--keys=/dev/zero"}, 2, "the key script /dev/zero is too long: more than 64 MB\n"},
         {{"--keys=long.txt"},
          2,
          "the key script long.txt is too long: 67108865 bytes, more than 64 MB\n"},
