@@ -165,33 +165,58 @@ TEST(CommandLine, AnOutputThatIsTheStreamIsRefused) {
     EXPECT_EQ(other.status, 0) << other.err;
 }
 
-// Form feeds and nothing else stop after a thousand empty pages, with a warning. The stream
-// is printed as it is read, so an endless one ends there too, read no further than a block
+// An endless stream stops, with a warning: form feeds and nothing else after a thousand empty
+// pages, bytes that put nothing new on a sheet (NULs, one line printed over itself) after
+// 64 MB of them. The stream is printed as it is read, so it is read no further than a block
 // past the byte that stopped it.
-TEST(CommandLine, EndlessEmptyPagesStopWithAWarning) {
-    struct FormFeeds : std::streambuf {
+TEST(CommandLine, EndlessStreamsStopWithAWarning) {
+    struct Endless : std::streambuf {
+        // `pattern` again and again; its length divides the block's.
+        explicit Endless(std::string_view pattern) {
+            for (size_t i = 0; i < sizeof block; ++i) block[i] = pattern[i % pattern.size()];
+        }
         int_type underflow() override {
             given += sizeof block;
             setg(block, block, block + sizeof block);
-            return '\f';
+            return traits_type::to_int_type(block[0]);
         }
         char block[4096] = {};
         size_t given = 0;
-
-        FormFeeds() { std::ranges::fill(block, '\f'); }
-    } endless;
-    std::istream in(&endless);
-    std::ostringstream out;
-    std::ostringstream err;
-    TempDir dir;
-    EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"}, in,
-                          out, err),
-              0);
-    EXPECT_EQ(err.str(),
-              "djiprint: offset 1000: more than 1000 empty sheets in a row; the rest of the "
-              "stream is not printed\n");
-    EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1000);
-    EXPECT_LE(endless.given, 1000 + StreamReader::kBlockSize + sizeof endless.block);
+    };
+    struct Row {
+        std::string pattern;
+        size_t stop;
+        std::string why;
+        int pages;
+    };
+    const std::string nothingNew = "more than 64 MB that put nothing new on a sheet";
+    const std::vector<Row> rows{
+        {"\f", 1000, "more than 1000 empty sheets in a row", 1000},
+        {std::string(1, '\0'), kMostBytesWithoutInk, nothingNew, 0},
+        {std::string("AB\r\0", 4), kMostBytesWithoutInk + 1, nothingNew, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        Endless endless(row.pattern);
+        std::istream in(&endless);
+        std::ostringstream out;
+        std::ostringstream err;
+        TempDir dir;
+        EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"},
+                              in, out, err),
+                  0);
+        const std::string stopped = "djiprint: offset " + std::to_string(row.stop) + ": " +
+                                    row.why + "; the rest of the stream is not printed\n";
+        if (row.pages == 0) {
+            EXPECT_EQ(err.str(),
+                      stopped + "djiprint: the stream prints no sheet; nothing written\n");
+            EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf"));
+        } else {
+            EXPECT_EQ(err.str(), stopped);
+            EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), row.pages);
+        }
+        EXPECT_LE(endless.given, row.stop + StreamReader::kBlockSize + sizeof endless.block);
+    }
 }
 
 // A read that fails part of the way prints the sheets of the blocks before it and ends with

@@ -40,12 +40,14 @@ struct CollectedSheets : SheetSink {
     std::vector<StreamWarning> warnings;
 };
 
-// The interpreter on the bytes of `stream`, read as it reads a file.
+// The interpreter on the bytes of `stream`, read as it reads a file: the offset at which the
+// printer stopped, if it did.
 inline std::optional<size_t> interpretBytes(std::string_view stream, Emulation emulation,
                                             SheetSink& sink) {
     std::istringstream in{std::string(stream)};
     StreamReader reader(in);
-    return interpretStream(reader, emulation, sink);
+    const std::optional<PrinterStop> stop = interpretStream(reader, emulation, sink);
+    return stop ? std::optional(stop->offset) : std::nullopt;
 }
 
 inline CollectedSheets interpret(std::string_view stream, Emulation emulation) {

@@ -212,13 +212,13 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
     if (!options.pdf.empty()) writers.push_back(makePdfWriter(options.pdf));
     if (!options.png.empty()) writers.push_back(makePngWriter(options.png, options.dpi));
     WritingSink sink(writers, err);
-    const std::optional<size_t> stop = interpretStream(stream, *options.emulation, sink);
+    const std::optional<PrinterStop> stop = interpretStream(stream, *options.emulation, sink);
     if (sink.warnings > kShownWarnings) {
         err << "djiprint: " << sink.warnings - kShownWarnings << " more warnings not shown\n";
     }
     if (stop) {
-        err << "djiprint: offset " << *stop << ": more than " << kMostEmptySheetsInRow
-            << " empty sheets in a row; the rest of the stream is not printed\n";
+        err << "djiprint: offset " << stop->offset << ": " << stop->why
+            << "; the rest of the stream is not printed\n";
     }
     int status = kDone;
     // The sheets of what was read are written all the same.

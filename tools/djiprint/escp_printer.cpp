@@ -269,7 +269,7 @@ private:
 
 }  // namespace
 
-std::optional<size_t> printEscp(StreamReader& stream, Emulation emulation, Paper& paper) {
+std::optional<PrinterStop> printEscp(StreamReader& stream, Emulation emulation, Paper& paper) {
     return EscpPrinter(stream, emulation, paper).run();
 }
 

@@ -16,9 +16,10 @@ std::optional<Emulation> recogniseEmulation(std::string_view stream) {
     return std::nullopt;
 }
 
-std::optional<size_t> interpretStream(StreamReader& stream, Emulation emulation, SheetSink& sink) {
+std::optional<PrinterStop> interpretStream(StreamReader& stream, Emulation emulation,
+                                           SheetSink& sink) {
     Paper paper(sink);
-    const std::optional<size_t> stop =
+    const std::optional<PrinterStop> stop =
         emulation == Emulation::hp ? printPcl(stream, paper) : printEscp(stream, emulation, paper);
     paper.finish();
     return stop;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "sheet.h"
@@ -15,6 +17,14 @@ enum class Emulation {
     hp,       // HP PCL, LaserJet and DeskJet
 };
 
+// Where and why the printer stopped before the end of its stream.
+struct PrinterStop {
+    size_t offset = 0;  // of the byte it stopped at, which is not printed
+    std::string why;    // "more than 1000 empty sheets in a row"
+
+    bool operator==(const PrinterStop&) const = default;
+};
+
 // The emulation that a stream's first sequence (its first four bytes at most) belongs to: ESC @
 // then ESC + (Epson 24-pin), ESC @ then ESC 3 (Epson 9-pin), ESC [ \ (IBM), ESC E (HP). Nothing for
 // any other start.
@@ -25,8 +35,10 @@ std::optional<Emulation> recogniseEmulation(std::string_view stream);
 // A sequence it cannot carry out is a warning and printing goes on after it. A form feed
 // ejects a sheet, even an empty one; at the end of the stream the last sheet is ejected only
 // when something was printed on it. Printing stops at a byte that would eject one empty sheet
-// more than kMostEmptySheetsInRow: the result is its offset, nothing when the whole stream
-// printed.
-std::optional<size_t> interpretStream(StreamReader& stream, Emulation emulation, SheetSink& sink);
+// more than kMostEmptySheetsInRow, and at the byte that ends a stretch of
+// kMostBytesWithoutInk that put nothing new on a sheet: the result says where and why,
+// nothing when the whole stream printed.
+std::optional<PrinterStop> interpretStream(StreamReader& stream, Emulation emulation,
+                                           SheetSink& sink);
 
 }  // namespace dji

@@ -29,7 +29,10 @@ void Paper::mark(uint8_t code, double width, double height) {
     const PrintedChar printed{kPrintableLeft + x, y, width, height, code};
     const Ink ink{onInkGrid(printed.x), onInkGrid(printed.y), onInkGrid(width), onInkGrid(height),
                   code};
-    if (inked_.insert(ink).second) sheet_.chars.push_back(printed);
+    if (inked_.insert(ink).second) {
+        sheet_.chars.push_back(printed);
+        ++changes_;
+    }
 }
 
 void Paper::eject(double nextY) {
@@ -44,6 +47,11 @@ void Paper::eject(double nextY) {
     sink_.sheetEnded(sheet_);
     sheet_.chars.clear();
     inked_.clear();
+    ++changes_;
+}
+
+std::string Paper::whyStopped() const {
+    return "more than " + std::to_string(kMostEmptySheetsInRow) + " empty sheets in a row";
 }
 
 void Paper::finish() {

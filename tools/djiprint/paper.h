@@ -30,6 +30,9 @@ public:
     void eject(double nextY);
     // A stream of nothing but page ejects has run out of sheets; nothing more leaves.
     bool stopped() const { return stopped_; }
+    std::string whyStopped() const;
+    // Counts what changes what is printed: a new mark, a sheet that leaves.
+    uint64_t changes() const { return changes_; }
     // The end of the stream: a sheet with no mark on it stays in the printer.
     void finish();
     void warn(size_t offset, std::string text) { sink_.warning({offset, std::move(text)}); }
@@ -59,6 +62,7 @@ private:
     std::unordered_set<Ink, InkHash> inked_;  // what sheet_ holds
     size_t emptyInRow_ = 0;
     bool stopped_ = false;
+    uint64_t changes_ = 0;
 };
 
 // A byte as a warning names it: the character itself when it is printable ASCII, else hex.

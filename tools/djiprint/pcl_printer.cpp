@@ -271,7 +271,7 @@ private:
 
 }  // namespace
 
-std::optional<size_t> printPcl(StreamReader& stream, Paper& paper) {
+std::optional<PrinterStop> printPcl(StreamReader& stream, Paper& paper) {
     return PclPrinter(stream, paper).run();
 }
 

@@ -10,11 +10,19 @@ constexpr uint8_t kEsc = 27;
 
 }  // namespace
 
-std::optional<size_t> StreamPrinter::run() {
+std::optional<PrinterStop> StreamPrinter::run() {
+    uint64_t changes = paper_.changes();
+    size_t changedAt = 0;
     while (const std::optional<uint8_t> byte = reader_.take()) {
         const size_t offset = reader_.offset() - 1;
         take(*byte, offset);
-        if (paper_.stopped()) return offset;
+        if (paper_.stopped()) return PrinterStop{offset, paper_.whyStopped()};
+        if (paper_.changes() != changes) {
+            changes = paper_.changes();
+            changedAt = offset;
+        } else if (offset - changedAt >= kMostBytesWithoutInk) {
+            return PrinterStop{offset, "more than 64 MB that put nothing new on a sheet"};
+        }
     }
     return std::nullopt;
 }

@@ -12,9 +12,9 @@ namespace dji {
 
 // The two command languages: Epson ESC/P with its IBM Proprinter relative, and HP PCL.
 // Each prints the stream onto `paper` and leaves the last sheet in the printer; the result is
-// the offset of the byte at which the paper stopped, if it did.
-std::optional<size_t> printEscp(StreamReader& stream, Emulation emulation, Paper& paper);
-std::optional<size_t> printPcl(StreamReader& stream, Paper& paper);
+// where and why the printer stopped, if it did.
+std::optional<PrinterStop> printEscp(StreamReader& stream, Emulation emulation, Paper& paper);
+std::optional<PrinterStop> printPcl(StreamReader& stream, Paper& paper);
 
 // What the two languages do alike with a stream, byte by byte: NUL does nothing, CR returns
 // the carriage to the left margin, LF and FF are the language's line and form feeds, ESC
@@ -23,9 +23,9 @@ std::optional<size_t> printPcl(StreamReader& stream, Paper& paper);
 // it; a character that would pass the right margin is the language's to place or lose.
 class StreamPrinter {
 public:
-    // Prints up to the end of the stream, or up to the byte at which the paper stopped: its
-    // offset.
-    std::optional<size_t> run();
+    // Prints up to the end of the stream, or up to the byte at which the printer stopped:
+    // where and why.
+    std::optional<PrinterStop> run();
 
 protected:
     StreamPrinter(StreamReader& stream, Paper& paper) : reader_(stream), paper_(paper) {}

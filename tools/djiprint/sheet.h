@@ -17,6 +17,10 @@ inline constexpr double kPrintableWidth = 8.0;
 // Empty sheets, one after another, that a stream may eject before the printer stops: a stream
 // of form feeds would otherwise make a page of every byte.
 inline constexpr size_t kMostEmptySheetsInRow = 1000;
+// Bytes, one after another, that may put nothing new on a sheet and eject none before the
+// printer stops: an endless stream of NULs, or of one line printed over itself, would
+// otherwise run for ever. 64 MB, as 64 * 2^20; the largest chart prints about 6 MB in all.
+inline constexpr size_t kMostBytesWithoutInk = size_t{64} << 20;
 
 // One character printed on a sheet: its code page 437 code in a cell as wide as the column
 // pitch it was printed at and as tall as the type, whatever the line pitch.
