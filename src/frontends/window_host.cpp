@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -48,13 +49,41 @@ Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
-// SDL itself, from the first call to the last.
+// The value of an environment variable, empty when it is unset.
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// SDL itself, from the first call to the last, on a video driver `drivers` accepts.
 struct SdlVideo {
-    SdlVideo() {
+    explicit SdlVideo(VideoDrivers drivers) {
         // The stop signals are the host's to handle, not SDL's.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (drivers == VideoDrivers::any) {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+                unavailable("cannot start SDL video");
+            }
+            return;
+        }
+        // SDL_GetHint gives SDL_VIDEODRIVER, or what a program set in its place.
+        const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const DisplayNames names{named != nullptr ? named : "", environment("DISPLAY"),
+                                 environment("WAYLAND_DISPLAY")};
+        const std::string tried = videoDrivers(names);
+        if (tried.empty()) {
+            throw FrontendUnavailable(unreachableDisplay(names));
+        }
+        // SDL keeps SDL_VIDEODRIVER over a hint, and that one names the same drivers.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            unavailable("cannot start SDL video");
+            throw FrontendUnavailable(unreachableDisplay(names));
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (!showsWindows(driver)) {
+            SDL_Quit();
+            throw FrontendUnavailable("SDL's " + driver + " video driver shows the window on no " +
+                                      "display (SDL_VIDEODRIVER=" + names.videoDriver + ")");
         }
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -154,7 +183,7 @@ private:
 
 class WindowHost final : public Host {
 public:
-    explicit WindowHost(const StopSignals& signals);
+    WindowHost(const StopSignals& signals, VideoDrivers drivers);
 
     // Shows the screen, then sleeps in SDL's event wait until a keystroke comes.
     void waitForKey(Machine& machine) override;
@@ -204,7 +233,8 @@ private:
     uint64_t messageEnd_ms_ = 0;
 };
 
-WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
+WindowHost::WindowHost(const StopSignals& signals, VideoDrivers drivers)
+    : signals_(signals), video_(drivers) {
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         desktop = {};
@@ -491,6 +521,7 @@ void WindowHost::keepUp(Machine& machine) {
 
 }  // namespace dji
 
-extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals) {
-    return new dji::WindowHost(signals);
+extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals,
+                                             dji::VideoDrivers drivers) {
+    return new dji::WindowHost(signals, drivers);
 }

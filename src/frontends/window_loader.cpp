@@ -44,7 +44,7 @@ std::unique_ptr<Host> openWindowHost(const StopSignals& signals) {
     if (open == nullptr) {
         throw FrontendUnavailable(path.string() + " is not the window frontend of this djichart");
     }
-    return std::unique_ptr<Host>(open(signals));
+    return std::unique_ptr<Host>(open(signals, VideoDrivers::shown));
 }
 
 }  // namespace dji

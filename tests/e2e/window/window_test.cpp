@@ -342,6 +342,58 @@ bool toolsMissing() {
     return !test::onPath("Xvfb") || !test::onPath("xdotool") || !test::onPath("openbox");
 }
 
+// A display that no X server serves: one without a socket.
+std::string unservedDisplay() {
+    for (int number = 99;; ++number) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+            return ":" + std::to_string(number);
+        }
+    }
+}
+
+// Nothing is shown where no display can be: the window is not opened on a driver that draws
+// it nowhere, which would wait for ever on keys nobody can type.
+TEST(WindowFrontend, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
+    TempDir dir;
+    const std::string unserved = unservedDisplay();
+    const std::string noTerminal =
+        "; terminal: standard input and output are not a terminal); run headless with "
+        "--keys=FILE\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frontend=window"},
+         {},
+         "no display for the window: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+        {{"--frontend=window"},
+         {"DISPLAY=" + unserved},
+         "the window's display cannot be reached (DISPLAY=" + unserved + ")\n"},
+        {{"--frontend=window"},
+         {"SDL_VIDEODRIVER=dummy"},
+         "SDL's dummy video driver shows the window on no display (SDL_VIDEODRIVER=dummy)\n"},
+        {{"--frontend=window"},
+         {"SDL_VIDEODRIVER=offscreen", "DISPLAY=" + unserved},
+         "SDL's offscreen video driver shows the window on no display "
+         "(SDL_VIDEODRIVER=offscreen)\n"},
+        // Without --frontend the terminal is tried next, and standard input and output are
+        // files here.
+        {{}, {}, "no frontend can run here (window: no display" + noTerminal},
+        {{},
+         {"DISPLAY=" + unserved},
+         "no frontend can run here (window: the window's display cannot be reached (DISPLAY=" +
+             unserved + ")" + noTerminal},
+    };
+    for (const Case& c : cases) {
+        const test::Outcome run = test::runDjichart(dir, c.args, "", c.env);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "djichart: " + c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
