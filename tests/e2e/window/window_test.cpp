@@ -31,6 +31,11 @@ using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
 
+// In a sanitized build the leak check stays off wherever SDL starts: it unloads the libraries
+// it loaded (X, D-Bus), and what they keep to the end can then be named by no suppression.
+// Our own code's leaks are the unit tests' and the headless runs' to find.
+constexpr const char* kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
+
 // The bars' attribute 14 in the default palette, which the chart page keeps.
 constexpr Rgb kBarColour{255, 255, 85};
 
@@ -234,12 +239,9 @@ struct WindowRun {
         program = std::make_unique<Child>(
             argv,
             // The sound is whatever SDL finds, on a test machine mostly no card at all, where
-            // nothing may reach the program's output all the same. In a sanitized build the
-            // leak check stays off for the window: SDL unloads the X libraries it loaded, and
-            // what they keep to the end can then be named by no suppression. Our own code's
-            // leaks are the unit tests' and the headless runs' to find.
+            // nothing may reach the program's output all the same.
             std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                     "LSAN_OPTIONS=detect_leaks=0"},
+                                     kNoLeakCheck},
             (dir / "output.txt").string());
         waitUntil([&] { return (window = display.findWindow("djichart")) != 0; });
         ASSERT_NE(window, 0u) << test::readFile(dir / "output.txt");
@@ -387,7 +389,9 @@ TEST(WindowFrontend, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
              unserved + ")" + noTerminal},
     };
     for (const Case& c : cases) {
-        const test::Outcome run = test::runDjichart(dir, c.args, "", c.env);
+        std::vector<std::string> env = c.env;
+        env.emplace_back(kNoLeakCheck);
+        const test::Outcome run = test::runDjichart(dir, c.args, "", env);
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, "djichart: " + c.message);
         EXPECT_EQ(run.out, "");
