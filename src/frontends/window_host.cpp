@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -49,12 +48,6 @@ Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
-// The value of an environment variable, empty when it is unset.
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 // SDL itself, from the first call to the last, on a video driver `drivers` accepts.
 struct SdlVideo {
     explicit SdlVideo(VideoDrivers drivers) {
@@ -66,10 +59,7 @@ struct SdlVideo {
             }
             return;
         }
-        // SDL_GetHint gives SDL_VIDEODRIVER, or what a program set in its place.
-        const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        const DisplayNames names{named != nullptr ? named : "", environment("DISPLAY"),
-                                 environment("WAYLAND_DISPLAY")};
+        const DisplayNames names = environmentDisplayNames();
         const std::string tried = videoDrivers(names);
         if (tried.empty()) {
             throw FrontendUnavailable(unreachableDisplay(names));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -77,6 +78,14 @@ std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {
     // The text screen fills the whole box, whatever its pixel height.
     return TextCell{(y - box.y) * TextScreen::kRows / box.height,
                     (x - box.x) * TextScreen::kCols / box.width};
+}
+
+DisplayNames environmentDisplayNames() {
+    const auto value = [](const char* name) {
+        const char* set = std::getenv(name);
+        return std::string(set != nullptr ? set : "");
+    };
+    return {value("SDL_VIDEODRIVER"), value("DISPLAY"), value("WAYLAND_DISPLAY")};
 }
 
 std::string videoDrivers(const DisplayNames& names) {

@@ -33,6 +33,8 @@ struct DisplayNames {
     std::string x11;          // DISPLAY
     std::string wayland;      // WAYLAND_DISPLAY
 };
+// Those of this process's environment.
+DisplayNames environmentDisplayNames();
 
 // The video drivers SDL is to try, as its hint takes them (names separated by commas): those
 // SDL_VIDEODRIVER names, else x11 where DISPLAY is set and wayland where WAYLAND_DISPLAY is, in
