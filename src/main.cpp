@@ -24,6 +24,7 @@
 #include "frontends/key_script.h"
 #include "frontends/printer_sink.h"
 #include "frontends/stop_signals.h"
+#include "frontends/window_output.h"
 #include "pc/machine.h"
 #include "shell/batch.h"
 #include "shell/program.h"
@@ -288,13 +289,8 @@ std::string programPath(const std::optional<std::string>& dataDir) {
 
 // True when the environment names a display that a window could open on.
 bool displayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    return false;
+    const DisplayNames names = environmentDisplayNames();
+    return !names.x11.empty() || !names.wayland.empty();
 }
 
 // The host for the chosen frontend. An interactive one is given the stop signals; without a

@@ -14,7 +14,9 @@ namespace dji {
 
 namespace {
 
-constexpr std::array<int, 3> kStopSignals{SIGINT, SIGTERM, SIGHUP};
+// SIGQUIT (Ctrl+\ at a terminal) ends the program like the others; its own action would
+// leave the terminal as curses set it.
+constexpr std::array<int, 4> kStopSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Shared with the handler, which may touch nothing else. Lives only while a StopSignals does.
 volatile std::sig_atomic_t caughtSignal = 0;

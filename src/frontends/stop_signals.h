@@ -2,11 +2,11 @@
 
 namespace dji {
 
-// Catches SIGINT, SIGTERM and SIGHUP while it lives, so that an interactive frontend can end
-// the program the way Exit does (the terminal restored, the window closed, the printer
-// output finished) and main can then end with the signal's own status. A signal that was
-// ignored when it was made stays ignored (a background job keeps ignoring SIGINT). At most
-// one lives at a time: a signal handler can only reach process-wide state.
+// Catches SIGINT, SIGTERM, SIGHUP and SIGQUIT while it lives, so that an interactive frontend
+// can end the program the way Exit does (the terminal restored, the window closed, the
+// printer output finished) and main can then end with the signal's own status. A signal that
+// was ignored when it was made stays ignored (a background job keeps ignoring SIGINT). At
+// most one lives at a time: a signal handler can only reach process-wide state.
 class StopSignals {
 public:
     // Throws std::system_error when the handlers cannot be set up.

@@ -26,8 +26,10 @@
 #include "frontends/screenshot.h"
 #include "frontends/sixel_image.h"
 #include "frontends/snapshot.h"
+#include "frontends/terminal_description.h"
 #include "frontends/terminal_keys.h"
 #include "frontends/terminal_picture.h"
+#include "frontends/terminal_rescue.h"
 #include "frontends/terminal_title.h"
 #include "frontends/tone_length.h"
 #include "pc/font.h"
@@ -52,17 +54,20 @@ using ColourTable = std::array<TerminalColour, 16>;
 // The steady clock's time, the clock of the pacing.
 Pacing::Time clockTime() { return SteadyClock::now().time_since_epoch(); }
 
-// Standard input and output must be the terminal. Code page 437 is shown as Unicode, which
-// takes a UTF-8 character type; only LC_CTYPE is set, so that no number the program formats
-// changes with the user's locale.
-void takeTerminal() {
+// Standard input and output must be the terminal, one that can show the screen. Code page 437
+// is shown as Unicode, which takes a UTF-8 character type; only LC_CTYPE is set, so that no
+// number the program formats changes with the user's locale. Returns what gives the terminal
+// back.
+std::string takeTerminal() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw FrontendUnavailable("standard input and output are not a terminal");
     }
+    std::string giveBack = terminalGiveBack(STDOUT_FILENO);
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
+    return giveBack;
 }
 
 // What the terminal says of itself before curses starts.
@@ -121,9 +126,7 @@ class CursesScreen {
 public:
     CursesScreen() : screen_(newterm(nullptr, stdout, stdin)) {
         if (screen_ == nullptr) {
-            const char* term = std::getenv("TERM");
-            throw FrontendUnavailable(std::string("curses cannot use this terminal (TERM=") +
-                                      (term != nullptr ? term : "") + ")");
+            throw FrontendUnavailable("curses cannot use this terminal (" + termNamed() + ")");
         }
     }
     ~CursesScreen() {
@@ -185,6 +188,9 @@ private:
 
     const StopSignals& signals_;
     PixelCells pixels_;
+    // From before the terminal is asked anything to after curses gave it back: a signal that
+    // ends the program at once gives the terminal back first.
+    TerminalRescue rescue_;
     TerminalAnswers answers_;
     CursesScreen screen_;
     int colours_ = 0;  // what terminalColour is asked for; 0: the terminal has no colours
@@ -196,11 +202,6 @@ private:
     std::string note_;                  // what became of a screenshot, until a key is passed on
     uint64_t noteStatus_ = 0;           // or the status words change from these
 };
-
-TerminalAnswers prepareTerminal() {
-    takeTerminal();
-    return askTerminal();
-}
 
 // The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
 PixelCells chosenPixelCells() {
@@ -216,7 +217,10 @@ PixelCells chosenPixelCells() {
 }
 
 TerminalHost::TerminalHost(const StopSignals& signals)
-    : signals_(signals), pixels_(chosenPixelCells()), answers_(prepareTerminal()) {
+    : signals_(signals),
+      pixels_(chosenPixelCells()),
+      rescue_(STDOUT_FILENO, takeTerminal()),
+      answers_(askTerminal()) {
     setUpKeyInput(kEscapeDelay_ms);
     setUpMouse();
     if (has_colors()) {

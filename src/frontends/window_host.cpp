@@ -48,13 +48,32 @@ Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
-// SDL itself, from the first call to the last.
+// SDL itself, from the first call to the last, on a video driver `drivers` accepts.
 struct SdlVideo {
-    SdlVideo() {
+    explicit SdlVideo(VideoDrivers drivers) {
         // The stop signals are the host's to handle, not SDL's.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (drivers == VideoDrivers::any) {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+                unavailable("cannot start SDL video");
+            }
+            return;
+        }
+        const DisplayNames names = environmentDisplayNames();
+        const std::string tried = videoDrivers(names);
+        if (tried.empty()) {
+            throw FrontendUnavailable(unreachableDisplay(names));
+        }
+        // SDL keeps SDL_VIDEODRIVER over a hint, and that one names the same drivers.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            unavailable("cannot start SDL video");
+            throw FrontendUnavailable(unreachableDisplay(names));
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (!showsWindows(driver)) {
+            SDL_Quit();
+            throw FrontendUnavailable("SDL's " + driver + " video driver shows the window on no " +
+                                      "display (SDL_VIDEODRIVER=" + names.videoDriver + ")");
         }
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -154,7 +173,7 @@ private:
 
 class WindowHost final : public Host {
 public:
-    explicit WindowHost(const StopSignals& signals);
+    WindowHost(const StopSignals& signals, VideoDrivers drivers);
 
     // Shows the screen, then sleeps in SDL's event wait until a keystroke comes.
     void waitForKey(Machine& machine) override;
@@ -204,7 +223,8 @@ private:
     uint64_t messageEnd_ms_ = 0;
 };
 
-WindowHost::WindowHost(const StopSignals& signals) : signals_(signals) {
+WindowHost::WindowHost(const StopSignals& signals, VideoDrivers drivers)
+    : signals_(signals), video_(drivers) {
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         desktop = {};
@@ -491,6 +511,7 @@ void WindowHost::keepUp(Machine& machine) {
 
 }  // namespace dji
 
-extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals) {
-    return new dji::WindowHost(signals);
+extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals,
+                                             dji::VideoDrivers drivers) {
+    return new dji::WindowHost(signals, drivers);
 }

@@ -9,6 +9,7 @@
 
 #include "frontends/interactive_hosts.h"
 #include "frontends/window_module.h"
+#include "frontends/window_output.h"
 
 namespace dji {
 
@@ -33,6 +34,10 @@ std::filesystem::path modulePath() {
 }  // namespace
 
 std::unique_ptr<Host> openWindowHost(const StopSignals& signals) {
+    // Where nothing names a display, SDL would find none: it is not loaded to say so.
+    if (const DisplayNames names = environmentDisplayNames(); videoDrivers(names).empty()) {
+        throw FrontendUnavailable(unreachableDisplay(names));
+    }
     const std::filesystem::path path = modulePath();
     // Loaded once and kept: the host it makes runs code of the module until the end.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -44,7 +49,7 @@ std::unique_ptr<Host> openWindowHost(const StopSignals& signals) {
     if (open == nullptr) {
         throw FrontendUnavailable(path.string() + " is not the window frontend of this djichart");
     }
-    return std::unique_ptr<Host>(open(signals));
+    return std::unique_ptr<Host>(open(signals, VideoDrivers::shown));
 }
 
 }  // namespace dji

@@ -4,5 +4,14 @@
 #include "frontends/stop_signals.h"
 #include "pc/host.h"
 
+namespace dji {
+
+// SDL's video drivers the window may open on: only those that show it on a display, as the
+// program needs; or any, so that the window's own tests can run it on the dummy driver.
+enum class VideoDrivers { shown, any };
+
+}  // namespace dji
+
 // Opens the window; the caller owns the host. Throws FrontendUnavailable.
-extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals);
+extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals,
+                                             dji::VideoDrivers drivers);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "frontends/key_help.h"
 #include "pc/clock.h"
@@ -76,6 +78,45 @@ std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {
     // The text screen fills the whole box, whatever its pixel height.
     return TextCell{(y - box.y) * TextScreen::kRows / box.height,
                     (x - box.x) * TextScreen::kCols / box.width};
+}
+
+DisplayNames environmentDisplayNames() {
+    const auto value = [](const char* name) {
+        const char* set = std::getenv(name);
+        return std::string(set != nullptr ? set : "");
+    };
+    return {value("SDL_VIDEODRIVER"), value("DISPLAY"), value("WAYLAND_DISPLAY")};
+}
+
+std::string videoDrivers(const DisplayNames& names) {
+    if (!names.videoDriver.empty()) {
+        return names.videoDriver;
+    }
+    std::string drivers = names.x11.empty() ? "" : "x11";
+    if (!names.wayland.empty()) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    return drivers;
+}
+
+bool showsWindows(std::string_view driver) {
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+std::string unreachableDisplay(const DisplayNames& names) {
+    std::string named;
+    for (const auto& [variable, value] :
+         {std::pair<std::string_view, const std::string&>{"SDL_VIDEODRIVER", names.videoDriver},
+          {"DISPLAY", names.x11},
+          {"WAYLAND_DISPLAY", names.wayland}}) {
+        if (!value.empty()) {
+            named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+        }
+    }
+    if (named.empty()) {
+        return "no display for the window: DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    return "the window's display cannot be reached (" + named + ")";
 }
 
 std::string windowTitle(const std::string& status, const std::string& message) {

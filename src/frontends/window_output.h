@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/snapshot.h"
@@ -25,6 +26,30 @@ struct Size {
     int height = 0;
     bool operator==(const Size&) const = default;
 };
+
+// Where the environment says a window could be shown; each is empty when unset.
+struct DisplayNames {
+    std::string videoDriver;  // SDL_VIDEODRIVER: SDL's video drivers to try, by name
+    std::string x11;          // DISPLAY
+    std::string wayland;      // WAYLAND_DISPLAY
+};
+// Those of this process's environment.
+DisplayNames environmentDisplayNames();
+
+// The video drivers SDL is to try, as its hint takes them (names separated by commas): those
+// SDL_VIDEODRIVER names, else x11 where DISPLAY is set and wayland where WAYLAND_DISPLAY is, in
+// SDL's order; empty when nothing names a display. Left to itself, SDL would end on a driver
+// that draws the window nowhere.
+std::string videoDrivers(const DisplayNames& names);
+
+// False for SDL's video drivers that show a window on no display (offscreen, dummy, and evdev,
+// the dummy that reads the console's keys): the program would wait there for ever on keys
+// nobody can type.
+bool showsWindows(std::string_view driver);
+
+// Why SDL started on none of the drivers videoDrivers gives, or why it was not tried: the
+// display named, and the driver, if one was named.
+std::string unreachableDisplay(const DisplayNames& names);
 
 // The smallest a window may be made: the 640 x 480 of the graphics page.
 inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};

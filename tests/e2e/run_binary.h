@@ -31,14 +31,15 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
 inline constexpr unsigned kRunSeconds = 120;
 
 // Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
-// into files, and no display in its environment.
+// into files, and no display in its environment but what `extraEnv` ("NAME=value") sets.
 inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& args,
-                           const std::string& input = "") {
+                           const std::string& input = "",
+                           const std::vector<std::string>& extraEnv = {}) {
     writeFile(dir / ".stdin", input);
     const std::string in = (dir / ".stdin").string();
     const std::string out = (dir / ".stdout").string();
     const std::string err = (dir / ".stderr").string();
-    std::vector<std::string> env;
+    std::vector<std::string> env(extraEnv);
     for (char** e = environ; *e != nullptr; ++e) {
         if (!std::string_view(*e).starts_with("DISPLAY=") &&
             !std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {

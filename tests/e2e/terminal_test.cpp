@@ -53,6 +53,18 @@ public:
     std::string screenWithLooks() const { return commandOutput(tmux_ + " capture-pane -p -N -e"); }
     std::string title() const { return format("#{pane_title}"); }
     bool alternateScreen() const { return format("#{alternate_on}") == "1"; }
+    // The modes a program sets that are on: the alternate screen, the keypad's and the cursor
+    // keys' application modes, the mouse reports.
+    std::string modesOn() const {
+        std::string on;
+        for (const char* mode : {"alternate_on", "keypad_flag", "keypad_cursor_flag",
+                                 "mouse_standard_flag", "mouse_button_flag", "mouse_any_flag"}) {
+            if (format("#{" + std::string(mode) + "}") == "1") {
+                on += std::string(on.empty() ? "" : " ") + mode;
+            }
+        }
+        return on;
+    }
     int panePid() const { return std::atoi(format("#{pane_pid}").c_str()); }
     // `keys` in tmux's names ("Tab", "BTab", "Enter", "C-c").
     void sendKeys(const std::string& keys) const { commandOutput(tmux_ + " send-keys " + keys); }
@@ -171,16 +183,18 @@ pid_t childOf(pid_t parent) {
 // djichart with `options` and the variables `environment` ("TERM=screen") in a pane, in the
 // folder of the run (with the weekdays from `firstDay` to the end of January 1996), printing
 // to `printer`, started from a shell that says "before-djichart" first and reports
-// djichart's exit status after it. The shell survives Ctrl+C (its trap is reset for djichart)
-// to report the status.
+// djichart's exit status after it. The shell survives Ctrl+C and Ctrl+\\ (its traps are reset
+// for djichart) to report the status, and djichart leaves no core file.
 struct TerminalRun {
     explicit TerminalRun(const std::string& options, const std::string& environment = "",
+                         const std::string& frontend = "--frontend=terminal",
                          const std::string& printer = "out.prn", int32_t firstDay = 19960102) {
         test::writePriceFile(dir.path(), kDailyFileName,
                              test::dailyRecords(test::weekdayDates(firstDay, 19960131)));
         const std::string command =
-            "cd " + shellQuoted(dir.path()) + "; trap : INT; echo before-djichart; LANG=C.UTF-8 " +
-            environment + " " + shellQuoted(DJICHART_BINARY) + " --frontend=terminal " + options +
+            "cd " + shellQuoted(dir.path()) +
+            "; trap : INT QUIT; ulimit -c 0; echo before-djichart; LANG=C.UTF-8 " + environment +
+            " " + shellQuoted(DJICHART_BINARY) + " " + frontend + " " + options +
             " --data-dir=. --lpt1=" + shellQuoted(printer) +
             " 2>err.txt; echo exit status $?; sleep 30";
         pane = std::make_unique<TmuxPane>(dir, command);
@@ -230,9 +244,14 @@ TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) 
     struct Case {
         const char* name;
         int signal;
-        bool typed;  // Ctrl+C at the keyboard, else kill(2)
+        const char* keys;  // typed at the keyboard, else kill(2)
     };
-    const Case cases[] = {{"SIGTERM", SIGTERM, false}, {"Ctrl+C", SIGINT, true}};
+    // SIGABRT stands for the signals that end the program at once, which a sanitizer leaves
+    // to their default action.
+    const Case cases[] = {{"SIGTERM", SIGTERM, nullptr},
+                          {"Ctrl+C", SIGINT, "C-c"},
+                          {"Ctrl+\\", SIGQUIT, "'C-\\'"},
+                          {"SIGABRT", SIGABRT, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TerminalRun run("--no-vga");
@@ -265,16 +284,16 @@ TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) 
         EXPECT_TRUE(run.shows("► Exit ◄")) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
 
-        if (c.typed) {
-            run.pane->sendKeys("C-c");
+        if (c.keys != nullptr) {
+            run.pane->sendKeys(c.keys);
         } else {
             const pid_t djichart = childOf(run.pane->panePid());
             ASSERT_GT(djichart, 0);
             kill(djichart, c.signal);
         }
         EXPECT_TRUE(run.shows("exit status " + std::to_string(128 + c.signal))) << run.screen;
-        // The shell's own screen is back, as it was before.
-        EXPECT_FALSE(run.pane->alternateScreen());
+        // The shell's own screen is back, as it was before, and the terminal's modes.
+        EXPECT_EQ(run.pane->modesOn(), "");
         EXPECT_EQ(line(run.screen, 0), "before-djichart") << run.screen;
         EXPECT_EQ(run.screen.find("GENERATE"), std::string::npos) << run.screen;
         EXPECT_EQ(run.errors(), "");
@@ -286,7 +305,7 @@ TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) 
 // with the terminal given back, and what the printer did not take is said.
 TEST_F(TerminalFrontend, APrinterThatTakesNothingHoldsUpOnlyThePrinting) {
     // Daily bars from 1930, printed: more than the printer may fall behind by.
-    TerminalRun run("", "", "|sleep 1000", 19300102);
+    TerminalRun run("", "", "--frontend=terminal", "|sleep 1000", 19300102);
     if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
         GTEST_SKIP() << *skip;
     }
@@ -305,6 +324,38 @@ TEST_F(TerminalFrontend, APrinterThatTakesNothingHoldsUpOnlyThePrinting) {
                                  std::regex("djichart: printer output was lost: the printer is "
                                             "not taking data, [1-9][0-9]* bytes not sent\n")))
         << run.errors();
+}
+
+// A terminal that cannot show the screen is said, with its name, before anything is drawn
+// or asked of it; without --frontend it is one that cannot run.
+TEST_F(TerminalFrontend, ATerminalThatCannotShowTheScreenIsSaidAndEndsWithStatusOne) {
+    struct Case {
+        const char* term;
+        const char* why;
+    };
+    const Case cases[] = {{"dumb", "it cannot place the cursor"},
+                          {"no-such-terminal", "terminfo does not describe it"}};
+    for (const Case& c : cases) {
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(c.term + std::string(named ? " --frontend=terminal" : " automatic"));
+            // No display, so that the automatic choice does not try the window.
+            TerminalRun run("", std::string("DISPLAY= WAYLAND_DISPLAY= TERM=") + c.term,
+                            named ? "--frontend=terminal" : "");
+            if (const std::optional<std::string> skip = startShowing(run, "exit status 1")) {
+                GTEST_SKIP() << *skip;
+            }
+            const std::string reason =
+                std::string("this terminal cannot show djichart (TERM=") + c.term + "): " + c.why;
+            const std::string said =
+                named ? reason
+                      : "no frontend can run here (window: no display; terminal: " + reason +
+                            "); run headless with --keys=FILE";
+            EXPECT_EQ(run.errors(), "djichart: " + said + "\n");
+            EXPECT_EQ(line(run.screen, 0), "before-djichart") << run.screen;
+            EXPECT_EQ(line(run.screen, 1), "exit status 1") << run.screen;
+            EXPECT_EQ(run.pane->modesOn(), "");
+        }
+    }
 }
 
 // The rows of the 80 x 25 screen on which a graphics page's price labels fall: the page's

@@ -28,6 +28,14 @@ TEST(StopSignals, TheFirstSignalIsKeptAndWakesAWait) {
     EXPECT_EQ(signals.caught(), SIGTERM);
 }
 
+TEST(StopSignals, EachRequestToEndIsCaught) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        StopSignals signals;
+        std::raise(signal);
+        EXPECT_EQ(signals.caught(), signal);
+    }
+}
+
 TEST(StopSignals, ThePreviousActionsComeBack) {
     testHandlerCalls = 0;
     std::signal(SIGTERM, countingHandler);

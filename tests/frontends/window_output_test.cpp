@@ -36,6 +36,44 @@ TEST(OpeningSize, TheLargestWholeMultipleOf640x480ThatFitsAndNeverLess) {
     }
 }
 
+TEST(VideoDrivers, ThoseNamedElseTheDriversOfTheDisplaysNamedAndWhyNoneStarted) {
+    struct Case {
+        DisplayNames names;
+        const char* drivers;
+        const char* unreachable;
+    };
+    const Case cases[] = {
+        {{}, "", "no display for the window: DISPLAY and WAYLAND_DISPLAY are not set"},
+        {{"", ":99", ""}, "x11", "the window's display cannot be reached (DISPLAY=:99)"},
+        {{"", "", "wayland-1"},
+         "wayland",
+         "the window's display cannot be reached (WAYLAND_DISPLAY=wayland-1)"},
+        {{"", ":0", "wayland-0"},
+         "x11,wayland",
+         "the window's display cannot be reached (DISPLAY=:0, WAYLAND_DISPLAY=wayland-0)"},
+        // A driver named is tried alone, whatever the displays.
+        {{"kmsdrm", "", ""},
+         "kmsdrm",
+         "the window's display cannot be reached (SDL_VIDEODRIVER=kmsdrm)"},
+        {{"wayland,x11", ":1", ""},
+         "wayland,x11",
+         "the window's display cannot be reached (SDL_VIDEODRIVER=wayland,x11, DISPLAY=:1)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(videoDrivers(c.names), c.drivers) << c.unreachable;
+        EXPECT_EQ(unreachableDisplay(c.names), c.unreachable);
+    }
+}
+
+TEST(ShowsWindows, AllButTheDriversThatDrawNowhere) {
+    for (const char* driver : {"x11", "wayland", "KMSDRM", "RPI", "vivante"}) {
+        EXPECT_TRUE(showsWindows(driver)) << driver;
+    }
+    for (const char* driver : {"offscreen", "dummy", "evdev"}) {
+        EXPECT_FALSE(showsWindows(driver)) << driver;
+    }
+}
+
 TEST(Letterbox, TheLargest4To3AreaCentred) {
     struct Case {
         int width, height;

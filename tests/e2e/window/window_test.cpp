@@ -31,6 +31,11 @@ using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
 
+// In a sanitized build the leak check stays off wherever SDL starts: it unloads the libraries
+// it loaded (X, D-Bus), and what they keep to the end can then be named by no suppression.
+// Our own code's leaks are the unit tests' and the headless runs' to find.
+constexpr const char* kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
+
 // The bars' attribute 14 in the default palette, which the chart page keeps.
 constexpr Rgb kBarColour{255, 255, 85};
 
@@ -234,12 +239,9 @@ struct WindowRun {
         program = std::make_unique<Child>(
             argv,
             // The sound is whatever SDL finds, on a test machine mostly no card at all, where
-            // nothing may reach the program's output all the same. In a sanitized build the
-            // leak check stays off for the window: SDL unloads the X libraries it loaded, and
-            // what they keep to the end can then be named by no suppression. Our own code's
-            // leaks are the unit tests' and the headless runs' to find.
+            // nothing may reach the program's output all the same.
             std::vector<std::string>{"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                                     "LSAN_OPTIONS=detect_leaks=0"},
+                                     kNoLeakCheck},
             (dir / "output.txt").string());
         waitUntil([&] { return (window = display.findWindow("djichart")) != 0; });
         ASSERT_NE(window, 0u) << test::readFile(dir / "output.txt");
@@ -340,6 +342,60 @@ struct WindowRun {
 
 bool toolsMissing() {
     return !test::onPath("Xvfb") || !test::onPath("xdotool") || !test::onPath("openbox");
+}
+
+// A display that no X server serves: one without a socket.
+std::string unservedDisplay() {
+    for (int number = 99;; ++number) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+            return ":" + std::to_string(number);
+        }
+    }
+}
+
+// Nothing is shown where no display can be: the window is not opened on a driver that draws
+// it nowhere, which would wait for ever on keys nobody can type.
+TEST(WindowFrontend, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
+    TempDir dir;
+    const std::string unserved = unservedDisplay();
+    const std::string noTerminal =
+        "; terminal: standard input and output are not a terminal); run headless with "
+        "--keys=FILE\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frontend=window"},
+         {},
+         "no display for the window: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+        {{"--frontend=window"},
+         {"DISPLAY=" + unserved},
+         "the window's display cannot be reached (DISPLAY=" + unserved + ")\n"},
+        {{"--frontend=window"},
+         {"SDL_VIDEODRIVER=dummy"},
+         "SDL's dummy video driver shows the window on no display (SDL_VIDEODRIVER=dummy)\n"},
+        {{"--frontend=window"},
+         {"SDL_VIDEODRIVER=offscreen", "DISPLAY=" + unserved},
+         "SDL's offscreen video driver shows the window on no display "
+         "(SDL_VIDEODRIVER=offscreen)\n"},
+        // Without --frontend the terminal is tried next, and standard input and output are
+        // files here.
+        {{}, {}, "no frontend can run here (window: no display" + noTerminal},
+        {{},
+         {"DISPLAY=" + unserved},
+         "no frontend can run here (window: the window's display cannot be reached (DISPLAY=" +
+             unserved + ")" + noTerminal},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> env = c.env;
+        env.emplace_back(kNoLeakCheck);
+        const test::Outcome run = test::runDjichart(dir, c.args, "", env);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "djichart: " + c.message);
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {

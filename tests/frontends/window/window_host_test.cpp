@@ -19,7 +19,7 @@ class DummyWindow : public testing::Test {
 protected:
     static std::unique_ptr<Host> open(const StopSignals& signals) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        return std::unique_ptr<Host>(djichartOpenWindowHost(signals));
+        return std::unique_ptr<Host>(djichartOpenWindowHost(signals, VideoDrivers::any));
     }
 
     // The one window there is. SDL numbers its windows from 1 as it makes them.
