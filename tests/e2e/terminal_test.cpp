@@ -183,7 +183,7 @@ pid_t childOf(pid_t parent) {
 // djichart with `options` and the variables `environment` ("TERM=screen") in a pane, in the
 // folder of the run (with the weekdays from `firstDay` to the end of January 1996), printing
 // to `printer`, started from a shell that says "before-djichart" first and reports
-// djichart's exit status after it. The shell survives Ctrl+C and Ctrl+\\ (its traps are reset
+// djichart's exit status after it. The shell survives Ctrl+C and Ctrl+\ (its traps are reset
 // for djichart) to report the status, and djichart leaves no core file.
 struct TerminalRun {
     explicit TerminalRun(const std::string& options, const std::string& environment = "",
