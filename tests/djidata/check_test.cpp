@@ -28,7 +28,7 @@ TEST(Check, ASoundFileHasNoProblemAndASummary) {
     const FileCheck check =
         checkPriceFile("TRNDHIST.DAT", bytesOf(fileBytes(soundDaily(), kDailyRecordLength)));
     EXPECT_TRUE(check.problems.empty());
-    EXPECT_EQ(check.records, 4);
+    EXPECT_EQ(check.records.size(), 4u);
     EXPECT_EQ(check.firstDate, "19970106");
     EXPECT_EQ(check.lastDate, "19970113");
 }
@@ -113,7 +113,7 @@ TEST(Check, ReportsEveryBrokenRuleWithItsRecord) {
 TEST(Check, ReportsATrailingPartAndAFileWithoutRecords) {
     const std::string whole = fileBytes(soundDaily(), kDailyRecordLength);
     const FileCheck trailing = checkPriceFile("TRNDHIST.DAT", bytesOf(whole + "19970"));
-    EXPECT_EQ(trailing.records, 4);
+    EXPECT_EQ(trailing.records.size(), 4u);
     EXPECT_EQ(trailing.problems,
               std::vector<std::string>{"TRNDHIST.DAT: record 5: trailing part of 5 bytes, "
                                        "short of the 18-byte record"});

@@ -11,9 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <istream>
+#include <ios>
 #include <new>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -198,21 +197,18 @@ TEST(CommandLine, EndlessStreamsStopWithAWarning) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         Endless endless(row.pattern);
-        std::istream in(&endless);
-        std::ostringstream out;
-        std::ostringstream err;
         TempDir dir;
-        EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"},
-                              in, out, err),
-                  0);
+        const test::Outcome outcome =
+            djiprint({"--pdf=" + (dir / "out.pdf").string(), "--emulation=epson24", "-"}, endless);
+        EXPECT_EQ(outcome.status, 0);
         const std::string stopped = "djiprint: offset " + std::to_string(row.stop) + ": " +
                                     row.why + "; the rest of the stream is not printed\n";
         if (row.pages == 0) {
-            EXPECT_EQ(err.str(),
+            EXPECT_EQ(outcome.err,
                       stopped + "djiprint: the stream prints no sheet; nothing written\n");
             EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf"));
         } else {
-            EXPECT_EQ(err.str(), stopped);
+            EXPECT_EQ(outcome.err, stopped);
             EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), row.pages);
         }
         EXPECT_LE(endless.given, row.stop + StreamReader::kBlockSize + sizeof endless.block);
@@ -233,12 +229,10 @@ TEST(CommandLine, AReadThatFailsMidStreamEndsWithStatusOne) {
         // More than a block: the read of the block after it fails.
         std::string page = kHpPage + std::string(StreamReader::kBlockSize, '\0');
     } failing;
-    std::istream in(&failing);
-    std::ostringstream out;
-    std::ostringstream err;
     TempDir dir;
-    EXPECT_EQ(runDjiprint({"--pdf=" + (dir / "out.pdf").string(), "-"}, in, out, err), 1);
-    EXPECT_EQ(err.str(), "djiprint: cannot read standard input: Input/output error\n");
+    const test::Outcome outcome = djiprint({"--pdf=" + (dir / "out.pdf").string(), "-"}, failing);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "djiprint: cannot read standard input: Input/output error\n");
     EXPECT_EQ(test::pdfPageCount(dir / "out.pdf"), 1);
 }
 
@@ -247,11 +241,9 @@ TEST(CommandLine, OutOfMemoryEndsWithStatusOne) {
     struct Exhausted : std::streambuf {
         int_type underflow() override { throw std::bad_alloc(); }
     } exhausted;
-    std::istream in(&exhausted);
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(runDjiprint({"--pdf=x.pdf", "-"}, in, out, err), 1);
-    EXPECT_EQ(err.str(), "djiprint: out of memory\n");
+    const test::Outcome outcome = djiprint({"--pdf=x.pdf", "-"}, exhausted);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "djiprint: out of memory\n");
 }
 
 // Streams cut inside a sequence and streams of noise render to both pictures without harm.

@@ -19,9 +19,9 @@
 
 namespace dji::test {
 
-// The tool run in-process, with `input` as its standard input.
-inline Outcome djiprint(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
+// The tool run in-process, reading its standard input from `input`.
+inline Outcome djiprint(const std::vector<std::string>& args, std::streambuf& input) {
+    std::istream in(&input);
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
@@ -29,6 +29,12 @@ inline Outcome djiprint(const std::vector<std::string>& args, const std::string&
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;
+}
+
+// The tool run in-process, with `input` as its standard input.
+inline Outcome djiprint(const std::vector<std::string>& args, const std::string& input = "") {
+    std::stringbuf in(input);
+    return djiprint(args, in);
 }
 
 // Everything the interpreter handed on.

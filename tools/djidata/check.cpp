@@ -198,11 +198,11 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
     const int recordLength = recordLengthFor(fileName);
     const size_t length = static_cast<size_t>(recordLength);
     FileCheck result;
-    result.records = static_cast<int32_t>(bytes.size() / length);
+    result.records = parseRecords(bytes, recordLength);
+    const auto whole = static_cast<int32_t>(result.records.size());
     FileChecker checker(fileName, recordLength);
-    for (int32_t n = 1; n <= result.records; ++n) {
-        const PriceRecord record =
-            parseRecord(bytes.data() + static_cast<size_t>(n - 1) * length, recordLength);
+    for (int32_t n = 1; n <= whole; ++n) {
+        const PriceRecord& record = result.records[static_cast<size_t>(n - 1)];
         checker.check(n, record);
         const std::string date = printableText(record.date.data(), record.date.size());
         if (n == 1) {
@@ -212,12 +212,12 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
     }
     const size_t trailing = bytes.size() % length;
     if (trailing != 0) {
-        checker.problem(result.records + 1, "trailing part of " + std::to_string(trailing) +
-                                                " bytes, short of the " +
-                                                std::to_string(recordLength) + "-byte record");
+        checker.problem(whole + 1, "trailing part of " + std::to_string(trailing) +
+                                       " bytes, short of the " + std::to_string(recordLength) +
+                                       "-byte record");
     }
     result.problems = checker.takeProblems();
-    if (result.records == 0) {
+    if (whole == 0) {
         result.problems.push_back(fileName + ": holds no whole record");
     }
     return result;
@@ -227,14 +227,13 @@ std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& di
                                                            const std::string& consequence,
                                                            std::ostream& err) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
-    const std::vector<uint8_t> bytes = readFileBytes(path);
-    const FileCheck check = checkPriceFile(kDailyFileName, bytes);
+    FileCheck check = checkPriceFile(kDailyFileName, readFileBytes(path));
     if (!check.problems.empty()) {
         for (const std::string& problem : check.problems) err << problem << '\n';
         err << "djidata: " << path << " is not sound, so " << consequence << '\n';
         return std::nullopt;
     }
-    return parseRecords(bytes, kDailyRecordLength);
+    return std::move(check.records);
 }
 
 }  // namespace dji

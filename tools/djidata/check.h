@@ -13,8 +13,8 @@ namespace dji {
 
 // The outcome of checking one price file.
 struct FileCheck {
-    int32_t records = 0;    // whole records
-    std::string firstDate;  // of record 1 and of the last whole record, shown printable
+    std::vector<PriceRecord> records;  // the whole records, as parseRecords reads them
+    std::string firstDate;             // of record 1 and of the last whole record, shown printable
     std::string lastDate;
     std::vector<std::string> problems;  // each "FILE: record N: what is wrong"
 };

@@ -292,10 +292,8 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
             continue;
         }
         FileCheck check;
-        std::vector<uint8_t> bytes;
         try {
-            bytes = readFileBytes(path.string());
-            check = checkPriceFile(name, bytes);
+            check = checkPriceFile(name, readFileBytes(path.string()));
         } catch (const FileError& failure) {
             err << "djidata: " << failure.what() << '\n';
             sound = false;
@@ -305,13 +303,12 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
             out << problem << '\n';
         }
         sound = sound && check.problems.empty();
-        summary.push_back(name + ": " + recordCount(static_cast<size_t>(check.records)) + ", " +
-                          check.firstDate + " to " + check.lastDate);
-        std::vector<PriceRecord> records = parseRecords(bytes, recordLengthFor(name));
+        summary.push_back(name + ": " + recordCount(check.records.size()) + ", " + check.firstDate +
+                          " to " + check.lastDate);
         if (i != 0) {
-            derived[i - 1] = std::move(records);
+            derived[i - 1] = std::move(check.records);
         } else if (check.problems.empty()) {
-            daily = std::move(records);
+            daily = std::move(check.records);
         }
     }
     // Files each sound in themselves can still be of two sets, as after a write cut short.

@@ -130,7 +130,7 @@ private:
             const std::string& named = options_.*rule.named;
             std::optional<size_t>& field = header.fields[c];
             if (!named.empty()) {
-                const std::string key = csvHeaderNames({named}, kHeaderMarks).front().key;
+                const std::string key = csvHeaderKey(named, kHeaderMarks);
                 const std::string_view keys[]{key};
                 field = findCsvColumn(names, keys, rule.name, "", number, problems);
                 if (!field && problems.size() == before) {

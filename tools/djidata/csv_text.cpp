@@ -15,6 +15,7 @@ constexpr size_t kShownLength = 40;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -104,9 +105,8 @@ bool allBlankFields(const std::vector<std::string>& fields) {
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
     return text.size() == lowerCase.size() &&
-           std::equal(text.begin(), text.end(), lowerCase.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
+           std::equal(text.begin(), text.end(), lowerCase.begin(),
+                      [](char a, char b) { return lowerAscii(a) == b; });
 }
 
 std::string shownField(std::string_view text) {
@@ -128,20 +128,22 @@ int digitValue(std::string_view digits) {
     return value;
 }
 
+std::string csvHeaderKey(std::string_view name, std::string_view marks) {
+    std::string_view key = trimmedField(name);
+    while (!key.empty() && marks.find(key.back()) != std::string_view::npos) {
+        key.remove_suffix(1);
+    }
+    std::string lower(trimmedField(key));
+    for (char& c : lower) c = lowerAscii(c);
+    return lower;
+}
+
 std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
                                           std::string_view marks) {
     std::vector<CsvHeaderName> names;
     for (const std::string& field : fields) {
-        std::string_view written = trimmedField(field);
-        std::string_view key = written;
-        while (!key.empty() && marks.find(key.back()) != std::string_view::npos) {
-            key.remove_suffix(1);
-        }
-        std::string lower(trimmedField(key));
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        names.push_back({std::string(written), std::move(lower)});
+        const std::string_view written = trimmedField(field);
+        names.push_back({std::string(written), csvHeaderKey(written, marks)});
     }
     return names;
 }

@@ -61,8 +61,10 @@ struct CsvHeaderName {
     std::string written;
     std::string key;
 };
-// The header's fields as names; `marks` are characters taken off their ends ("*" for a
-// "Close*"), blanks around them too.
+// A name of the header as it is compared: trimmed, without the `marks` at its end ("*" for a
+// "Close*") and the blanks before them, in lower case.
+std::string csvHeaderKey(std::string_view name, std::string_view marks);
+// The header's fields as names, their keys by csvHeaderKey.
 std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
                                           std::string_view marks);
 

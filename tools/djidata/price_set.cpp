@@ -58,21 +58,6 @@ std::string fileBytes(const std::vector<PriceRecord>& records, int recordLength)
     return bytes;
 }
 
-// Renames and new names are lasting only once the folder itself is on disk.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) fail(folder, "cannot open the folder", errno);
-    const int result = fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder and say so with EINVAL; nothing more can be done.
-    if (result != 0 && error != EINVAL) fail(folder, "cannot write the folder", error);
-}
-
-// djidata reads every input whole: a price history of over 64 MB is none it was meant for.
-constexpr uintmax_t kReadLimit = uintmax_t{64} << 20;
-constexpr const char* kReadLimitText = "64 MB";
-
 // Closes a file descriptor at the end of its scope.
 class FileDescriptor {
 public:
@@ -84,6 +69,19 @@ public:
 private:
     int fd_;
 };
+
+// Renames and new names are lasting only once the folder itself is on disk.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) fail(folder, "cannot open the folder", errno);
+    const FileDescriptor open(fd);
+    // Some file systems cannot sync a folder and say so with EINVAL; nothing more can be done.
+    if (fsync(fd) != 0 && errno != EINVAL) fail(folder, "cannot write the folder", errno);
+}
+
+// djidata reads every input whole: a price history of over 64 MB is none it was meant for.
+constexpr uintmax_t kReadLimit = uintmax_t{64} << 20;
+constexpr const char* kReadLimitText = "64 MB";
 
 // What a file that is not a regular one is, for a message.
 const char* fileKind(mode_t mode) {

@@ -17,7 +17,6 @@ class StreamReader {
 public:
     explicit StreamReader(std::istream& in) : in_(in) {}
 
-    bool atEnd() { return !holds(); }
     size_t offset() const { return blockOffset_ + next_; }
     // The next byte, or nothing at the end of the stream.
     std::optional<uint8_t> take() {
