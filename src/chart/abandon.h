@@ -4,7 +4,7 @@
 namespace dji {
 
 // Escape typed while a chart is walked, drawn, printed or waited on abandons the run;
-// runChart catches it and ends the run with resetOutput.
+// runChart catches it and tells its caller the run was abandoned.
 struct ChartAbandoned {};
 
 // A keystroke typed while the run works: Escape abandons the run, any other key is

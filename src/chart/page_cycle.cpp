@@ -94,7 +94,7 @@ private:
         print();
         if (toScreen_) {
             say("any key: next page, Esc: options");
-            if (machine_.waitKey().isEscape()) throw ChartAbandoned{};
+            abandonOnEscape(machine_.waitKey());
         }
         ++page_;
         sayWorking();

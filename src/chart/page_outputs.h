@@ -8,7 +8,7 @@ namespace dji {
 class ScreenPages {
 public:
     virtual ~ScreenPages() = default;
-    // The palette, or with frameMode other than "RED" the whole frame of a page.
+    // The palette, or with frameMode blue the whole frame of a page.
     virtual void drawScreenFrame(ChartRun& run) = 0;
     // The label of the column in slot columnIndex.
     virtual void showProgressDate(ChartRun& run) = 0;

@@ -24,9 +24,9 @@ inline bool isIndexFile(std::string_view dataFileName) {
     return dataFileName.starts_with("TRH00") || dataFileName == "TRNDHIST.DAT";
 }
 
-// The positions of prices on one scale, as scalePosition and windowPosition below give them,
-// for an output that places many prices on a page: ln(scaleRatio), which every position
-// divides by, is worked out once for the scale it was made from.
+// The positions of prices on one scale, for an output that places many prices on a page:
+// ln(scaleRatio), which every position divides by, is worked out once for the scale it was
+// made from.
 class ScalePositions {
 public:
     explicit ScalePositions(const PriceScale& scale)
@@ -48,12 +48,9 @@ private:
     double logRatio_;
 };
 
+// The scale position of one price, for an output that places only a few.
 inline double scalePosition(double price, const PriceScale& scale) {
     return ScalePositions(scale).scalePosition(price);
-}
-
-inline int32_t windowPosition(double price, const PriceScale& scale) {
-    return ScalePositions(scale).windowPosition(price);
 }
 
 }  // namespace dji

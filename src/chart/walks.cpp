@@ -1,5 +1,7 @@
 #include "chart/walks.h"
 
+#include <string>
+
 namespace dji {
 
 void readWalkRecord(PriceFile& file, int32_t number) {

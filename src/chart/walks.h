@@ -2,8 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
-#include <string_view>
 
 #include "chart/column_sink.h"
 #include "store/price_file.h"

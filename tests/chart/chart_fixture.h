@@ -155,7 +155,7 @@ private:
 };
 
 // A chart run on the daily file (or another price file the test writes) with the settings
-// below, on a fresh machine per start(); run() drives recording outputs.
+// below, on a fresh machine per start(); runChart() drives recording outputs.
 class ChartRunTest : public ::testing::Test {
 protected:
     ChartRunTest() {

@@ -20,6 +20,15 @@ using test::priceRecord;
 
 using PageCycleTest = test::ChartRunTest;
 
+// The records' dates with closes alternating by 10 % and no other price: at 2.5 % every record
+// makes a point-and-figure column, the first rising.
+void alternateCloses(std::vector<PriceRecord>& records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const uint32_t close = i % 2 == 0 ? 100000 : 110000;
+        records[i] = priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
+    }
+}
+
 TEST_F(PageCycleTest, ScreenPagesCarryTheLastColumnOverAndWaitForAKey) {
     const std::vector<PriceRecord> records = weekdays(69);  // 68 columns at 6 lines per inch
     writeDaily(records);
@@ -94,12 +103,7 @@ TEST_F(PageCycleTest, TheStatusWordsNameTheChartItsPageAndWhatIsDoneWithIt) {
     writeDaily(records);
     for (const std::string chart : {"Daily bar chart", "Point and figure chart"}) {
         if (chart == "Point and figure chart") {
-            // Closes alternating by 10 %: at 2.5 % every record makes a column.
-            for (size_t i = 0; i < records.size(); ++i) {
-                const uint32_t close = i % 2 == 0 ? 100000 : 110000;
-                records[i] =
-                    priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
-            }
+            alternateCloses(records);
             writeDaily(records);
             settings.chartKind = ChartKind::pointAndFigure;
             settings.barPeriod = BarPeriod::none;
@@ -279,12 +283,8 @@ TEST_F(PageCycleTest, APriceFileCutShortDuringTheRunEndsItWithRecordLost) {
 }
 
 TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
-    // Closes alternating by 10 %: at 2.5 % every record makes a column, the first rising.
     std::vector<PriceRecord> records = weekdays(69);
-    for (size_t i = 0; i < records.size(); ++i) {
-        const uint32_t close = i % 2 == 0 ? 100000 : 110000;
-        records[i] = priceRecord(recordDate(records[i]), close, close, close, records[i].flag);
-    }
+    alternateCloses(records);
     writeDaily(records);
     settings.chartKind = ChartKind::pointAndFigure;
     settings.barPeriod = BarPeriod::none;
@@ -295,13 +295,9 @@ TEST_F(PageCycleTest, PointFigurePagesClearTheScreenAndCarryTheDirection) {
         start("{Enter}{Enter}");
         runChart();
         ASSERT_EQ(pages().size(), 2u) << target;
-        EXPECT_EQ(pages()[0].firstColumnDirection,
-                  static_cast<ColumnDirection>(ColumnDirection::rising))
-            << target;
+        EXPECT_EQ(pages()[0].firstColumnDirection, ColumnDirection::rising) << target;
         // The 58th column fell; it opens the second page.
-        EXPECT_EQ(pages()[1].firstColumnDirection,
-                  static_cast<ColumnDirection>(ColumnDirection::falling))
-            << target;
+        EXPECT_EQ(pages()[1].firstColumnDirection, ColumnDirection::falling) << target;
         EXPECT_EQ(pages()[1].columns.front().low, 100000) << target;
         EXPECT_EQ(pages()[1].dated.size(), 11u) << target;
         // The frame is drawn again after the page break, whatever the target.
