@@ -84,10 +84,8 @@ const Form& Dialogs::form(const FormDesign& design) const {
 }
 
 // checkDate on both dates (each rounded to the nearest integer), then: true when either
-// typed value lies outside the daily file's dates or dateBad is set.
-bool Dialogs::badDates(Form& form, const CorrectionForm::DateBoxes& boxes) {
-    const double begin = leadingNumber(form.text(boxes.begin));
-    const double end = leadingNumber(form.text(boxes.end));
+// value lies outside the daily file's dates or dateBad is set.
+bool Dialogs::badDates(double begin, double end) {
     checkDate(roundHalfEven(begin), dateBad_);
     checkDate(roundHalfEven(end), dateBad_);
     return outsideDailyFile(begin, dailyFile_) || outsideDailyFile(end, dailyFile_) || dateBad_;
@@ -100,11 +98,8 @@ CorrectionForm* Dialogs::optionsOk() {
     settings_.reversalPercent = leadingNumber(form.text(options_.reversal));
     settings_.beginDate = roundHalfEven(leadingNumber(form.text(options_.beginDate)));
     settings_.endDate = roundHalfEven(leadingNumber(form.text(options_.endDate)));
-    checkDate(settings_.beginDate, dateBad_);
-    checkDate(settings_.endDate, dateBad_);
+    const bool datesBad = badDates(settings_.beginDate, settings_.endDate);
     options_.focusSelectedDataOption();
-    const bool datesBad = outsideDailyFile(settings_.beginDate, dailyFile_) ||
-                          outsideDailyFile(settings_.endDate, dailyFile_) || dateBad_;
     if (settings_.reversalPercent <= 0 && settings_.chartKind == ChartKind::pointAndFigure) {
         return datesBad ? &reversalAndDates_ : &reversal_;
     }
@@ -118,7 +113,9 @@ CorrectionForm* Dialogs::optionsOk() {
 // is never asked for twice; nullptr when none is wrong.
 CorrectionForm* Dialogs::correctionOk(CorrectionForm& correction) {
     Form& form = correction.form;
-    const bool datesBad = correction.dates && badDates(form, *correction.dates);
+    const bool datesBad =
+        correction.dates && badDates(leadingNumber(form.text(correction.dates->begin)),
+                                     leadingNumber(form.text(correction.dates->end)));
     const bool reversalBad =
         correction.reversal && leadingNumber(form.text(*correction.reversal)) <= 0;
     if (correction.dates) dateBad_ = false;

@@ -52,7 +52,7 @@ public:
     bool dateBad() const { return dateBad_; }
 
 private:
-    bool badDates(Form& form, const CorrectionForm::DateBoxes& boxes);
+    bool badDates(double begin, double end);
     CorrectionForm* optionsOk();
     CorrectionForm* correctionOk(CorrectionForm& correction);
     void runCorrections(CorrectionForm& first);

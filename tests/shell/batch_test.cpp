@@ -11,6 +11,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "shell/main_loop.h"
+#include "shell/shell_fixture.h"
 #include "support/price_fixture.h"
 #include "support/program_machine.h"
 
@@ -198,11 +199,7 @@ struct BatchProgram : test::ProgramMachine {
     BatchProgram(const Options& options, const std::string& dir, MachineConfig config = {})
         : ProgramMachine(BatchChart(options).keys(test::kFirstDate, test::kLastDate, true),
                          std::move(config)) {
-        program.startup.programDir = dir;
-        program.startup.firstDate = test::kFirstDate;
-        program.startup.lastDate = test::kLastDate;
-        program.startup.vgaOk = machine.vga.present();
-        writeBoundDateLabels(program);
+        test::pastStartUp(program, dir, machine.vga.present());
         EXPECT_THROW(runMainLoop(program), ProgramExit);
     }
 };

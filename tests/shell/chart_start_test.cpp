@@ -13,6 +13,7 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "shell/main_loop.h"
+#include "shell/shell_fixture.h"
 #include "support/price_fixture.h"
 #include "support/program_machine.h"
 
@@ -24,10 +25,7 @@ namespace {
 struct MainLoopMachine : test::ProgramMachine {
     explicit MainLoopMachine(std::string_view keys, MachineConfig config = {})
         : ProgramMachine(keys, std::move(config)), scriptLength(parseKeyScript(keys).size()) {
-        program.startup.firstDate = test::kFirstDate;
-        program.startup.lastDate = test::kLastDate;
-        program.startup.vgaOk = machine.vga.present();
-        writeBoundDateLabels(program);
+        test::pastStartUp(program, "", machine.vga.present());
     }
 
     // The main loop, until the script is used up or an Exit button ends the program.
@@ -76,11 +74,7 @@ struct ProbedProgram {
         : host(parseKeyScript(keys)),
           machine(host, printer, manual.clock(), MachineConfig{}),
           program(machine) {
-        program.startup.firstDate = test::kFirstDate;
-        program.startup.lastDate = test::kLastDate;
-        program.startup.programDir = programDir;
-        program.startup.vgaOk = true;
-        writeBoundDateLabels(program);
+        test::pastStartUp(program, programDir, true);
         host.program = &program;
         EXPECT_THROW(runMainLoop(program), ProgramExit);
         EXPECT_EQ(host.keysTaken(), parseKeyScript(keys).size()) << "keys left over";
@@ -352,11 +346,7 @@ private:
 struct ProgramOn {
     ProgramOn(Host& host, ByteSink& printer, const std::string& programDir)
         : machine(host, printer, manual.clock(), MachineConfig{}), program(machine) {
-        program.startup.firstDate = test::kFirstDate;
-        program.startup.lastDate = test::kLastDate;
-        program.startup.programDir = programDir;
-        program.startup.vgaOk = true;
-        writeBoundDateLabels(program);
+        test::pastStartUp(program, programDir, true);
     }
     ProgramOn(const ProgramOn&) = delete;
     ProgramOn& operator=(const ProgramOn&) = delete;
