@@ -29,8 +29,6 @@ struct ChartRun {
     int32_t columnIndex = 0;  // the slot being filled
     float upRatio = 0;        // point and figure: see reversalRatios
     float downRatio = 0;
-    int32_t lastRecord = 0;  // of the open file
-    int32_t lastFileDate = 0;
     int32_t rangeFirstRecord = 0;
     int32_t rangeLastRecord = 0;  // rangeFirstRecord - 1 or less: an empty range
 

@@ -71,8 +71,8 @@ RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, 
         fileEnd.lastRecord, fileEnd.lastFileDate, settings.beginDate, settings.endDate, {}};
     locateChartRange(run.file, settings.chartKind, settings.barPeriod, settings.reversalPercent,
                      range);
-    fileEnd.lastRecord = run.lastRecord = range.lastRecord;
-    fileEnd.lastFileDate = run.lastFileDate = range.lastFileDate;
+    fileEnd.lastRecord = range.lastRecord;
+    fileEnd.lastFileDate = range.lastFileDate;
     settings.beginDate = range.beginDate;
     settings.endDate = range.endDate;
     run.rangeFirstRecord = range.records.first;

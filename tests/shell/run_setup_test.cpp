@@ -140,8 +140,8 @@ TEST_F(RunSetupTest, LocatesTheRangeBetweenWeekendDates) {
         ASSERT_TRUE(setup()) << error;
         EXPECT_EQ(run->rangeFirstRecord, row.first) << row.begin << "-" << row.end;
         EXPECT_EQ(run->rangeLastRecord, row.last) << row.begin << "-" << row.end;
-        EXPECT_EQ(run->lastRecord, 8);
-        EXPECT_EQ(run->lastFileDate, 19950612);
+        EXPECT_EQ(fileEnd.lastRecord, 8);
+        EXPECT_EQ(fileEnd.lastFileDate, 19950612);
     }
 }
 
