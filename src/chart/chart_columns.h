@@ -13,6 +13,14 @@ struct ChartColumns {
     std::array<int32_t, kSlots> columnLow{};
     std::array<int32_t, kSlots> columnClose{};
 
+    // Puts a column's date and prices into `slot`.
+    void store(int32_t slot, int32_t date, int32_t high, int32_t low, int32_t close) {
+        columnDate[slot] = date;
+        columnHigh[slot] = high;
+        columnLow[slot] = low;
+        columnClose[slot] = close;
+    }
+
     // The end of a page's last output: the page's last column moves to the first slot and
     // the other slots of the page are emptied (their prices are left as they are).
     void carryOverPage(int32_t pageFirstColumn, int32_t pageLastColumn) {

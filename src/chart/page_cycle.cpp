@@ -55,10 +55,7 @@ public:
         ChartRun& run = run_;
         ChartColumns& columns = run.columns;
         const int32_t slot = run.columnIndex;
-        columns.columnDate[slot] = column.date;
-        columns.columnHigh[slot] = column.high;
-        columns.columnLow[slot] = column.low;
-        columns.columnClose[slot] = column.close;
+        columns.store(slot, column.date, column.high, column.low, column.close);
         // The run's first column fills slot pageFirstColumn and gives its direction.
         if (!anyStored_) run.firstColumnDirection = column.direction;
         anyStored_ = true;

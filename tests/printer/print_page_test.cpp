@@ -19,11 +19,11 @@ using test::atColumns;
 using test::blanks;
 using test::kCrLf;
 using test::lineEnds;
-using test::putColumn;
 using test::repeat;
 using test::setUpSheet;
 using test::SheetChart;
 using test::sheetLines;
+using test::storeColumn;
 
 constexpr uint8_t kDoubleLine = 205;
 constexpr uint8_t kSingleLine = 196;
@@ -36,9 +36,9 @@ std::string line(const std::string& text) { return text + std::string(kCrLf); }
 // The page of the yearly plain-layout examples: three bars in slots 5 to 7 between 700 and
 // 2,000 points, inside the window of offset 0 at 1.25 percent per character.
 void putYearlyPage(ChartRun& run) {
-    putColumn(run, 5, 19950000, 90000, 70000, 85000);
-    putColumn(run, 6, 19960000, 120000, 88000, 120000);
-    putColumn(run, 7, 19970000, 200000, 110000, 150000);
+    storeColumn(run, 5, 19950000, 90000, 70000, 85000);
+    storeColumn(run, 6, 19960000, 120000, 88000, 120000);
+    storeColumn(run, 7, 19970000, 200000, 110000, 150000);
 }
 
 // Positions: slot 5 low 10, high 31, close 26; slot 6 29, 54, 54; slot 7 47, 95, 72.
@@ -80,9 +80,9 @@ TEST(PrintPage, Bar8LayoutMonthlyBarsWithLabelsAboveTenThousandPoints) {
         tm.run,
         {.barPeriod = BarPeriod::month, .linesPerInch = 8, .printerKind = PrinterKind::epson9});
     ChartRun& run = tm.run;
-    putColumn(run, 6, 19990100, 998000, 930000, 990000);
-    putColumn(run, 7, 19990200, 1012345, 985000, 1001050);
-    putColumn(run, 8, 19990300, 1100000, 1000000, 1050000);
+    storeColumn(run, 6, 19990100, 998000, 930000, 990000);
+    storeColumn(run, 7, 19990200, 1012345, 985000, 1001050);
+    storeColumn(run, 8, 19990300, 1100000, 1000000, 1050000);
     printPage(run, tm.machine);
 
     // The page lies above the window of offset 0: the window moves to 452, which puts the
@@ -120,10 +120,10 @@ TEST(PrintPage, Bar18LayoutDailyHighLowBarsAboveTheFloor) {
                         .linesPerInch = 18,
                         .printerKind = PrinterKind::hp});
     ChartRun& run = tm.run;
-    putColumn(run, 14, 19871019, 60000, 50000, 55000);
-    putColumn(run, 15, 19871020, 62000, 56000, 61000);
-    putColumn(run, 16, 19871021, 70000, 60000, 65000);
-    putColumn(run, 17, 19871022, 69000, 64000, 68000);
+    storeColumn(run, 14, 19871019, 60000, 50000, 55000);
+    storeColumn(run, 15, 19871020, 62000, 56000, 61000);
+    storeColumn(run, 16, 19871021, 70000, 60000, 65000);
+    storeColumn(run, 17, 19871022, 69000, 64000, 68000);
     printPage(run, tm.machine);
 
     // The range 500 to 700 points is wider than 94 positions of the floor 1.0018: the ratio
@@ -166,10 +166,10 @@ TEST(PrintPage, Pnf8LayoutBoxesXAndO) {
                         .reversalPercent = 5,
                         .firstColumnDirection = 1});
     ChartRun& run = tm.run;
-    putColumn(run, 6, 19870801, 270000, 250000, 270000);
-    putColumn(run, 7, 19871019, 268000, 180000, 180000);
-    putColumn(run, 8, 19871102, 200000, 185000, 200000);
-    putColumn(run, 9, 19871116, 195000, 195000, 195000);
+    storeColumn(run, 6, 19870801, 270000, 250000, 270000);
+    storeColumn(run, 7, 19871019, 268000, 180000, 180000);
+    storeColumn(run, 8, 19871102, 200000, 185000, 200000);
+    storeColumn(run, 9, 19871116, 195000, 195000, 195000);
     printPage(run, tm.machine);
 
     // 1 + 5 / 800 lies above the limit 1.006 for 8 lines per inch.
@@ -210,9 +210,9 @@ TEST(PrintPage, Pnf18LayoutOnTheHpPrinter) {
                         .reversalPercent = 3,
                         .firstColumnDirection = 2});
     ChartRun& run = tm.run;
-    putColumn(run, 14, 19900716, 300000, 260000, 260000);
-    putColumn(run, 15, 19900823, 290000, 265000, 290000);
-    putColumn(run, 16, 19901011, 280000, 240000, 240000);
+    storeColumn(run, 14, 19900716, 300000, 260000, 260000);
+    storeColumn(run, 15, 19900823, 290000, 265000, 290000);
+    storeColumn(run, 16, 19901011, 280000, 240000, 240000);
     printPage(run, tm.machine);
 
     EXPECT_FLOAT_EQ(run.scale.pnfScaleRatio, 1.0046154f);
@@ -259,8 +259,8 @@ TEST(PrintPage, SheetGeometryByDensity) {
         SCOPED_TRACE(row.lpi);
         test::SheetRig tm;
         setUpSheet(tm.run, {.barPeriod = BarPeriod::day, .linesPerInch = row.lpi});
-        putColumn(tm.run, row.firstSlot, 19950103, 90000, 88000, 89000);
-        putColumn(tm.run, row.lastSlot, 19950104, 91000, 89000, 90000);
+        storeColumn(tm.run, row.firstSlot, 19950103, 90000, 88000, 89000);
+        storeColumn(tm.run, row.lastSlot, 19950104, 91000, 89000, 90000);
         printPage(tm.run, tm.machine);
 
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
@@ -300,7 +300,7 @@ TEST(PrintPage, DateTextThinnedByDensityAndCutByPeriod) {
         setUpSheet(tm.run, {.barPeriod = test::period(row.period), .linesPerInch = row.lpi});
         const int32_t first = tm.run.pageFirstColumn;
         for (int32_t slot = first; slot < first + 11; ++slot) {
-            putColumn(tm.run, slot, row.date, 90000, 88000, 89000);
+            storeColumn(tm.run, slot, row.date, 90000, 88000, 89000);
         }
         printPage(tm.run, tm.machine);
 
@@ -343,8 +343,8 @@ TEST(PrintPage, PointAndFigureBoxesByDensityAndPrinter) {
                             .reversalPercent = 3,
                             .firstColumnDirection = row.firstDirection});
         const int32_t first = tm.run.pageFirstColumn;
-        putColumn(tm.run, first, 19870801, 270000, 250000, 270000);
-        putColumn(tm.run, first + 1, 19871019, 268000, 240000, 240000);
+        storeColumn(tm.run, first, 19870801, 270000, 250000, 270000);
+        storeColumn(tm.run, first + 1, 19871019, 268000, 240000, 240000);
         printPage(tm.run, tm.machine);
 
         const std::vector<std::string> lines = sheetLines(tm.printer.bytes());
@@ -362,14 +362,14 @@ TEST(PrintPage, ZeroPricesAndEmptySlots) {
     test::SheetRig tm;
     setUpSheet(tm.run, SheetChart{});
     ChartRun& run = tm.run;
-    putColumn(run, 5, 19950000, 100000, 0, 90000);  // low 0: the high alone
-    putColumn(run, 6, 19960000, 0, 80000, 80000);   // high 0: the low alone
-    putColumn(run, 7, 19970000, 0, 0, 95000);       // the close alone
-    putColumn(run, 8, 19980000, 0, 0, 0);           // no price: an empty line
-    putColumn(run, 9, 19990000, 99000, 85000, 0);   // no close marker
+    storeColumn(run, 5, 19950000, 100000, 0, 90000);  // low 0: the high alone
+    storeColumn(run, 6, 19960000, 0, 80000, 80000);   // high 0: the low alone
+    storeColumn(run, 7, 19970000, 0, 0, 95000);       // the close alone
+    storeColumn(run, 8, 19980000, 0, 0, 0);           // no price: an empty line
+    storeColumn(run, 9, 19990000, 99000, 85000, 0);   // no close marker
     // An empty slot keeps the prices of an earlier page; they neither print nor scale.
-    putColumn(run, 10, 0, 5000000, 10, 20);
-    putColumn(run, 11, 20000000, 98000, 86000, 90000);
+    storeColumn(run, 10, 0, 5000000, 10, 20);
+    storeColumn(run, 11, 20000000, 98000, 86000, 90000);
     printPage(run, tm.machine);
 
     // The page runs from 800 to 1,000 points, inside the window of offset 0. Positions:
@@ -392,8 +392,8 @@ TEST(PrintPage, ZeroPricesAndEmptySlots) {
 TEST(PrintPage, PageAboveTenThousandPointsKeepsItsOwnLow) {
     test::SheetRig tm;
     setUpSheet(tm.run, SheetChart{});
-    putColumn(tm.run, 5, 20250000, 2100000, 2000000, 2050000);
-    putColumn(tm.run, 6, 20260000, 2300000, 2050000, 2200000);
+    storeColumn(tm.run, 5, 20250000, 2100000, 2000000, 2050000);
+    storeColumn(tm.run, 6, 20260000, 2300000, 2050000, 2200000);
     printPage(tm.run, tm.machine);
 
     EXPECT_EQ(tm.run.scale.scaleOffset, 279.0f);
@@ -451,7 +451,7 @@ TEST(PrintPage, StartsFromTheSharedScaleOffset) {
 void putFullYearlyPage(ChartRun& run) {
     for (int32_t slot = 5; slot <= 62; ++slot) {
         const int32_t low = 500000 + 1000 * (slot - 5);
-        putColumn(run, slot, (1900 + slot) * 10000, low + 20000, low, low + 10000);
+        storeColumn(run, slot, (1900 + slot) * 10000, low + 20000, low, low + 10000);
     }
 }
 
@@ -489,8 +489,8 @@ TEST(PrintPage, NextSheetRepeatsTheLastColumnInTheSameWindow) {
 
     tm.printer.clear();
     run.columnIndex = run.pageFirstColumn;
-    putColumn(run, 6, 19630000, 600000, 560000, 590000);
-    putColumn(run, 7, 19640000, 640000, 590000, 600000);
+    storeColumn(run, 6, 19630000, 600000, 560000, 590000);
+    storeColumn(run, 7, 19640000, 640000, 590000, 600000);
     printPage(run, tm.machine);
     const std::vector<std::string> second = sheetLines(tm.printer.bytes());
 

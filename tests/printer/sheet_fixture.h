@@ -9,6 +9,7 @@
 #include "chart/chart_run.h"
 #include "chart/page_geometry.h"
 #include "support/codes.h"
+#include "support/run_columns.h"
 #include "support/test_machine.h"
 
 namespace dji::test {
@@ -44,16 +45,6 @@ inline void setUpSheet(ChartRun& run, const SheetChart& chart) {
     }
     run.columnIndex = run.pageFirstColumn;
     run.firstColumnDirection = static_cast<ColumnDirection>(chart.firstColumnDirection);
-}
-
-// Stores a column as the walks do, making it the last slot filled.
-inline void putColumn(ChartRun& run, int32_t slot, int32_t date, int32_t high, int32_t low,
-                      int32_t close) {
-    run.columns.columnDate[slot] = date;
-    run.columns.columnHigh[slot] = high;
-    run.columns.columnLow[slot] = low;
-    run.columns.columnClose[slot] = close;
-    run.columnIndex = slot;
 }
 
 // A chart run and the test machine whose printer it prints on.

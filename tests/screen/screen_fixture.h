@@ -13,6 +13,7 @@
 #include "chart/page_geometry.h"
 #include "pc/font.h"
 #include "screen/screen_page.h"
+#include "support/run_columns.h"
 #include "support/test_machine.h"
 
 namespace dji::test {
@@ -60,17 +61,6 @@ inline ScreenRig::ScreenRig(int16_t linesPerInch, std::string_view keys) : TestM
 // A test machine prepared for a screen run. The machine is large: it lives on the heap.
 inline std::unique_ptr<ScreenRig> screenMachine(int16_t linesPerInch, std::string_view keys = "") {
     return std::make_unique<ScreenRig>(linesPerInch, keys);
-}
-
-// Stores a column in `slot` and makes it the last one filled.
-inline void storeColumn(ChartRun& run, int32_t slot, int32_t date, int32_t high, int32_t low,
-                        int32_t close) {
-    ChartColumns& columns = run.columns;
-    columns.columnDate[slot] = date;
-    columns.columnHigh[slot] = high;
-    columns.columnLow[slot] = low;
-    columns.columnClose[slot] = close;
-    run.columnIndex = slot;
 }
 
 // True when text cell (row, col) shows glyph `ch` in attribute 15 on 0.
