@@ -34,10 +34,6 @@
 namespace dji {
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitCannotRun = 1;
-constexpr int kExitBadOptions = 2;
-
 constexpr std::string_view kUsage =
     "Usage: djichart [OPTION]...\n"
     "Charts the history of the DJI from its price files: those of the program's directory where\n"
@@ -364,11 +360,11 @@ int run(int argc, char** argv) {
         }
         if (options.help) {
             std::cout << kUsage;
-            return kExitDone;
+            return cli::kExitSuccess;
         }
         if (options.version) {
             std::cout << "djichart " DJICHART_VERSION "\n";
-            return kExitDone;
+            return cli::kExitSuccess;
         }
         if (options.keys) {
             keys = parseKeyScript(readKeyScriptText(*options.keys));
@@ -403,13 +399,13 @@ int run(int argc, char** argv) {
         // Only a script named by --keys can be faulty; a batch chart's is made right.
         const std::string script = options.keys.value_or("-");
         std::cerr << (script == "-" ? "<stdin>" : script) << ':' << e.what() << '\n';
-        return kExitBadOptions;
+        return cli::kExitUsage;
     } catch (const UsageError& e) {
         std::cerr << "djichart: " << e.what() << "\nTry 'djichart --help' for the options.\n";
-        return kExitBadOptions;
+        return cli::kExitUsage;
     } catch (const HostError& e) {
         std::cerr << "djichart: " << e.what() << '\n';
-        return kExitCannotRun;
+        return cli::kExitFailure;
     }
 
     std::optional<std::string> failure;
@@ -425,10 +421,10 @@ int run(int argc, char** argv) {
         failure = messageOf(e);  // no frontend for this host, or no memory for one
     }
     // Reported once the frontend is gone, so a restored terminal shows the messages.
-    int status = kExitDone;
+    int status = cli::kExitSuccess;
     if (failure) {
         std::cerr << "djichart: " << *failure << '\n';
-        status = kExitCannotRun;
+        status = cli::kExitFailure;
     }
     // A printer that stopped taking data is given up on after a while, at once after a stop
     // signal: the end of the program never hangs on it.
@@ -436,7 +432,7 @@ int run(int argc, char** argv) {
         printer->finish([&signals] { return signals && signals->caught() != 0; });
     if (!lost.empty()) {
         std::cerr << "djichart: printer output was lost: " << lost << '\n';
-        status = kExitCannotRun;
+        status = cli::kExitFailure;
     }
     // A stop signal ended the program as Exit does; now that the display is given back and
     // the printer output is finished, end the way that signal ends a program, so the parent
@@ -459,6 +455,6 @@ int main(int argc, char** argv) {
         return dji::run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "djichart: " << dji::messageOf(e) << '\n';
-        return dji::kExitCannotRun;
+        return dji::cli::kExitFailure;
     }
 }

@@ -12,6 +12,11 @@
 
 namespace dji::cli {
 
+// The exit statuses of the three programs.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // the work could not be done: a file, the host
+inline constexpr int kExitUsage = 2;    // a bad command line
+
 enum class Takes { flag, value };
 
 // An option a program accepts, named without its leading "--".

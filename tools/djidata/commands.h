@@ -10,9 +10,11 @@
 
 namespace dji {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // a file could not be read or written, or is faulty
-inline constexpr int kExitUsage = 2;    // a bad command line
+// The exit statuses of the three programs; kExitFailure: a file could not be read or
+// written, or is faulty.
+using cli::kExitFailure;
+using cli::kExitSuccess;
+using cli::kExitUsage;
 
 // The options a command was given, by name without the leading "--": "--chart=D" is
 // {"chart", "D"}, a flag such as "--csv" has an empty value.

@@ -19,10 +19,6 @@ namespace dji {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFileError = 1;
-constexpr int kUsageError = 2;
-
 constexpr int kDefaultDpi = 150;
 constexpr int kLowestDpi = 10;
 constexpr int kHighestDpi = 1200;
@@ -172,20 +168,20 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
     Options options;
     if (const std::string error = parseOptions(args, options); !error.empty()) {
         err << "djiprint: " << error << "\n" << kUsage;
-        return kUsageError;
+        return cli::kExitUsage;
     }
     if (options.help) {
         out << kUsage;
-        return kDone;
+        return cli::kExitSuccess;
     }
     if (options.version) {
         out << "djiprint " DJICHART_VERSION "\n";
-        return kDone;
+        return cli::kExitSuccess;
     }
     if (const std::optional<std::string> output = outputOverStream(options)) {
         err << "djiprint: the output " << *output << " is the stream " << options.stream
             << "; name another output\n";
-        return kUsageError;
+        return cli::kExitUsage;
     }
     // The stream is printed as it is read, so a pipe may go on for as long as it likes.
     std::ifstream file;
@@ -194,18 +190,18 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
         if (!file) {
             err << "djiprint: cannot open " << options.stream << ": " << std::strerror(errno)
                 << "\n";
-            return kFileError;
+            return cli::kExitFailure;
         }
     }
     StreamReader stream(options.stream == "-" ? in : file);
     if (!options.emulation) options.emulation = recogniseEmulation(stream.start(kRecognisedStart));
     if (!stream.readError().empty()) {
         err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
-        return kFileError;
+        return cli::kExitFailure;
     }
     if (!options.emulation) {
         err << "djiprint: the stream's first sequence names no emulation; give --emulation\n";
-        return kUsageError;
+        return cli::kExitUsage;
     }
 
     std::vector<std::unique_ptr<SheetWriter>> writers;
@@ -220,17 +216,17 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
         err << "djiprint: offset " << stop->offset << ": " << stop->why
             << "; the rest of the stream is not printed\n";
     }
-    int status = kDone;
+    int status = cli::kExitSuccess;
     // The sheets of what was read are written all the same.
     if (!stream.readError().empty()) {
         err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
-        status = kFileError;
+        status = cli::kExitFailure;
     }
     if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     for (const auto& writer : writers) {
         if (const std::string error = writer->finish(); !error.empty()) {
             err << "djiprint: " << error << "\n";
-            status = kFileError;
+            status = cli::kExitFailure;
         }
     }
     return status;
@@ -245,7 +241,7 @@ int runDjiprint(const std::vector<std::string>& args, std::istream& in, std::ost
         return printCommand(args, in, out, err);
     } catch (const std::bad_alloc&) {
         err << "djiprint: out of memory\n";
-        return kFileError;
+        return cli::kExitFailure;
     }
 }
 
