@@ -1,6 +1,4 @@
 // djichart: host options -> machine + frontend -> program.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/whole_input.h"
 #include "frontends/headless_host.h"
 #include "frontends/interactive_hosts.h"
 #include "frontends/key_script.h"
@@ -168,60 +167,26 @@ Frontend chosenFrontend(const Options& options) {
     throw UsageError("unknown frontend '" + *options.frontend + "' (window, terminal or headless)");
 }
 
-// A key script is typed or made by a tool; more than this is an endless input such as a pipe
-// that never ends, which would be held in memory whole. 64 MB, as 64 * 2^20 bytes.
-constexpr size_t kMostKeyScriptBytes = size_t{64} << 20;
-
-// The file descriptor of a key script, closed on every way out.
-class ScriptFile {
-public:
-    explicit ScriptFile(int fd) : fd_(fd) {}
-    ScriptFile(const ScriptFile&) = delete;
-    ScriptFile& operator=(const ScriptFile&) = delete;
-    ~ScriptFile() {
-        if (fd_ > 0) ::close(fd_);
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The text of the key script `file` ("-": standard input), at most kMostKeyScriptBytes. A
+// The text of the key script `file` ("-": standard input), at most cli::kMostInputBytes. A
 // folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
 // terminal is typed on, /dev/zero is cut off at the bound).
 std::string readKeyScriptText(const std::string& file) {
-    const bool standardInput = file == "-";
-    const std::string name = standardInput ? "on standard input" : file;
-    const auto refuse = [&name](const std::string& why) {
-        throw UsageError("the key script " + name + " " + why);
-    };
-    const auto failed = [&name]() {
-        throw UsageError("cannot read the key script " + name + ": " + std::strerror(errno));
-    };
-    struct stat status {};
-    const ScriptFile script(standardInput ? 0 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (script.fd() < 0 || ::fstat(script.fd(), &status) != 0) failed();
-    if (S_ISDIR(status.st_mode)) refuse("is a folder, not a file");
-    const auto tooLong = [&refuse](const std::string& size) {
-        refuse("is too long: " + size + "more than 64 MB");
-    };
-    if (S_ISREG(status.st_mode) && static_cast<uintmax_t>(status.st_size) > kMostKeyScriptBytes) {
-        tooLong(std::to_string(status.st_size) + " bytes, ");
+    cli::WholeInput script = cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    const std::string name = file == "-" ? "on standard input" : file;
+    switch (script.fault) {
+    case cli::WholeInput::Fault::none:
+        return std::move(script.bytes);
+    case cli::WholeInput::Fault::cannotOpen:
+    case cli::WholeInput::Fault::cannotRead:
+        throw UsageError("cannot read the key script " + name + ": " + std::strerror(script.error));
+    case cli::WholeInput::Fault::notAccepted:
+        throw UsageError("the key script " + name + " is a folder, not a file");
+    case cli::WholeInput::Fault::tooLarge:
+        break;
     }
-    // A pipe, or a file that says nothing of its size or grows, is read up to the bound.
-    std::string text;
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(script.fd(), block, sizeof block);
-        if (got == 0) return text;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            failed();
-        }
-        text.append(block, static_cast<size_t>(got));
-        if (text.size() > kMostKeyScriptBytes) tooLong("");
-    }
+    const std::string size = script.size ? std::to_string(*script.size) + " bytes, " : "";
+    throw UsageError("the key script " + name + " is too long: " + size + "more than " +
+                     std::string(cli::kMostInputText));
 }
 
 std::filesystem::path screensFolder(const std::string& dir) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <iterator>
 #include <memory>
 #include <system_error>
+
+#include "cli/whole_input.h"
 
 namespace dji {
 
@@ -77,19 +78,6 @@ void syncFolder(const fs::path& folder) {
     const FileDescriptor open(fd);
     // Some file systems cannot sync a folder and say so with EINVAL; nothing more can be done.
     if (fsync(fd) != 0 && errno != EINVAL) fail(folder, "cannot write the folder", errno);
-}
-
-// djidata reads every input whole: a price history of over 64 MB is none it was meant for.
-constexpr uintmax_t kReadLimit = uintmax_t{64} << 20;
-constexpr const char* kReadLimitText = "64 MB";
-
-// What a file that is not a regular one is, for a message.
-const char* fileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
 }
 
 // The layout of a written set: the seven names in the folder are links "current/NAME", and
@@ -228,40 +216,30 @@ void linkNames(const fs::path& folder, const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<uint8_t> readFileBytes(const std::string& path) {
-    // Without O_NONBLOCK a FIFO would hold the open up until a writer came; it is refused
-    // below, and a regular file reads alike with it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) fail(path, "cannot open", errno);
-    const FileDescriptor open(fd);
-    struct stat info {};
-    if (fstat(fd, &info) != 0) fail(path, "cannot read", errno);
-    if (!S_ISREG(info.st_mode)) {
-        throw FileError(path + ": is " + fileKind(info.st_mode) + ", not a file to read");
+std::string readFileText(const std::string& path) {
+    // djidata reads every input whole, and only regular files: a price history of over the
+    // bound is none it was meant for.
+    cli::WholeInput input = cli::readWholeInput(path, cli::InputKinds::regularFiles);
+    switch (input.fault) {
+    case cli::WholeInput::Fault::none:
+        return std::move(input.bytes);
+    case cli::WholeInput::Fault::cannotOpen:
+        fail(path, "cannot open", input.error);
+    case cli::WholeInput::Fault::cannotRead:
+        fail(path, "cannot read", input.error);
+    case cli::WholeInput::Fault::notAccepted:
+        throw FileError(path + ": is " + cli::fileKind(input.mode) + ", not a file to read");
+    case cli::WholeInput::Fault::tooLarge:
+        break;
     }
-    if (static_cast<uintmax_t>(info.st_size) > kReadLimit) {
-        throw FileError(path + ": too large to read: " + std::to_string(info.st_size) +
-                        " bytes, more than " + kReadLimitText);
-    }
-    std::vector<uint8_t> bytes;
-    std::array<uint8_t, 65536> block{};
-    for (;;) {
-        const ssize_t count = ::read(fd, block.data(), block.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) fail(path, "cannot read", errno);
-        if (count == 0) return bytes;
-        // A file that grows while it is read, or one that shows no size, is held to the limit
-        // all the same.
-        if (bytes.size() + static_cast<size_t>(count) > kReadLimit) {
-            throw FileError(path + ": too large to read: more than " + kReadLimitText);
-        }
-        bytes.insert(bytes.end(), block.begin(), block.begin() + count);
-    }
+    const std::string size = input.size ? std::to_string(*input.size) + " bytes, " : "";
+    throw FileError(path + ": too large to read: " + size + "more than " +
+                    std::string(cli::kMostInputText));
 }
 
-std::string readFileText(const std::string& path) {
-    const std::vector<uint8_t> bytes = readFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    const std::string text = readFileText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::vector<std::string> priceSetFileNames() {

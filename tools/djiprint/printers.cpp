@@ -1,6 +1,7 @@
 #include "printers.h"
 
 #include <optional>
+#include <string>
 
 namespace dji {
 
@@ -21,7 +22,8 @@ std::optional<PrinterStop> StreamPrinter::run() {
             changes = paper_.changes();
             changedAt = offset;
         } else if (offset - changedAt >= kMostBytesWithoutInk) {
-            return PrinterStop{offset, "more than 64 MB that put nothing new on a sheet"};
+            return PrinterStop{offset, "more than " + std::to_string(kMostBytesWithoutInk >> 20) +
+                                           " MB that put nothing new on a sheet"};
         }
     }
     return std::nullopt;

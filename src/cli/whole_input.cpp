@@ -1,0 +1,84 @@
+#include "cli/whole_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace dji::cli {
+
+namespace {
+
+// Closes a descriptor it opened at the end of its scope; standard input stays open.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ > 0) ::close(fd_);
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+WholeInput fault(WholeInput::Fault what, int error = 0) {
+    WholeInput input;
+    input.fault = what;
+    input.error = error;
+    return input;
+}
+
+}  // namespace
+
+WholeInput readWholeInput(const std::string& path, InputKinds kinds) {
+    // Without O_NONBLOCK a FIFO would hold the open up until a writer came; it is refused
+    // below, and a regular file reads alike with it.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | (kinds == InputKinds::regularFiles ? O_NONBLOCK | O_NOCTTY : 0);
+    const Descriptor input(path == "-" ? 0 : ::open(path.c_str(), flags));
+    if (input.fd() < 0) return fault(WholeInput::Fault::cannotOpen, errno);
+    struct stat status {};
+    if (::fstat(input.fd(), &status) != 0) return fault(WholeInput::Fault::cannotRead, errno);
+    const bool regular = S_ISREG(status.st_mode);
+    if (S_ISDIR(status.st_mode) || (kinds == InputKinds::regularFiles && !regular)) {
+        WholeInput refused = fault(WholeInput::Fault::notAccepted);
+        refused.mode = status.st_mode;
+        return refused;
+    }
+    if (regular && static_cast<uintmax_t>(status.st_size) > kMostInputBytes) {
+        WholeInput large = fault(WholeInput::Fault::tooLarge);
+        large.size = static_cast<uintmax_t>(status.st_size);
+        return large;
+    }
+    // A pipe, or a file that says nothing of its size or grows while it is read, is held to
+    // the bound all the same.
+    WholeInput read;
+    std::array<char, 65536> block{};
+    for (;;) {
+        const ssize_t got = ::read(input.fd(), block.data(), block.size());
+        if (got == 0) return read;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fault(WholeInput::Fault::cannotRead, errno);
+        }
+        if (read.bytes.size() + static_cast<size_t>(got) > kMostInputBytes) {
+            return fault(WholeInput::Fault::tooLarge);
+        }
+        read.bytes.append(block.data(), static_cast<size_t>(got));
+    }
+}
+
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+}  // namespace dji::cli
