@@ -2,7 +2,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
