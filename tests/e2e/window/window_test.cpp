@@ -27,6 +27,7 @@ namespace dji {
 namespace {
 
 using test::Child;
+using test::rgbAt;
 using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
@@ -38,10 +39,6 @@ constexpr const char* kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
 
 // The bars' attribute 14 in the default palette, which the chart page keeps.
 constexpr Rgb kBarColour{255, 255, 85};
-
-Rgb rgbAt(const IndexedImage& shot, int x, int y) {
-    return shot.palette[static_cast<size_t>(y) * shot.width + x];
-}
 
 // The colour the window shows at the centre of pixel (sx, sy) of a `width` x `height`
 // picture scaled into the letterbox `box`.

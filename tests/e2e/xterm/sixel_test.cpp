@@ -18,6 +18,7 @@ namespace dji {
 namespace {
 
 using test::Child;
+using test::rgbAt;
 using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
@@ -36,10 +37,6 @@ constexpr Rgb kHeadingRed{175, 0, 0};
 bool near(Rgb a, Rgb b) {
     return std::abs(a.red - b.red) <= 2 && std::abs(a.green - b.green) <= 2 &&
            std::abs(a.blue - b.blue) <= 2;
-}
-
-Rgb rgbAt(const IndexedImage& shot, int x, int y) {
-    return shot.palette[static_cast<size_t>(y) * shot.width + x];
 }
 
 // The smallest box that holds every pixel of `colour`, or nullopt without any.
