@@ -298,10 +298,7 @@ struct WindowRun {
     std::string screenshot() {
         std::filesystem::path saved;
         const auto find = [&] {
-            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-                const std::string name = entry.path().filename().string();
-                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
-            }
+            saved = test::savedScreenshot(dir.path());
             return !saved.empty();
         };
         EXPECT_FALSE(find()) << "a screenshot before F12";
