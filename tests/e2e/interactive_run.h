@@ -1,7 +1,8 @@
 #pragma once
 // What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
-// started with their own environment, waiting for a condition with a deadline, shell
-// commands and their output, the screenshots F12 saves, and the parent of a process.
+// started with their own environment, waiting for a condition with a deadline, the sample
+// data, shell commands and their output, the screenshots F12 saves, and the parent of a
+// process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -119,6 +120,13 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// Has the built djidata write its sample price set into `dir`: true when it did.
+inline bool madeSampleData(const std::string& dir) {
+    Child sample({DJIDATA_BINARY, "sample", dir});
+    const std::optional<int> made = sample.wait();
+    return made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0;
+}
 
 // Runs a shell command and gives what it wrote to standard output.
 inline std::string commandOutput(const std::string& command) {

@@ -452,9 +452,7 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
-    Child sample({DJIDATA_BINARY, "sample", data.path()});
-    const std::optional<int> made = sample.wait();
-    ASSERT_TRUE(made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0);
+    ASSERT_TRUE(test::madeSampleData(data.path()));
     WindowRun run({"--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
 
