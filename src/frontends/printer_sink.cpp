@@ -327,6 +327,25 @@ void PrinterSink::fail(std::string error) {
     }
 }
 
+namespace {
+
+// Opens `path` for appending without waiting for anything (a FIFO that nobody reads refuses
+// at once): its descriptor, or -1 with errno set.
+int openForAppending(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+// Why openForAppending failed with `error`.
+std::string openError(const std::string& path, int error) {
+    struct stat st {};
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        return "nothing is reading the FIFO " + path;
+    }
+    return "cannot open " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
 FileSink::~FileSink() {
     finish();
     if (opened_ >= 0) {
@@ -353,18 +372,6 @@ std::string FileSink::checkWritable(const std::string& path) {
         return "cannot create " + path + ": " + parent + ": " + std::strerror(errno);
     }
     return "";
-}
-
-int FileSink::openForAppending(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
-}
-
-std::string FileSink::openError(const std::string& path, int error) {
-    struct stat st {};
-    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-        return "nothing is reading the FIFO " + path;
-    }
-    return "cannot open " + path + ": " + std::strerror(error);
 }
 
 int FileSink::open() {
@@ -478,9 +485,9 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
     // reader would see the end of the output if it were closed again.
     struct stat st {};
     if (::stat(spec.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-        const int fd = FileSink::openForAppending(spec);
+        const int fd = openForAppending(spec);
         if (fd < 0) {
-            throw PrinterSinkError(FileSink::openError(spec, errno));
+            throw PrinterSinkError(openError(spec, errno));
         }
         return std::make_unique<FileSink>(spec, fd);
     }

@@ -2,7 +2,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -85,11 +84,6 @@ public:
 
     // Whether `path` could be opened for appending, without creating it: "" or the reason.
     static std::string checkWritable(const std::string& path);
-    // Opens `path` for appending without waiting for anything (a FIFO that nobody reads
-    // refuses at once): its descriptor, or -1 with errno set.
-    static int openForAppending(const std::string& path);
-    // Why openForAppending failed with `error`.
-    static std::string openError(const std::string& path, int error);
 
 private:
     int open() override;

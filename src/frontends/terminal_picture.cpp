@@ -443,7 +443,6 @@ bool offersSixel(std::string_view reply) {
     }
     const std::vector<int> values = parameters(params.substr(0, end));
     return std::ranges::find(values, 4) != values.end();
-    return false;
 }
 
 }  // namespace dji

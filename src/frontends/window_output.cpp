@@ -24,8 +24,6 @@ constexpr int kAspectHeight = Vga::kHeight;
 constexpr int kCursorTop = 13;
 constexpr int kCursorBottom = 14;
 
-// The keys as the README's tables give them. A line is a heading (keys only), a key and what
-// it does, what the key above does further (does only), or blank.
 // The panel's frame of one cell and a blank cell inside it all round.
 constexpr int kPanelMargin = 2;
 constexpr uint32_t kPanelBackground = 0xFF0000AA;  // the VGA's blue

@@ -1,7 +1,8 @@
 #pragma once
 // What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
-// started with their own environment, waiting for a condition with a deadline, shell
-// commands and their output, and the parent of a process.
+// started with their own environment, waiting for a condition with a deadline, the sample
+// data, shell commands and their output, the screenshots F12 saves, and the parent of a
+// process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -120,6 +121,13 @@ private:
     std::optional<int> status_;
 };
 
+// Has the built djidata write its sample price set into `dir`: true when it did.
+inline bool madeSampleData(const std::string& dir) {
+    Child sample({DJIDATA_BINARY, "sample", dir});
+    const std::optional<int> made = sample.wait();
+    return made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0;
+}
+
 // Runs a shell command and gives what it wrote to standard output.
 inline std::string commandOutput(const std::string& command) {
     std::string out;
@@ -140,6 +148,16 @@ inline std::string shellQuoted(const std::string& word) {
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return out + "'";
+}
+
+// A screenshot that F12 saved in `folder` (djichart-*.png); empty while there is none.
+inline std::filesystem::path savedScreenshot(const std::filesystem::path& folder) {
+    std::filesystem::path saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
+    }
+    return saved;
 }
 
 // The parent of a process, from /proc/PID/stat; nothing when the process has gone.

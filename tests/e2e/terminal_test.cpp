@@ -526,10 +526,7 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         run.pane->sendKeys("F12");
         std::filesystem::path saved;
         EXPECT_TRUE(waitUntil([&] {
-            for (const auto& entry : std::filesystem::directory_iterator(run.dir.path())) {
-                const std::string name = entry.path().filename().string();
-                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
-            }
+            saved = test::savedScreenshot(run.dir.path());
             run.screen = run.pane->screen();
             const std::string said = c.titled ? run.pane->title() : run.screen;
             return !saved.empty() && said.find("saved") != std::string::npos;

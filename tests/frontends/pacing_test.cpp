@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/headless_host.h"
+#include "support/test_machine.h"
 
 namespace dji {
 namespace {
@@ -11,11 +11,7 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 // A machine to show and a pacing on a clock the test sets.
-struct Paced {
-    HeadlessHost host{{}, std::nullopt};
-    MemorySink printer;
-    ManualClock manual;
-    Machine machine{host, printer, manual.clock(), MachineConfig{}};
+struct Paced : test::TestMachine {
     Pacing pacing;
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -27,6 +27,7 @@ namespace dji {
 namespace {
 
 using test::Child;
+using test::rgbAt;
 using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
@@ -38,10 +39,6 @@ constexpr const char* kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
 
 // The bars' attribute 14 in the default palette, which the chart page keeps.
 constexpr Rgb kBarColour{255, 255, 85};
-
-Rgb rgbAt(const IndexedImage& shot, int x, int y) {
-    return shot.palette[static_cast<size_t>(y) * shot.width + x];
-}
 
 // The colour the window shows at the centre of pixel (sx, sy) of a `width` x `height`
 // picture scaled into the letterbox `box`.
@@ -301,10 +298,7 @@ struct WindowRun {
     std::string screenshot() {
         std::filesystem::path saved;
         const auto find = [&] {
-            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-                const std::string name = entry.path().filename().string();
-                if (name.starts_with("djichart-") && name.ends_with(".png")) saved = entry.path();
-            }
+            saved = test::savedScreenshot(dir.path());
             return !saved.empty();
         };
         EXPECT_FALSE(find()) << "a screenshot before F12";
@@ -458,9 +452,7 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
-    Child sample({DJIDATA_BINARY, "sample", data.path()});
-    const std::optional<int> made = sample.wait();
-    ASSERT_TRUE(made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0);
+    ASSERT_TRUE(test::madeSampleData(data.path()));
     WindowRun run({"--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
 

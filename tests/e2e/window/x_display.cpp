@@ -26,6 +26,17 @@ bool viewable(Display* display, Window window) {
            attributes.map_state == IsViewable;
 }
 
+// The window's title; empty when it has none or has gone.
+std::string nameOf(Display* display, Window window) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
 // The window manager has started once it names itself on the root window.
 bool windowManagerRunning(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
@@ -47,13 +58,9 @@ bool windowManagerRunning(Display* display) {
 // The first window at or under `window` whose title starts with `title` and that is viewable.
 // With a window manager a program's window is a child of the manager's frame, not of the root.
 Window findUnder(Display* display, Window window, const std::string& title) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name != nullptr) {
-        const bool match = std::string(name).starts_with(title);
-        XFree(name);
-        if (match && viewable(display, window)) {
-            return window;
-        }
+    const std::string name = nameOf(display, window);
+    if (!name.empty() && name.starts_with(title) && viewable(display, window)) {
+        return window;
     }
     Window root = 0;
     Window parent = 0;
@@ -118,15 +125,7 @@ VirtualDisplay::WindowId VirtualDisplay::findWindow(const std::string& title) co
     return findUnder(x(display_), DefaultRootWindow(x(display_)), title);
 }
 
-std::string VirtualDisplay::title(WindowId window) const {
-    char* name = nullptr;
-    std::string title;
-    if (XFetchName(x(display_), window, &name) && name != nullptr) {
-        title = name;
-        XFree(name);
-    }
-    return title;
-}
+std::string VirtualDisplay::title(WindowId window) const { return nameOf(x(display_), window); }
 
 std::optional<IndexedImage> VirtualDisplay::capture(WindowId window) const {
     XWindowAttributes attributes{};

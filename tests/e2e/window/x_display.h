@@ -52,4 +52,9 @@ private:
     void* display_ = nullptr;  // Display*
 };
 
+// The colour of pixel (x, y) of a capture.
+inline Rgb rgbAt(const IndexedImage& shot, int x, int y) {
+    return shot.palette[static_cast<size_t>(y) * shot.width + x];
+}
+
 }  // namespace dji::test

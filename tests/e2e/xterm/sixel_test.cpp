@@ -2,7 +2,6 @@
 // graphics (as a VT340), on an Xvfb display, typed at with xdotool; the chart page is found
 // by its colours in the window's picture, where the 80 x 25 cells of the screen stand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +17,7 @@ namespace dji {
 namespace {
 
 using test::Child;
+using test::rgbAt;
 using test::TempDir;
 using test::VirtualDisplay;
 using test::waitUntil;
@@ -36,10 +36,6 @@ constexpr Rgb kHeadingRed{175, 0, 0};
 bool near(Rgb a, Rgb b) {
     return std::abs(a.red - b.red) <= 2 && std::abs(a.green - b.green) <= 2 &&
            std::abs(a.blue - b.blue) <= 2;
-}
-
-Rgb rgbAt(const IndexedImage& shot, int x, int y) {
-    return shot.palette[static_cast<size_t>(y) * shot.width + x];
 }
 
 // The smallest box that holds every pixel of `colour`, or nullopt without any.
@@ -70,9 +66,7 @@ std::optional<Box> boxOf(const IndexedImage& shot, Rgb colour) {
 // djichart in an xterm of `cols` x `lines` cells on a fresh display.
 struct XtermRun {
     XtermRun(int columns, int rows) : cols(columns), lines(rows) {
-        Child sample({DJIDATA_BINARY, "sample", dir.path()});
-        const std::optional<int> made = sample.wait();
-        EXPECT_TRUE(made && WIFEXITED(*made) && WEXITSTATUS(*made) == 0);
+        EXPECT_TRUE(test::madeSampleData(dir.path()));
     }
 
     void start() {
