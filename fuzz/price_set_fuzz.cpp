@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const dji::FileCheck check = dji::checkPriceFile(name, bytes);
     const size_t length = static_cast<size_t>(dji::recordLengthFor(name));
-    if (static_cast<size_t>(check.records) != bytes.size() / length) {
-        broken("the check counts " + std::to_string(check.records) + " records");
+    const size_t checked = check.records.size();
+    if (checked != bytes.size() / length) {
+        broken("the check counts " + std::to_string(checked) + " records");
     }
 
     std::FILE* file = std::fopen((scratchDir() + name).c_str(), "wb");
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dji::PriceFile prices;
     if (!prices.open(scratchDir(), name)) broken("cannot open the scratch file");
     const std::optional<int32_t> lastRecord = dji::findLastRecord(prices);
-    if (!lastRecord || *lastRecord != check.records) {
+    if (!lastRecord || static_cast<size_t>(*lastRecord) != checked) {
         broken("findLastRecord does not count the whole records");
     }
     if (*lastRecord == 0) return 0;
