@@ -12,8 +12,8 @@
 #include "chart/page_outputs.h"
 #include "chart/walks.h"
 #include "format/number_format.h"
-#include "frontends/headless_host.h"
-#include "frontends/printer_sink.h"
+#include "frontends/headless/headless_host.h"
+#include "host/printer_sink.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
 

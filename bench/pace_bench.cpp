@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "chart/page_geometry.h"
-#include "frontends/headless_host.h"
+#include "frontends/headless/headless_host.h"
 #include "screen/screen_page.h"
 #include "shell/calibration.h"
 #include "shell/startup.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "frontends/headless_host.h"
+#include "frontends/headless/headless_host.h"
 #include "shell/run_setup.h"
 #include "shell/startup.h"
 

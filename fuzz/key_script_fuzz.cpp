@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "frontends/key_script.h"
+#include "host/key_script.h"
 #include "pc/font.h"
 
 namespace {

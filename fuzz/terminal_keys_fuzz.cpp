@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/terminal_keys.h"
-#include "frontends/text_input.h"
+#include "frontends/terminal/terminal_keys.h"
+#include "host/text_input.h"
 
 namespace {
 

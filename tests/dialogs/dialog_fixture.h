@@ -8,7 +8,7 @@
 
 #include "dialogs/dialog_forms.h"
 #include "dialogs/dialogs.h"
-#include "frontends/key_script.h"
+#include "host/key_script.h"
 #include "support/form_keys.h"
 #include "support/test_machine.h"
 

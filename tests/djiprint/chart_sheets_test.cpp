@@ -7,9 +7,9 @@
 
 #include "chart/page_geometry.h"
 #include "commands.h"
-#include "frontends/headless_host.h"
-#include "frontends/key_script.h"
-#include "frontends/printer_sink.h"
+#include "frontends/headless/headless_host.h"
+#include "host/key_script.h"
+#include "host/printer_sink.h"
 #include "print_support.h"
 #include "shell/run_setup.h"
 #include "support/price_fixture.h"

@@ -17,7 +17,7 @@
 
 #include "derive.h"
 #include "e2e/run_binary.h"
-#include "frontends/snapshot.h"
+#include "host/snapshot.h"
 #include "price_set.h"
 #include "support/form_keys.h"
 #include "support/golden.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
+#include "host/key_script.h"
 #include "pc/text_screen.h"
 #include "support/test_machine.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "frontends/scripted_host.h"
+#include "host/key_script.h"
+#include "host/scripted_host.h"
 #include "pc/machine.h"
 
 namespace dji::test {

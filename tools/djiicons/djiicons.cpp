@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/snapshot.h"
-#include "frontends/terminal_picture.h"
+#include "frontends/terminal/terminal_picture.h"
+#include "host/snapshot.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "e2e/interactive_run.h"
 #include "e2e/window/x_display.h"
-#include "frontends/snapshot.h"
-#include "frontends/window_output.h"
+#include "frontends/window/window_output.h"
+#include "host/snapshot.h"
 #include "support/temp_dir.h"
 
 namespace dji {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/interactive_run.h"
-#include "frontends/snapshot.h"
+#include "host/picture.h"
 
 namespace dji::test {
 

@@ -1,4 +1,4 @@
-#include "frontends/sixel_image.h"
+#include "frontends/terminal/sixel_image.h"
 
 #include <gtest/gtest.h>
 #include <sixel.h>

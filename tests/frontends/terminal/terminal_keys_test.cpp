@@ -1,4 +1,4 @@
-#include "frontends/terminal_keys.h"
+#include "frontends/terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "frontends/stop_signals.h"
-#include "frontends/window_module.h"
+#include "frontends/window/window_module.h"
+#include "host/stop_signals.h"
 #include "pc/lpt1.h"
 #include "pc/machine.h"
 

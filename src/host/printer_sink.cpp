@@ -1,0 +1,501 @@
+#include "host/printer_sink.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace dji {
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// How often a wait for the output looks again (the writer at a full output, finish() at a
+// printer that takes nothing or a command that has not ended).
+constexpr milliseconds kWriterStep{50};
+constexpr milliseconds kFinishStep{100};
+// How long a command has to end after SIGTERM before it is killed.
+constexpr milliseconds kTermGrace{1000};
+
+// Writes every byte of `bytes` to `fd`: 0, or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+// Whether a wait that began at `since` is over: after `patience`, or after a step once
+// `stopped` says so.
+bool waitedEnough(steady_clock::time_point since, const std::function<bool()>& stopped,
+                  milliseconds patience) {
+    const bool stop = stopped && stopped();
+    return steady_clock::now() - since >= (stop ? kFinishStep : patience);
+}
+
+}  // namespace
+
+// Hands the pieces to the output's descriptor. A regular file takes them at once, in the
+// program's thread. Anything else may stop taking bytes, so a writer thread of its own writes
+// them to the descriptor, which does not block: it can be told to stop at any time.
+class PrinterSink::Feed {
+public:
+    // Takes `fd`, which it closes; `target` names the output in a message.
+    Feed(int fd, std::string target);
+    ~Feed();
+    Feed(const Feed&) = delete;
+    Feed& operator=(const Feed&) = delete;
+
+    void send(std::string piece);
+    bool backedUp() const {
+        const std::lock_guard lock(mutex_);
+        return error_.empty() && pending_ > kBacklogLimit;
+    }
+    bool awaitTaken(milliseconds limit);
+    std::string failure() const {
+        const std::lock_guard lock(mutex_);
+        return error_;
+    }
+    // Waits while the output takes what is pending (see PrinterSink::finish), then stops the
+    // writer and closes the descriptor. Gives the bytes left unsent.
+    size_t finish(const std::function<bool()>& stopped, milliseconds patience);
+
+private:
+    // The writer thread: the pieces in order, until told to quit or a write fails.
+    void run();
+    // Writes `piece` out as the output takes it: 0, -1 when told to quit, else the errno.
+    int writeOut(std::string_view piece);
+    void stop();
+    std::string writeError(int error) const {
+        return "cannot write to " + target_ + ": " + std::strerror(error);
+    }
+
+    int fd_;
+    const std::string target_;
+    const bool regular_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;  // a piece came, bytes were taken, quit_ or error_ set
+    std::deque<std::string> pieces_;
+    size_t pending_ = 0;  // bytes handed on and not yet taken
+    uint64_t taken_ = 0;
+    uint64_t seenTaken_ = 0;  // taken_ at the end of the last awaitTaken
+    bool quit_ = false;
+    std::string error_;
+    std::thread writer_;
+};
+
+namespace {
+
+bool isRegularFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Blocks every signal in the calling thread while it lives: a thread started meanwhile keeps
+// them blocked, so stop signals reach the program's thread, and a write to a pipe whose
+// reader went away fails with EPIPE instead of raising SIGPIPE (the signal, left pending on
+// the writer, goes when it ends).
+class SignalsBlocked {
+public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before_);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
+}  // namespace
+
+PrinterSink::Feed::Feed(int fd, std::string target)
+    : fd_(fd), target_(std::move(target)), regular_(isRegularFile(fd)) {
+    if (!regular_) {
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        const SignalsBlocked blocked;
+        writer_ = std::thread([this] { run(); });
+    }
+}
+
+PrinterSink::Feed::~Feed() {
+    stop();
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void PrinterSink::Feed::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable()) {
+        writer_.join();
+    }
+}
+
+void PrinterSink::Feed::send(std::string piece) {
+    if (regular_) {
+        if (const int error = writeAll(fd_, piece); error != 0) {
+            const std::lock_guard lock(mutex_);
+            error_ = writeError(error);
+        }
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (!error_.empty()) {
+            return;
+        }
+        pending_ += piece.size();
+        pieces_.push_back(std::move(piece));
+    }
+    changed_.notify_all();
+}
+
+bool PrinterSink::Feed::awaitTaken(milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    const bool taken = changed_.wait_for(
+        lock, limit, [this] { return taken_ != seenTaken_ || pending_ == 0 || !error_.empty(); });
+    seenTaken_ = taken_;
+    return taken;
+}
+
+size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseconds patience) {
+    size_t unsent = 0;
+    {
+        std::unique_lock lock(mutex_);
+        uint64_t taken = taken_;
+        auto lastTaken = steady_clock::now();
+        while (pending_ > 0 && error_.empty()) {
+            changed_.wait_for(lock, kFinishStep);
+            if (taken_ != taken) {
+                taken = taken_;
+                lastTaken = steady_clock::now();
+            } else if (waitedEnough(lastTaken, stopped, patience)) {
+                break;
+            }
+        }
+        unsent = error_.empty() ? pending_ : 0;
+    }
+    stop();
+    const int closed = ::close(std::exchange(fd_, -1));
+    const std::lock_guard lock(mutex_);
+    if (closed != 0 && error_.empty()) {
+        error_ = writeError(errno);
+    }
+    return unsent;
+}
+
+void PrinterSink::Feed::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return quit_ || !pieces_.empty(); });
+        if (quit_) {
+            return;
+        }
+        const std::string piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        lock.unlock();
+        const int error = writeOut(piece);
+        lock.lock();
+        if (error != 0) {
+            if (error > 0) {
+                error_ = writeError(error);
+                changed_.notify_all();
+            }
+            return;
+        }
+    }
+}
+
+int PrinterSink::Feed::writeOut(std::string_view piece) {
+    while (!piece.empty()) {
+        const ssize_t n = ::write(fd_, piece.data(), piece.size());
+        if (n > 0) {
+            piece.remove_prefix(static_cast<size_t>(n));
+            {
+                const std::lock_guard lock(mutex_);
+                pending_ -= static_cast<size_t>(n);
+                taken_ += static_cast<uint64_t>(n);
+            }
+            changed_.notify_all();
+        } else if (n < 0 && errno == EAGAIN) {
+            // The output is full: wait for room, looking at quit_ every step.
+            pollfd room{fd_, POLLOUT, 0};
+            ::poll(&room, 1, static_cast<int>(kWriterStep.count()));
+            const std::lock_guard lock(mutex_);
+            if (quit_) {
+                return -1;
+            }
+        } else if (n == 0 || errno != EINTR) {
+            return n == 0 ? EIO : errno;
+        }
+    }
+    return 0;
+}
+
+PrinterSink::PrinterSink() = default;
+
+// The feed stops its writer and closes the output; a sink that goes away has finished first
+// (each kind finishes in its destructor, while its own end() is still there to call).
+PrinterSink::~PrinterSink() = default;
+
+void PrinterSink::write(std::string_view bytes) {
+    if (bytes.empty() || failed()) {
+        return;
+    }
+    if (!feed_) {
+        const int fd = open();
+        if (fd < 0) {
+            return;
+        }
+        feed_ = std::make_unique<Feed>(fd, target());
+    }
+    held_.append(bytes);
+    if (held_.size() > kHeldBackLimit || bytes.find('\f') != std::string_view::npos) {
+        flush();
+    }
+}
+
+void PrinterSink::flush() {
+    if (!held_.empty() && feed_ && !failed()) {
+        feed_->send(std::move(held_));
+    }
+    held_.clear();
+}
+
+bool PrinterSink::backedUp() const { return feed_ && feed_->backedUp(); }
+
+bool PrinterSink::awaitTaken(milliseconds limit) { return !feed_ || feed_->awaitTaken(limit); }
+
+std::string PrinterSink::failure() const {
+    if (!error_.empty() || !feed_) {
+        return error_;
+    }
+    return feed_->failure();
+}
+
+std::string PrinterSink::finish(const std::function<bool()>& stopped, milliseconds patience) {
+    flush();
+    if (feed_) {
+        const size_t unsent = feed_->finish(stopped, patience);
+        fail(feed_->failure());
+        if (unsent > 0) {
+            fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
+        }
+        feed_.reset();
+        end(unsent > 0, stopped, patience);
+    }
+    return error_;
+}
+
+// A file has nothing left to end once it is closed.
+void PrinterSink::end(bool, const std::function<bool()>&, milliseconds) {}
+
+void PrinterSink::fail(std::string error) {
+    if (error_.empty()) {
+        error_ = std::move(error);
+    }
+}
+
+namespace {
+
+// Opens `path` for appending without waiting for anything (a FIFO that nobody reads refuses
+// at once): its descriptor, or -1 with errno set.
+int openForAppending(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+// Why openForAppending failed with `error`.
+std::string openError(const std::string& path, int error) {
+    struct stat st {};
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        return "nothing is reading the FIFO " + path;
+    }
+    return "cannot open " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+FileSink::~FileSink() {
+    finish();
+    if (opened_ >= 0) {
+        ::close(opened_);
+    }
+}
+
+std::string FileSink::checkWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            return path + " is a directory";
+        }
+        return ::access(path.c_str(), W_OK) == 0 ? "" : path + ": " + std::strerror(errno);
+    }
+    if (errno != ENOENT) {
+        return path + ": " + std::strerror(errno);
+    }
+    std::string parent = std::filesystem::path(path).parent_path().string();
+    if (parent.empty()) {
+        parent = ".";
+    }
+    if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+        return "cannot create " + path + ": " + parent + ": " + std::strerror(errno);
+    }
+    return "";
+}
+
+int FileSink::open() {
+    if (opened_ >= 0) {
+        return std::exchange(opened_, -1);
+    }
+    const int fd = openForAppending(path_);
+    if (fd < 0) {
+        fail(openError(path_, errno));
+    }
+    return fd;
+}
+
+PipeSink::~PipeSink() { finish(); }
+
+int PipeSink::open() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        fail("cannot start " + target() + ": " + std::strerror(errno));
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::string shell = "sh";
+    std::string option = "-c";
+    char* argv[] = {shell.data(), option.data(), command_.data(), nullptr};
+    const int error = posix_spawn(&pid_, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (error != 0) {
+        ::close(fds[1]);
+        pid_ = -1;
+        fail("cannot start " + target() + ": " + std::strerror(error));
+        return -1;
+    }
+    return fds[1];
+}
+
+namespace {
+
+// Waits for `pid` to end, until `waitedEnough` says so: its wait status, or nullopt while it
+// runs; -1 when it cannot be waited for (errno says why).
+std::optional<int> waitForEnd(pid_t pid, const std::function<bool()>& stopped,
+                              milliseconds patience) {
+    const auto since = steady_clock::now();
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            return status;
+        }
+        if (ended < 0 && errno != EINTR) {
+            return -1;
+        }
+        if (waitedEnough(since, stopped, patience)) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
+}  // namespace
+
+void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, milliseconds patience) {
+    if (pid_ < 0) {
+        return;
+    }
+    const pid_t pid = std::exchange(pid_, -1);
+    // A print command ends once it has handed its input on. One that stopped reading would
+    // not end at the end of its input either, and one still running `patience` after it is
+    // as stuck: it is ended, with the whole pipeline in its process group, rather than left
+    // running after the program, holding whatever it was given.
+    std::optional<int> status = gaveUp ? std::nullopt : waitForEnd(pid, stopped, patience);
+    if (!status) {
+        fail(target() + " did not end when its input did: ended it by SIGTERM");
+        ::kill(-pid, SIGTERM);
+        if (!waitForEnd(pid, {}, kTermGrace)) {
+            ::kill(-pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        return;
+    }
+    if (*status == -1) {
+        fail("cannot wait for " + target() + ": " + std::strerror(errno));
+    } else if (WIFSIGNALED(*status)) {
+        fail(target() + " was ended by signal " + std::to_string(WTERMSIG(*status)));
+    } else if (WEXITSTATUS(*status) != 0) {
+        fail(target() + " failed with exit status " + std::to_string(WEXITSTATUS(*status)));
+    }
+}
+
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
+    if (spec.starts_with('|')) {
+        const std::string command = spec.substr(1);
+        if (command.find_first_not_of(" \t") == std::string::npos) {
+            throw PrinterSinkError("no printer command after '|'");
+        }
+        return std::make_unique<PipeSink>(command);
+    }
+    if (spec.empty()) {
+        throw PrinterSinkError("no printer file named");
+    }
+    // Opened now: a FIFO says whether anything reads it only when it is opened, and its
+    // reader would see the end of the output if it were closed again.
+    struct stat st {};
+    if (::stat(spec.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        const int fd = openForAppending(spec);
+        if (fd < 0) {
+            throw PrinterSinkError(openError(spec, errno));
+        }
+        return std::make_unique<FileSink>(spec, fd);
+    }
+    const std::string problem = FileSink::checkWritable(spec);
+    if (!problem.empty()) {
+        throw PrinterSinkError(problem);
+    }
+    return std::make_unique<FileSink>(spec);
+}
+
+}  // namespace dji

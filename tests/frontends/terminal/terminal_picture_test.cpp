@@ -1,0 +1,476 @@
+#include "frontends/terminal/terminal_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pc/font.h"
+#include "pc/vga.h"
+
+namespace dji {
+namespace {
+
+IndexedImage plane(int width, int height, uint8_t fill) {
+    IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.indices.assign(static_cast<size_t>(width) * height, fill);
+    image.palette = paletteTo8Bit(Vga::defaultPalette());
+    return image;
+}
+
+void set(IndexedImage& image, int x, int y, uint8_t attr) {
+    image.indices[static_cast<size_t>(y) * image.width + x] = attr;
+}
+
+std::vector<uint8_t> pixelRow(const IndexedImage& image, int y) {
+    const auto first = image.indices.begin() + y * image.width;
+    return {first, first + image.width};
+}
+
+TEST(ScaleImage, ThinLinesAndSinglePixelsSurviveTheShrinking) {
+    // 8 x 6 into 4 x 3: blocks of 2 x 2.
+    IndexedImage image = plane(8, 6, 0);
+    for (int x = 0; x < 8; ++x) {
+        set(image, x, 2, 4);  // a line one pixel thick
+    }
+    set(image, 7, 5, 9);
+    const IndexedImage small = scaleImage(image, 4, 3);
+    ASSERT_EQ(small.width, 4);
+    ASSERT_EQ(small.height, 3);
+    EXPECT_EQ(pixelRow(small, 0), std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(pixelRow(small, 1), std::vector<uint8_t>(4, 4));
+    EXPECT_EQ(pixelRow(small, 2), (std::vector<uint8_t>{0, 0, 0, 9}));
+    EXPECT_EQ(small.palette, image.palette);
+}
+
+TEST(ScaleImage, MadeLargerEachPixelTakesTheOneItFallsOn) {
+    IndexedImage image = plane(2, 2, 0);
+    image.indices = {1, 2, 3, 4};
+    const IndexedImage large = scaleImage(image, 5, 3);
+    ASSERT_EQ(large.width, 5);
+    ASSERT_EQ(large.height, 3);
+    EXPECT_EQ(pixelRow(large, 0), (std::vector<uint8_t>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(pixelRow(large, 1), (std::vector<uint8_t>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(pixelRow(large, 2), (std::vector<uint8_t>{3, 3, 3, 4, 4}));
+}
+
+TEST(ScaleImage, BackgroundIsTheMostFrequentAttributeWhateverItIs) {
+    // A page on attribute 1 with a line of attribute 0: the line is the detail.
+    IndexedImage image = plane(8, 6, 1);
+    for (int y = 0; y < 6; ++y) {
+        set(image, 5, y, 0);
+    }
+    const IndexedImage small = scaleImage(image, 4, 3);
+    for (int y = 0; y < small.height; ++y) {
+        EXPECT_EQ(small.at(2, y), 0) << y;
+        EXPECT_EQ(small.at(1, y), 1) << y;
+    }
+}
+
+TEST(ScaleImage, TiesGoToTheLowerAttribute) {
+    IndexedImage image = plane(2, 2, 0);
+    image.indices = {0, 0, 5, 3};  // 0 is the background; 5 and 3 once each
+    const IndexedImage small = scaleImage(image, 1, 1);
+    ASSERT_EQ(small.width, 1);
+    ASSERT_EQ(small.height, 1);
+    EXPECT_EQ(small.indices, std::vector<uint8_t>{3});
+}
+
+// A chart page's colours: text 15 on 0, as the VGA prints it.
+Vga pageVga() {
+    Vga vga;
+    vga.setMode(VideoMode::Graphics12h);
+    return vga;
+}
+
+void print(Vga& vga, int row, int col, std::string_view text) {
+    vga.locate(row, col);
+    vga.print(text, false);
+}
+
+// The characters of row `row` of a picture, in UTF-8.
+std::string characters(const PagePicture& picture, int row) {
+    std::string text;
+    for (int col = 0; col < picture.cols; ++col) {
+        appendUtf8(text, picture.at(row, col).ch);
+    }
+    return text;
+}
+
+TEST(GlyphAt, EveryGlyphDrawnAsTheVgaPrintsIt) {
+    for (int code = 0; code < 256; ++code) {
+        Vga vga = pageVga();
+        const char ch = static_cast<char>(code);
+        print(vga, 3, 5, std::string_view(&ch, 1));
+        const bool blank = code == 0 || code == ' ' || code == 255;
+        EXPECT_EQ(glyphAt(renderGraphics(vga), 4, 2),
+                  blank ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(code)))
+            << code;
+    }
+}
+
+TEST(GlyphAt, OnlyWhenEveryPixelOfTheCellIsTheGlyphsIn15On0) {
+    struct Case {
+        const char* name;
+        int x, y;           // a pixel of the cell of 'A' at (0, 0), made `attribute`
+        uint8_t attribute;  // 255: nothing changed
+        int col, row;       // the cell looked at
+        std::optional<uint8_t> glyph;
+    };
+    // 'A' has ink at (1, 5) and none at (0, 0) and (7, 15).
+    const Case cases[] = {
+        {"the glyph", 0, 0, 255, 0, 0, 'A'},
+        {"ink of another colour", 1, 5, 14, 0, 0, std::nullopt},
+        {"ink missing", 1, 5, 0, 0, 0, std::nullopt},
+        {"a pixel of a bar beside it", 7, 15, 14, 0, 0, std::nullopt},
+        {"a stray pixel of ink", 0, 0, 15, 0, 0, std::nullopt},
+        {"paper of another colour", 0, 0, 1, 0, 0, std::nullopt},
+        {"a blank cell", 0, 0, 255, 1, 0, std::nullopt},
+        {"a cell past the right edge", 0, 0, 255, 80, 0, std::nullopt},
+        {"a cell past the bottom", 0, 0, 255, 0, 30, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Vga vga = pageVga();
+        print(vga, 1, 1, "A");
+        IndexedImage page = renderGraphics(vga);
+        if (c.attribute != 255) {
+            set(page, c.x, c.y, c.attribute);
+        }
+        EXPECT_EQ(glyphAt(page, c.col, c.row), c.glyph) << c.name;
+    }
+}
+
+TEST(DottedLines, SinglePixelsApartWithNothingOfTheirColourAboveOrBelow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> more;  // pixels of attribute 9 besides the dots
+        int dots;                               // how many dots, 4 pixels apart from x = 2
+        std::optional<DottedLine> line;
+    };
+    const Case cases[] = {
+        {"eight dots", {}, 8, DottedLine{5, 2, 30, 9}},
+        {"seven dots are too few", {}, 7, std::nullopt},
+        {"two dots side by side", {{7, 5}}, 8, std::nullopt},
+        {"a pixel of its colour above", {{20, 4}}, 8, std::nullopt},
+        {"a pixel of its colour below", {{0, 6}}, 8, std::nullopt},
+        {"its colour two rows away", {{20, 3}, {20, 7}}, 8, DottedLine{5, 2, 30, 9}},
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(40, 10, 1);
+        for (int i = 0; i < c.dots; ++i) {
+            set(image, 2 + 4 * i, 5, 9);
+        }
+        for (const auto& [x, y] : c.more) {
+            set(image, x, y, 9);
+        }
+        set(image, 10, 4, 14);  // another colour above a dot
+        const std::vector<DottedLine> lines = dottedLines(image);
+        EXPECT_EQ(lines, c.line ? std::vector<DottedLine>{*c.line} : std::vector<DottedLine>{})
+            << c.name;
+    }
+}
+
+TEST(DottedLines, AGridLineOfAStyleMaskAndNeverASolidLine) {
+    Vga vga = pageVga();
+    vga.line(40, 27, 639, 27, 9, 0x1010);  // a dot every 8 pixels, from x = 43
+    vga.line(40, 75, 639, 75, 9);          // solid
+    vga.line(40, 123, 639, 123, 9, 0x8000);
+    vga.line(40, 124, 639, 124, 9, 0x0800);  // two dotted rows, one on the other
+    EXPECT_EQ(dottedLines(renderGraphics(vga)), (std::vector<DottedLine>{{27, 43, 635, 9}}));
+}
+
+TEST(RenderPage, TextShowsAsItsCharactersAndLeavesNoPixelsAround) {
+    Vga vga = pageVga();
+    print(vga, 1, 1, "   MONTHLY BAR CHART");
+    print(vga, 1, 70, "199512");
+    print(vga, 2, 1, "36005");
+    print(vga, 29, 1, "8032");
+    print(vga, 30, 6,
+          "\xDD"
+          "199501");
+    const PagePicture picture = renderPage(renderGraphics(vga), 80, 25, PixelCells::half);
+    // VGA rows 1, 2, 29 and 30 of 16 pixels, at 19.2 pixels a terminal row.
+    const std::string blank(80, ' ');
+    EXPECT_EQ(characters(picture, 0),
+              "   MONTHLY BAR CHART" + std::string(49, ' ') + "199512     ");
+    EXPECT_EQ(characters(picture, 1), "36005" + std::string(75, ' '));
+    EXPECT_EQ(characters(picture, 2), blank);
+    EXPECT_EQ(characters(picture, 22), blank);
+    EXPECT_EQ(characters(picture, 23), "8032" + std::string(76, ' '));
+    EXPECT_EQ(characters(picture, 24), "     \u258C199501" + std::string(68, ' '));
+    EXPECT_EQ(picture.at(0, 3), (PageCell{U'M', 15, 0}));
+    EXPECT_EQ(picture.at(2, 4), (PageCell{U' ', 0, 0}));
+}
+
+TEST(RenderPage, ADottedLineShowsAsDimDotsWhereNothingElseIs) {
+    Vga vga = pageVga();
+    vga.line(40, 27, 639, 27, 9, 0x1010);
+    vga.line(100, 0, 100, 100, 14);  // a bar across it
+    print(vga, 2, 1, "36005");
+    const PagePicture picture = renderPage(renderGraphics(vga), 80, 25, PixelCells::half);
+    const PageCell dot{U'\u00B7', 9, 0, true};
+    EXPECT_EQ(picture.at(1, 4), (PageCell{U'5', 15, 0}));
+    for (int col = 5; col < 80; ++col) {
+        EXPECT_EQ(picture.at(1, col) == dot, col != 100 / 8) << col;
+    }
+    EXPECT_EQ(picture.at(1, 100 / 8), (PageCell{U' ', 14, 14}));
+    EXPECT_EQ(picture.at(0, 6), (PageCell{U' ', 0, 0}));
+    EXPECT_EQ(picture.at(2, 6), (PageCell{U' ', 0, 0}));
+}
+
+TEST(RenderPage, PixelsInHalfQuadrantAndBrailleCells) {
+    // 2 x 4 pixels to a cell: each case sets some of them in a page of background 0.
+    struct Case {
+        PixelCells pixels;
+        std::vector<std::pair<int, int>> set;  // pixels of attribute 14
+        PageCell cell;
+    };
+    const Case cases[] = {
+        {PixelCells::half, {}, {U' ', 0, 0}},
+        {PixelCells::half, {{0, 0}}, {U'\u2580', 14, 0}},
+        {PixelCells::half, {{1, 3}}, {U'\u2584', 14, 0}},
+        {PixelCells::half, {{0, 1}, {1, 2}}, {U' ', 14, 14}},  // no background left
+        {PixelCells::quadrant, {{0, 0}}, {U'\u2598', 14, 0}},
+        {PixelCells::quadrant, {{1, 0}, {0, 3}}, {U'\u259E', 14, 0}},
+        {PixelCells::quadrant, {{0, 1}, {1, 1}, {1, 2}}, {U'\u259C', 14, 0}},
+        {PixelCells::braille, {{0, 0}}, {U'\u2801', 14, 0}},
+        {PixelCells::braille, {{1, 0}, {0, 3}}, {U'\u2848', 14, 0}},
+        {PixelCells::braille, {{0, 0}, {1, 1}, {0, 2}, {1, 3}}, {U'\u2895', 14, 0}},
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(4, 4, 0);  // two cells of 2 x 4; the right one stays blank
+        for (const auto& [x, y] : c.set) {
+            set(image, x, y, 14);
+        }
+        const PagePicture picture = renderPage(image, 2, 1, c.pixels);
+        EXPECT_EQ(picture.at(0, 0), c.cell) << static_cast<int>(c.pixels) << " " << c.set.size();
+        EXPECT_EQ(picture.at(0, 1), (PageCell{U' ', 0, 0}));
+    }
+}
+
+TEST(RenderPage, TwoColoursToACellTheBackgroundBehindWhereItIsThere) {
+    struct Case {
+        std::vector<uint8_t> pixels;  // the 2 x 2 pixels of a quadrant cell, row by row
+        PageCell cell;
+    };
+    // Background 0 (the rest of the page).
+    const Case cases[] = {
+        {{14, 14, 14, 14}, {U' ', 14, 14}},
+        {{14, 14, 7, 7}, {U'\u2580', 14, 7}},  // no background: the lower attribute behind
+        {{14, 7, 14, 0}, {U'\u259B', 14, 0}},  // three colours: the more frequent in front
+        {{7, 14, 0, 0}, {U'\u2580', 7, 0}},    // a tie goes to the lower one
+    };
+    for (const Case& c : cases) {
+        IndexedImage image = plane(4, 2, 0);
+        for (size_t i = 0; i < c.pixels.size(); ++i) {
+            set(image, static_cast<int>(i % 2), static_cast<int>(i / 2), c.pixels[i]);
+        }
+        EXPECT_EQ(renderPage(image, 2, 1, PixelCells::quadrant).at(0, 0), c.cell)
+            << testing::PrintToString(c.pixels);
+    }
+}
+
+TEST(RenderPage, APageFillsTheCellsItIsGiven) {
+    struct Case {
+        int cols, rows;
+    };
+    const Case cases[] = {{80, 25}, {66, 25}, {160, 60}, {1, 1}};
+    IndexedImage page = plane(Vga::kWidth, Vga::kHeight, 0);
+    for (int y = 0; y < Vga::kHeight; ++y) {
+        set(page, 321, y, 15);
+    }
+    for (const Case& c : cases) {
+        const PagePicture picture = renderPage(page, c.cols, c.rows, PixelCells::half);
+        ASSERT_EQ(picture.cols, c.cols) << c.cols << " x " << c.rows;
+        ASSERT_EQ(picture.rows, c.rows) << c.cols << " x " << c.rows;
+        const int lineCol = 321 * c.cols / Vga::kWidth;
+        for (int r = 0; r < picture.rows; ++r) {
+            ASSERT_EQ(picture.at(r, lineCol), (PageCell{U' ', 15, 15}))
+                << c.cols << " x " << c.rows;
+        }
+    }
+}
+
+TEST(PixelCellsNamed, TheThreeNames) {
+    EXPECT_EQ(pixelCellsNamed("half"), PixelCells::half);
+    EXPECT_EQ(pixelCellsNamed("quadrant"), PixelCells::quadrant);
+    EXPECT_EQ(pixelCellsNamed("braille"), PixelCells::braille);
+    EXPECT_EQ(pixelCellsNamed("Braille"), std::nullopt);
+    EXPECT_EQ(pixelCellsNamed(""), std::nullopt);
+}
+
+TEST(ScreenOrigin, TheScreenIsCentredInALargerTerminal) {
+    struct Case {
+        int lines, cols;
+        ScreenOrigin origin;
+    };
+    const Case cases[] = {
+        {25, 80, {0, 0}},    {30, 100, {2, 10}}, {26, 81, {0, 0}},
+        {50, 200, {12, 60}}, {24, 79, {0, 0}},  // too small: shown at the corner
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenOrigin(c.lines, c.cols), c.origin) << c.lines << " x " << c.cols;
+    }
+}
+
+TEST(ScreenCellAt, TerminalCellsOnTheScreenAndBesideIt) {
+    struct Case {
+        int line, col;
+        std::optional<Click> cell;
+    };
+    const ScreenOrigin origin{2, 10};
+    const Case cases[] = {
+        {2, 10, Click{0, 0}},  {26, 89, Click{24, 79}}, {7, 40, Click{5, 30}},
+        {1, 40, std::nullopt}, {27, 40, std::nullopt},  {7, 9, std::nullopt},
+        {7, 90, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenCellAt(origin, c.line, c.col), c.cell) << c.line << ", " << c.col;
+    }
+}
+
+TEST(RepliedCellSize, TheCellOrTheTextAreaInTheAnswers) {
+    struct Case {
+        std::string reply;
+        std::optional<CellSize> cell;
+    };
+    const Case cases[] = {
+        {"\x1b[6;13;6t\x1b[4;390;600t\x1b[?63;4c", CellSize{6, 13}},  // the cell first
+        {"\x1b[4;390;600t\x1b[?63;4c", CellSize{6, 13}},              // 30 x 100 cells of 6 x 13
+        {"\x1b[4;390;601t", CellSize{6, 13}},                         // a pixel to spare
+        {"\x1b[?62;4c", std::nullopt},                                // no window-size answers
+        {"\x1b[6;0;6t", std::nullopt},                                // no height
+        {"\x1b[6;13t", std::nullopt},                                 // too few numbers
+        {"\x1b[6;13;6;1t", std::nullopt},                             // too many
+        {"\x1b[6;13;6", std::nullopt},                                // cut off
+        {"\x1b[8;30;100t", std::nullopt},                             // the size in cells
+        {"\x1b[4;20;60t", std::nullopt},                              // smaller than a pixel a cell
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(repliedCellSize(c.reply, 30, 100), c.cell) << testing::PrintToString(c.reply);
+    }
+}
+
+TEST(CellSize, TheWindowSizeInPixelsElseTheAnswer) {
+    struct Case {
+        int lines, cols, xpixels, ypixels;
+        std::optional<CellSize> replied;
+        std::optional<CellSize> cell;
+    };
+    const Case cases[] = {
+        {30, 100, 1000, 600, CellSize{6, 13}, CellSize{10, 20}},
+        {30, 100, 1005, 610, std::nullopt, CellSize{10, 20}},
+        {30, 100, 0, 0, CellSize{6, 13}, CellSize{6, 13}},  // no pixels told
+        {30, 100, 0, 0, std::nullopt, std::nullopt},
+        {0, 0, 1000, 600, CellSize{6, 13}, CellSize{6, 13}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cellSize(c.lines, c.cols, c.xpixels, c.ypixels, c.replied), c.cell)
+            << c.lines << " x " << c.cols << ", " << c.xpixels << " x " << c.ypixels;
+    }
+}
+
+TEST(TerminalColour, TheDefaultPaletteInSixteenAndEightColours) {
+    // VGA order (blue before red) against ANSI order (red before blue).
+    const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    const std::vector<Rgb> palette = paletteTo8Bit(Vga::defaultPalette());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(terminalColour(palette[i], 16), (TerminalColour{ansi[i], false})) << i;
+        EXPECT_EQ(terminalColour(palette[i], 8), (TerminalColour{ansi[i] & 7, i >= 8})) << i;
+    }
+}
+
+TEST(TerminalColour, TwoHundredFiftySixColoursUseTheCubeAndTheGreys) {
+    struct Case {
+        Rgb colour;
+        int number;
+    };
+    const Case cases[] = {
+        {{0x00, 0x00, 0x00}, 16},  {{0xAA, 0x00, 0x00}, 124}, {{0xAA, 0x55, 0x00}, 130},
+        {{0x55, 0x55, 0x55}, 240}, {{0xFF, 0xFF, 0x55}, 227}, {{0xFF, 0xFF, 0xFF}, 231},
+        {{0x80, 0x80, 0x80}, 244}, {{0x00, 0x00, 0xAA}, 19},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminalColour(c.colour, 256), (TerminalColour{c.number, false}))
+            << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
+    }
+}
+
+TEST(TextLook, WhatWouldVanishInEightColoursShows) {
+    struct Case {
+        const char* name;
+        TerminalColour foreground, background;
+        int colours;
+        CellLook look;
+    };
+    const TerminalColour black{0, false};
+    const TerminalColour darkGrey{0, true};
+    const TerminalColour lightGrey{7, false};
+    const TerminalColour yellow{3, true};
+    const TerminalColour blue{4, false};
+    const TerminalColour brightBlue{4, true};
+    const Case cases[] = {
+        {"yellow on dark grey", yellow, darkGrey, 8, {3, 0, true}},
+        {"black on light grey", black, lightGrey, 8, {0, 7}},
+        {"a frame: black on dark grey", black, darkGrey, 8, {7, 0, false, true}},
+        {"a shadow: black on black", black, black, 8, {7, 0, false, true, false, true}},
+        {"dark grey on black", darkGrey, black, 8, {7, 0, false, true}},
+        {"dark grey on blue", darkGrey, blue, 8, {7, 4, false, true}},
+        {"dark grey on light grey", darkGrey, lightGrey, 8, {0, 7}},
+        {"light blue on blue", brightBlue, blue, 8, {7, 4, false, true}},
+        {"yellow on yellow stays as it is", yellow, yellow, 8, {3, 3, true}},
+        {"sixteen colours show as they are", TerminalColour{0}, TerminalColour{0}, 16, {0, 0}},
+        {"so do 256", TerminalColour{16}, TerminalColour{240}, 256, {16, 240}},
+        {"no colours: dark on light is reverse", black, lightGrey, 0, {0, 7, false, false, true}},
+        {"no colours: light on dark", yellow, black, 0, {3, 0, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textLook(c.foreground, c.background, c.colours), c.look) << c.name;
+    }
+}
+
+TEST(PageLook, NeverBoldNorShaded) {
+    struct Case {
+        TerminalColour foreground, background;
+        CellLook look;
+    };
+    const Case cases[] = {
+        {{3, true}, {4, false}, {3, 4}},               // the bars on the page
+        {{4, true}, {4, false}, {7, 4, false, true}},  // the grid: light blue on blue
+        {{0, false}, {0, false}, {0, 0}},              // a black page stays black
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pageLook(c.foreground, c.background, 8), c.look)
+            << c.foreground.number << " on " << c.background.number;
+    }
+}
+
+TEST(OffersSixel, FourAmongTheParametersOfTheReply) {
+    struct Case {
+        std::string reply;
+        bool sixel;
+    };
+    const Case cases[] = {
+        {"\x1b[?62;4;6;22c", true},  // a VT240-like terminal with sixel
+        {"\x1b[?4c", true},
+        {"typed\x1b[?63;1;4c", true},  // keys typed before the reply
+        {"\x1b[?1;2c", false},         // VT100 with advanced video
+        {"\x1b[?64;1;2;6;9;15;18;21;22c", false},
+        {"\x1b[?62;44;14c", false},
+        {"\x1b[?62;4", false},  // cut off
+        {"\x1b[62;4c", false},  // not a primary attributes reply
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(offersSixel(c.reply), c.sixel) << testing::PrintToString(c.reply);
+    }
+}
+
+}  // namespace
+}  // namespace dji

@@ -1,0 +1,317 @@
+#include "host/printer_sink.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "support/special_files.h"
+#include "support/temp_dir.h"
+
+namespace dji {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(FileSink, CreatesNothingUntilTheFirstByteThenAppends) {
+    TempDir dir;
+    {
+        FileSink idle((dir / "idle.prn").string());
+        idle.write("");
+        EXPECT_EQ(idle.finish(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "idle.prn"));
+
+    test::writeFile(dir / "out.prn", "old");
+    FileSink sink((dir / "out.prn").string());
+    sink.write(std::string("\x1b@\0\xff", 4));
+    sink.write("\f");
+    EXPECT_EQ(sink.finish(), "");
+    EXPECT_EQ(readFile(dir / "out.prn"), std::string("old\x1b@\0\xff\f", 8));
+}
+
+// Bytes are held back and go out whole and in order: up to a form feed (so the printer
+// gets each sheet once it is complete), at a flush, past the limit, at the end.
+TEST(FileSink, HoldsBytesBackUntilAFormFeedAFlushOrTheLimit) {
+    TempDir dir;
+    const std::filesystem::path out = dir / "out.prn";
+    {
+        FileSink sink(out.string());
+        sink.write("\x1b@");
+        sink.write("line 1\r\n");
+        EXPECT_EQ(readFile(out), "") << "opened at the first byte, nothing written for a line";
+        sink.write("line 2\r\n\f");
+        EXPECT_EQ(readFile(out), "\x1b@line 1\r\nline 2\r\n\f");
+
+        // A form feed inside a piece writes the whole piece out.
+        sink.write("a\fb");
+        EXPECT_EQ(readFile(out), "\x1b@line 1\r\nline 2\r\n\fa\fb");
+
+        sink.write("reset");
+        sink.flush();
+        EXPECT_TRUE(readFile(out).ends_with("\fa\fbreset"));
+
+        // A stream without form feeds is written out once more than the limit is held.
+        const std::string block(PrinterSink::kHeldBackLimit, 'x');
+        sink.write(block);
+        EXPECT_TRUE(readFile(out).ends_with("reset"));
+        sink.write("y");
+        EXPECT_TRUE(readFile(out).ends_with("reset" + block + "y"));
+        sink.write("held at the end");
+    }
+    EXPECT_TRUE(
+        readFile(out).ends_with(std::string(PrinterSink::kHeldBackLimit, 'x') + "yheld at the end"))
+        << "a sink that goes away writes out what it holds";
+}
+
+TEST(FileSink, WriteFailureIsKeptForTheEnd) {
+    FileSink full("/dev/full");
+    full.write("page");
+    full.write("more");
+    const std::string error = full.finish();
+    EXPECT_TRUE(contains(error, "/dev/full")) << error;
+    EXPECT_TRUE(contains(error, "No space left")) << error;
+
+    TempDir dir;
+    FileSink gone((dir / "no" / "such.prn").string());
+    gone.write("x");
+    EXPECT_TRUE(contains(gone.finish(), "such.prn"));
+}
+
+TEST(FileSink, StartUpCheckWithoutCreating) {
+    TempDir dir;
+    test::writeFile(dir / "there.prn", "");
+    EXPECT_EQ(FileSink::checkWritable((dir / "there.prn").string()), "");
+    EXPECT_EQ(FileSink::checkWritable((dir / "new.prn").string()), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.prn"));
+    EXPECT_TRUE(contains(FileSink::checkWritable(dir.path()), "is a directory"));
+    EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()), "No such file"));
+}
+
+TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
+    TempDir dir;
+    EXPECT_NE(dynamic_cast<PipeSink*>(makePrinterSink("|lp -o raw").get()), nullptr);
+    EXPECT_NE(dynamic_cast<FileSink*>(makePrinterSink((dir / "a.prn").string()).get()), nullptr);
+    const std::string bads[] = {"", "|", "| ", (dir / "no" / "a.prn").string(), dir.path()};
+    for (const std::string& bad : bads) {
+        EXPECT_THROW(makePrinterSink(bad), PrinterSinkError) << bad;
+    }
+}
+
+TEST(PipeSink, CommandGetsTheBytes) {
+    TempDir dir;
+    PipeSink sink("cat > '" + (dir / "piped").string() + "'");
+    sink.write(
+        std::string("\x1b"
+                    "E\0x",
+                    4));
+    sink.write("y");
+    EXPECT_EQ(sink.finish(), "");
+    EXPECT_EQ(readFile(dir / "piped"), std::string("\x1b"
+                                                   "E\0xy",
+                                                   5));
+}
+
+// Reads what the file at `path` holds once `done` says it is complete, waiting for a command
+// writing it at most 10 seconds; else what it holds then.
+std::string contentOnce(const std::filesystem::path& path,
+                        const std::function<bool(const std::string&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string content = readFile(path);
+    while (!done(content) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        content = readFile(path);
+    }
+    return content;
+}
+
+std::string contentOnceItIs(const std::filesystem::path& path, const std::string& expected) {
+    return contentOnce(path,
+                       [&expected](const std::string& content) { return content == expected; });
+}
+
+// A command feeding a printer has each sheet while the next one is printed, and what a flush
+// sends before the program waits for the user.
+TEST(PipeSink, CommandGetsEachSheetOnceItIsComplete) {
+    TempDir dir;
+    const std::filesystem::path piped = dir / "piped";
+    PipeSink sink("cat > '" + piped.string() + "'");
+    sink.write("\x1b@sheet 1\r\n");
+    sink.write("\f");
+    EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\f"), "\x1b@sheet 1\r\n\f");
+    sink.write("sheet 2\r\n");
+    sink.flush();
+    EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\fsheet 2\r\n"),
+              "\x1b@sheet 1\r\n\fsheet 2\r\n");
+    EXPECT_EQ(sink.finish(), "");
+}
+
+TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {
+    TempDir dir;
+    {
+        PipeSink sink("touch '" + (dir / "started").string() + "'");
+        EXPECT_EQ(sink.finish(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "started"));
+}
+
+TEST(PipeSink, FailingCommandIsReported) {
+    PipeSink failing("cat > /dev/null; exit 3");
+    failing.write("x");
+    EXPECT_TRUE(contains(failing.finish(), "exit status 3"));
+
+    // More than a pipe holds, to a command that reads nothing: a write error, not a signal.
+    PipeSink deaf("exit 0");
+    deaf.write(std::string(1 << 20, 'x'));
+    deaf.write("after");
+    EXPECT_TRUE(contains(deaf.finish(), "Broken pipe"));
+}
+
+// A FIFO whose reader is open but reads only when told to: a printer that stops taking data.
+struct StalledFifo {
+    StalledFifo() {
+        EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
+        reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(reader, 0);
+    }
+    ~StalledFifo() { ::close(reader); }
+    StalledFifo(const StalledFifo&) = delete;
+    StalledFifo& operator=(const StalledFifo&) = delete;
+
+    // Reads what the FIFO holds now (at most `most` bytes).
+    std::string read(size_t most = SIZE_MAX) {
+        std::string bytes;
+        char buffer[4096];
+        while (bytes.size() < most) {
+            const ssize_t n = ::read(reader, buffer, std::min(sizeof buffer, most - bytes.size()));
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        return bytes;
+    }
+
+    TempDir dir;
+    std::string path = (dir / "printer").string();
+    int reader = -1;
+};
+
+// Sheets until the sink says it is backed up, or more than it may ever hold without saying so.
+std::string writeSheetsUntilBackedUp(PrinterSink& sink) {
+    const std::string sheet = std::string(20000, 'x') + "\f";
+    std::string written;
+    while (!sink.backedUp() && written.size() < 4 * PrinterSink::kBacklogLimit) {
+        sink.write(sheet);
+        written += sheet;
+    }
+    return written;
+}
+
+// The writes to a printer that stops reading return; the sink says it is backed up, a wait
+// for it times out until it reads again, and finish() gives up on it after its patience, or
+// after a step once a stop signal came, saying how many bytes it did not send. What the
+// reader got is what was written, in order, up to there.
+TEST(PrinterSink, APrinterThatStopsReadingHoldsNothingUp) {
+    const test::HangGuard guard;
+    const struct {
+        const char* what;
+        std::chrono::milliseconds patience;
+        bool stopped;
+    } rows[] = {{"patience used up", std::chrono::milliseconds(100), false},
+                {"a stop signal", std::chrono::hours(1), true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        StalledFifo fifo;
+        std::unique_ptr<PrinterSink> sink = makePrinterSink(fifo.path);
+        const std::string written = writeSheetsUntilBackedUp(*sink);
+        ASSERT_TRUE(sink->backedUp()) << written.size() << " bytes written";
+        EXPECT_EQ(sink->failure(), "");
+        // A wait for it ends without a byte taken, once the FIFO is full.
+        while (sink->awaitTaken(std::chrono::milliseconds(10))) {
+        }
+
+        std::string received = fifo.read(100000);
+        EXPECT_TRUE(sink->awaitTaken(std::chrono::seconds(20))) << "reading makes room";
+
+        const std::string error = sink->finish([&] { return row.stopped; }, row.patience);
+        received += fifo.read();
+        EXPECT_EQ(received, written.substr(0, received.size()));
+        EXPECT_EQ(error, "the printer is not taking data, " +
+                             std::to_string(written.size() - received.size()) + " bytes not sent");
+        EXPECT_FALSE(sink->backedUp()) << "a failed sink drops bytes, holds none";
+    }
+}
+
+// A FIFO is opened without waiting for a reader: one that nobody reads is refused at once,
+// named on the command line or met at the first printed byte.
+TEST(PrinterSink, AFifoThatNobodyReadsIsSaidAtOnce) {
+    const test::HangGuard guard;
+    TempDir dir;
+    const std::string fifo = (dir / "printer").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string unread = "nothing is reading the FIFO " + fifo;
+    try {
+        makePrinterSink(fifo);
+        ADD_FAILURE() << "accepted";
+    } catch (const PrinterSinkError& e) {
+        EXPECT_EQ(std::string(e.what()), unread);
+    }
+    FileSink atFirstByte(fifo);
+    atFirstByte.write("\x1b@");
+    EXPECT_EQ(atFirstByte.failure(), unread);
+    atFirstByte.write("more");
+    EXPECT_EQ(atFirstByte.finish(), unread);
+}
+
+// A command that does not end after its input has, or stopped reading it, is ended (the
+// shell it runs in is gone once finish() returns), not left running nor waited for without
+// end; what happened is said.
+TEST(PipeSink, ACommandThatDoesNotEndIsEnded) {
+    const test::HangGuard guard;
+    const struct {
+        const char* what;
+        size_t bytes;
+        const char* error;  // after the command's name, or the whole start without one
+    } rows[] = {
+        {"all of its input in the pipe", 100,
+         "' did not end when its input did: ended it by SIGTERM"},
+        {"its input not read", 3 * PrinterSink::kBacklogLimit, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const std::filesystem::path pidFile = dir / "pid";
+        const std::string command = "echo $$ > '" + pidFile.string() + ".new'; mv '" +
+                                    pidFile.string() + ".new' '" + pidFile.string() +
+                                    "'; exec sleep 1000";
+        PipeSink sink(command);
+        sink.write(std::string(row.bytes, 'x'));
+        sink.flush();
+        // The shell has started and said who it is.
+        const std::string pid =
+            contentOnce(pidFile, [](const std::string& content) { return !content.empty(); });
+        ASSERT_FALSE(pid.empty());
+        const std::string error = sink.finish({}, std::chrono::milliseconds(100));
+        const std::string expected = row.error != nullptr
+                                         ? "the printer command '" + command + row.error
+                                         : "the printer is not taking data, ";
+        EXPECT_TRUE(error.starts_with(expected)) << error;
+        EXPECT_TRUE(::kill(std::stoi(pid), 0) != 0 && errno == ESRCH) << "left running";
+    }
+}
+
+}  // namespace
+}  // namespace dji
