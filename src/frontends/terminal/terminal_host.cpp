@@ -27,6 +27,7 @@
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_rescue.h"
 #include "frontends/terminal/terminal_title.h"
+#include "host/frontend_unavailable.h"
 #include "host/key_help.h"
 #include "host/pacing.h"
 #include "host/screenshot.h"
