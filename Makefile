@@ -10,7 +10,7 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_scrip
 # Seconds each fuzzer runs in fuzz-smoke; they all run side by side.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-asan deb format format-check \
+.PHONY: all deps build build-asan run test test-normal test-fast test-asan deb format format-check \
   check-layers fuzz-build fuzz-smoke bench clean
 
 all: build
@@ -34,6 +34,10 @@ test: format-check check-layers test-normal test-asan fuzz-smoke
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The unit tests of the layers alone (the label fast, tests/CMakeLists.txt): a few seconds.
+test-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L fast
 
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -30,7 +30,8 @@ using std::chrono::steady_clock;
 // printer that takes nothing or a command that has not ended).
 constexpr milliseconds kWriterStep{50};
 constexpr milliseconds kFinishStep{100};
-// How long a command has to end after SIGTERM before it is killed.
+// How long a command has to end after SIGTERM before it is killed, in real time whatever
+// clock times finish(): it is the time a process takes to go.
 constexpr milliseconds kTermGrace{1000};
 
 // Writes every byte of `bytes` to `fd`: 0, or the errno of the failure.
@@ -48,12 +49,12 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Whether a wait that began at `since` is over: after `patience`, or after a step once
-// `stopped` says so.
+// Whether a wait that began at `since` is over, by `now`: after `patience`, or after a step
+// once `stopped` says so.
 bool waitedEnough(steady_clock::time_point since, const std::function<bool()>& stopped,
-                  milliseconds patience) {
+                  milliseconds patience, const PrinterSink::Now& now) {
     const bool stop = stopped && stopped();
-    return steady_clock::now() - since >= (stop ? kFinishStep : patience);
+    return now() - since >= (stop ? kFinishStep : patience);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ public:
     }
     // Waits while the output takes what is pending (see PrinterSink::finish), then stops the
     // writer and closes the descriptor. Gives the bytes left unsent.
-    size_t finish(const std::function<bool()>& stopped, milliseconds patience);
+    size_t finish(const std::function<bool()>& stopped, milliseconds patience, const Now& now);
 
 private:
     // The writer thread: the pieces in order, until told to quit or a write fails.
@@ -189,18 +190,19 @@ bool PrinterSink::Feed::awaitTaken(milliseconds limit) {
     return taken;
 }
 
-size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseconds patience) {
+size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseconds patience,
+                                 const Now& now) {
     size_t unsent = 0;
     {
         std::unique_lock lock(mutex_);
         uint64_t taken = taken_;
-        auto lastTaken = steady_clock::now();
+        auto lastTaken = now();
         while (pending_ > 0 && error_.empty()) {
             changed_.wait_for(lock, kFinishStep);
             if (taken_ != taken) {
                 taken = taken_;
-                lastTaken = steady_clock::now();
-            } else if (waitedEnough(lastTaken, stopped, patience)) {
+                lastTaken = now();
+            } else if (waitedEnough(lastTaken, stopped, patience, now)) {
                 break;
             }
         }
@@ -304,22 +306,23 @@ std::string PrinterSink::failure() const {
     return feed_->failure();
 }
 
-std::string PrinterSink::finish(const std::function<bool()>& stopped, milliseconds patience) {
+std::string PrinterSink::finish(const std::function<bool()>& stopped, milliseconds patience,
+                                const Now& now) {
     flush();
     if (feed_) {
-        const size_t unsent = feed_->finish(stopped, patience);
+        const size_t unsent = feed_->finish(stopped, patience, now);
         fail(feed_->failure());
         if (unsent > 0) {
             fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
         }
         feed_.reset();
-        end(unsent > 0, stopped, patience);
+        end(unsent > 0, stopped, patience, now);
     }
     return error_;
 }
 
 // A file has nothing left to end once it is closed.
-void PrinterSink::end(bool, const std::function<bool()>&, milliseconds) {}
+void PrinterSink::end(bool, const std::function<bool()>&, milliseconds, const Now&) {}
 
 void PrinterSink::fail(std::string error) {
     if (error_.empty()) {
@@ -421,8 +424,8 @@ namespace {
 // Waits for `pid` to end, until `waitedEnough` says so: its wait status, or nullopt while it
 // runs; -1 when it cannot be waited for (errno says why).
 std::optional<int> waitForEnd(pid_t pid, const std::function<bool()>& stopped,
-                              milliseconds patience) {
-    const auto since = steady_clock::now();
+                              milliseconds patience, const PrinterSink::Now& now) {
+    const auto since = now();
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(pid, &status, WNOHANG);
@@ -432,7 +435,7 @@ std::optional<int> waitForEnd(pid_t pid, const std::function<bool()>& stopped,
         if (ended < 0 && errno != EINTR) {
             return -1;
         }
-        if (waitedEnough(since, stopped, patience)) {
+        if (waitedEnough(since, stopped, patience, now)) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(milliseconds(10));
@@ -441,7 +444,8 @@ std::optional<int> waitForEnd(pid_t pid, const std::function<bool()>& stopped,
 
 }  // namespace
 
-void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, milliseconds patience) {
+void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, milliseconds patience,
+                   const Now& now) {
     if (pid_ < 0) {
         return;
     }
@@ -450,11 +454,11 @@ void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, millisecon
     // not end at the end of its input either, and one still running `patience` after it is
     // as stuck: it is ended, with the whole pipeline in its process group, rather than left
     // running after the program, holding whatever it was given.
-    std::optional<int> status = gaveUp ? std::nullopt : waitForEnd(pid, stopped, patience);
+    std::optional<int> status = gaveUp ? std::nullopt : waitForEnd(pid, stopped, patience, now);
     if (!status) {
         fail(target() + " did not end when its input did: ended it by SIGTERM");
         ::kill(-pid, SIGTERM);
-        if (!waitForEnd(pid, {}, kTermGrace)) {
+        if (!waitForEnd(pid, {}, kTermGrace, steady_clock::now)) {
             ::kill(-pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }

@@ -35,6 +35,8 @@ public:
     // How long finish() waits for a printer that takes nothing, and for a command to end once
     // its input has.
     static constexpr std::chrono::milliseconds kPatience{5000};
+    // Where finish() reads the time: the steady clock, or one a test moves by hand.
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
 
     PrinterSink();
     ~PrinterSink() override;
@@ -49,10 +51,11 @@ public:
     // Hands on what is held and ends the output: waits while the printer takes the backlog,
     // giving up once it has taken nothing for `patience`, or for one step of 100 ms once
     // `stopped` says so (a stop signal: a printer that takes data still gets the rest); then
-    // closes the output and waits for a command to end. "" when every byte went out, else
-    // what went wrong.
+    // closes the output and waits for a command to end; `now` times these waits. "" when every
+    // byte went out, else what went wrong.
     std::string finish(const std::function<bool()>& stopped = {},
-                       std::chrono::milliseconds patience = kPatience);
+                       std::chrono::milliseconds patience = kPatience,
+                       const Now& now = std::chrono::steady_clock::now);
 
 protected:
     // Opens the output: its descriptor, or -1 after fail().
@@ -62,7 +65,7 @@ protected:
     // What is left to end once the output is closed (a command); `gaveUp` when bytes were
     // left unsent.
     virtual void end(bool gaveUp, const std::function<bool()>& stopped,
-                     std::chrono::milliseconds patience);
+                     std::chrono::milliseconds patience, const Now& now);
     void fail(std::string error);
     bool failed() const { return !failure().empty(); }
 
@@ -104,8 +107,8 @@ public:
 private:
     int open() override;
     std::string target() const override { return "the printer command '" + command_ + "'"; }
-    void end(bool gaveUp, const std::function<bool()>& stopped,
-             std::chrono::milliseconds patience) override;
+    void end(bool gaveUp, const std::function<bool()>& stopped, std::chrono::milliseconds patience,
+             const Now& now) override;
 
     std::string command_;
     pid_t pid_ = -1;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "check.h"
 #include "commands.h"
@@ -25,6 +27,52 @@ uint64_t fnv1a(const std::string& bytes) {
         hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3u;
     }
     return hash;
+}
+
+// A file's records in blocks of this many, each block hashed on its own, so that a file that
+// differs from its pinned hash can say where.
+constexpr size_t kBlockRecords = 1024;
+constexpr size_t kBlockHashWidth = 9;  // 8 hexadecimal digits and a blank
+
+// The FNV-1a hash of each block of the file's records, folded to 32 bits, as hexadecimal
+// words each followed by a blank.
+std::string blockHashes(const std::vector<PriceRecord>& records, int recordLength) {
+    std::string hashes;
+    for (size_t first = 0; first < records.size(); first += kBlockRecords) {
+        const size_t end = std::min(first + kBlockRecords, records.size());
+        const uint64_t hash = fnv1a(fileBytes({records.begin() + static_cast<ptrdiff_t>(first),
+                                               records.begin() + static_cast<ptrdiff_t>(end)},
+                                              recordLength));
+        char word[kBlockHashWidth + 1];
+        std::snprintf(word, sizeof word, "%08x ", static_cast<uint32_t>(hash ^ (hash >> 32)));
+        hashes += word;
+    }
+    return hashes;
+}
+
+// Where the records differ first from the pinned block hashes: the first block that differs,
+// with its records as they are now (the pins hold no more of them), or "" when none does.
+std::string firstDifference(const std::vector<PriceRecord>& records, int recordLength,
+                            std::string_view pinned) {
+    const std::string found = blockHashes(records, recordLength);
+    if (found == pinned) {
+        return "";
+    }
+    const auto [differs, expected] = std::ranges::mismatch(found, pinned);
+    const size_t first =
+        static_cast<size_t>(differs - found.begin()) / kBlockHashWidth * kBlockRecords;
+    std::ostringstream out;
+    if (first >= records.size()) {
+        out << "the records end after record " << records.size() << ", the pinned ones go on";
+        return out.str();
+    }
+    const size_t end = std::min(first + kBlockRecords, records.size());
+    out << "the first record that differs is one of records " << first + 1 << " to " << end
+        << " (numbered from 1), which now read:";
+    for (size_t i = first; i < end; ++i) {
+        out << "\n  " << i + 1 << ": " << show(records[i]);
+    }
+    return out.str();
 }
 
 // The sample is made once for the whole suite; every test reads it.
@@ -50,7 +98,8 @@ private:
     static inline DerivedFiles* derived_ = nullptr;
 };
 
-// A compiler, library or code change that alters a single byte of the sample shows here.
+// A compiler, library or code change that alters a single byte of the sample shows here, with
+// the first block of records that it alters.
 TEST_F(Sample, IsPinnedByteForByte) {
     ASSERT_EQ(daily().size(), 36583u);
     EXPECT_EQ(show(daily().front()), "18960526 1 0 0 4000");
@@ -60,18 +109,34 @@ TEST_F(Sample, IsPinnedByteForByte) {
         std::string name;
         size_t records;
         uint64_t hash;
+        std::string_view blocks;  // the hashes of its blocks of records (blockHashes)
     };
     const Row rows[] = {
-        {"TRNDHIST.DAT", 36583, 7331552785746820340u}, {"TRH001.DAT", 6813, 5145998170704799254u},
-        {"TRH002.DAT", 6813, 6320367655651099499u},    {"TRH003.DAT", 1568, 17584521995331350619u},
-        {"TRH004.DAT", 1568, 10276864761963046098u},   {"TRH005.DAT", 21971, 6536414999234183206u},
-        {"TRH006.DAT", 6676, 12424402748551873705u},
+        {"TRNDHIST.DAT", 36583, 7331552785746820340u,
+         "e9fea70f 7017e0cd 409dc829 fc67565d 9d978db2 25251b2f b3f235b6 e79baec8 73d873b3 "
+         "61bb5d25 d5f7b675 ff0d5cfd 48969ab8 2e82345e c6ac99ce 84ccf738 27fec708 7bec2c49 "
+         "30c1bcea 12db2d3d b008e0b6 1f9615d5 ce7fe648 7b47c3e4 81eb0dca 8432b640 a1e512aa "
+         "75b44bc6 fe44d060 3e13057c b84176b8 f44d3ad7 af12973c 5733e1fa fa888d76 bcf09446 "},
+        {"TRH001.DAT", 6813, 5145998170704799254u,
+         "2640ff49 b409ba57 8740832e b9997f0f d8c7e148 09ad4bc4 17c57aa0 "},
+        {"TRH002.DAT", 6813, 6320367655651099499u,
+         "f8d8ea2a 619f1d34 dc23d809 2af2fd93 dceb84bb 374f2758 7b2181f3 "},
+        {"TRH003.DAT", 1568, 17584521995331350619u, "1efb92d0 a60e85b7 "},
+        {"TRH004.DAT", 1568, 10276864761963046098u, "31ce1e15 03f1de0a "},
+        {"TRH005.DAT", 21971, 6536414999234183206u,
+         "a084ced0 3b770d6d 44f478fb 130de918 860c4aa4 166ecb12 5392df41 478f7bed 76eee0b1 "
+         "d2237d0b 3029cd92 4a90a4dc 2f32a458 e7783f05 42665f92 ee2ef6c7 e9d96374 bd5700a0 "
+         "11fc6d92 96b17e20 15aa5f63 109730e9 "},
+        {"TRH006.DAT", 6676, 12424402748551873705u,
+         "443b97a9 c1bae1cb 4a516418 7314ed19 feb03296 2079397b 550362ee "},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         const std::vector<PriceRecord>& records = i == 0 ? daily() : derived()[i - 1];
-        const std::string bytes = fileBytes(records, recordLengthFor(rows[i].name));
+        const int recordLength = recordLengthFor(rows[i].name);
         EXPECT_EQ(records.size(), rows[i].records) << rows[i].name;
-        EXPECT_EQ(fnv1a(bytes), rows[i].hash) << rows[i].name;
+        EXPECT_EQ(fnv1a(fileBytes(records, recordLength)), rows[i].hash) << rows[i].name;
+        const std::string difference = firstDifference(records, recordLength, rows[i].blocks);
+        EXPECT_TRUE(difference.empty()) << rows[i].name << ": " << difference;
     }
 }
 

@@ -1,16 +1,15 @@
-// The printer of the built djichart: a printer command that stops reading holds up neither a
-// chart nor the end, and a default printer file that cannot be opened stops no chart on the
-// screen, while a printed chart says why it cannot print. A FIFO that nobody reads, named on
-// the command line, is among the bad options (djichart_test.cpp).
+// The printer of the built djichart: a default printer file that cannot be opened stops no
+// chart on the screen, while a printed chart says why it cannot print. A FIFO that nobody
+// reads, named on the command line, is among the bad options (djichart_test.cpp); a printer
+// command that stops reading is given up on at the end after the sink's patience
+// (PipeSink.ACommandThatDoesNotEndIsEnded, on a clock of its own) and after a stop signal at
+// once (terminal_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,22 +51,6 @@ struct PrinterFolder {
 
     TempDir dir;
 };
-
-// The chart prints into the pipe while the command reads nothing; at the end of the script
-// the program gives up on it, says how much was lost and ends the command.
-TEST(Printer, ACommandThatStopsReadingIsGivenUpOnAtTheEnd) {
-    const PrinterFolder folder;
-    const std::string pidFile = (folder.dir / "pid").string();
-    const Outcome run =
-        folder.run(dailyChart(true), {"--lpt1=|echo $$ > '" + pidFile + "'; exec sleep 1000"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(std::regex_match(run.err, std::regex("djichart: printer output was lost: the "
-                                                     "printer is not taking data, [1-9][0-9]* "
-                                                     "bytes not sent\n")))
-        << run.err;
-    const pid_t command = std::stoi(readFile(pidFile));
-    EXPECT_TRUE(::kill(command, 0) != 0 && errno == ESRCH) << "the command was left running";
-}
 
 TEST(Printer, ADefaultPrinterFileThatCannotBeOpenedStopsOnlyPrintedCharts) {
     struct Row {

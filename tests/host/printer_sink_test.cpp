@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -276,19 +277,32 @@ TEST(PrinterSink, AFifoThatNobodyReadsIsSaidAtOnce) {
     EXPECT_EQ(atFirstByte.finish(), unread);
 }
 
-// A command that does not end after its input has, or stopped reading it, is ended (the
-// shell it runs in is gone once finish() returns), not left running nor waited for without
-// end; what happened is said.
+// A steady clock that moves on a second at every reading: a wait of finish() on it lasts a few
+// of its steps, not the seconds it waits for.
+struct SteppingClock {
+    PrinterSink::Now now() {
+        return [this] { return time += std::chrono::seconds(1); };
+    }
+    std::chrono::steady_clock::duration waited() const { return time - start; }
+
+    const std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point time = start;
+};
+
+// A command that does not end after its input has, or stopped reading it, is given up on after
+// the sink's patience and ended (the shell it runs in is gone once finish() returns), not left
+// running nor waited for without end; what happened is said.
 TEST(PipeSink, ACommandThatDoesNotEndIsEnded) {
     const test::HangGuard guard;
     const struct {
         const char* what;
         size_t bytes;
-        const char* error;  // after the command's name, or the whole start without one
+        const char* error;  // a pattern, the command named as "the command"
     } rows[] = {
         {"all of its input in the pipe", 100,
-         "' did not end when its input did: ended it by SIGTERM"},
-        {"its input not read", 3 * PrinterSink::kBacklogLimit, nullptr},
+         "the command did not end when its input did: ended it by SIGTERM"},
+        {"its input not read", 3 * PrinterSink::kBacklogLimit,
+         "the printer is not taking data, [1-9][0-9]* bytes not sent"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -304,11 +318,13 @@ TEST(PipeSink, ACommandThatDoesNotEndIsEnded) {
         const std::string pid =
             contentOnce(pidFile, [](const std::string& content) { return !content.empty(); });
         ASSERT_FALSE(pid.empty());
-        const std::string error = sink.finish({}, std::chrono::milliseconds(100));
-        const std::string expected = row.error != nullptr
-                                         ? "the printer command '" + command + row.error
-                                         : "the printer is not taking data, ";
-        EXPECT_TRUE(error.starts_with(expected)) << error;
+        SteppingClock clock;
+        const std::string error = sink.finish({}, PrinterSink::kPatience, clock.now());
+        EXPECT_GE(clock.waited(), PrinterSink::kPatience) << "given up before its patience";
+        const std::string named = "the printer command '" + command + "'";
+        std::string said = error;
+        if (said.starts_with(named)) said.replace(0, named.size(), "the command");
+        EXPECT_TRUE(std::regex_match(said, std::regex(row.error))) << error;
         EXPECT_TRUE(::kill(std::stoi(pid), 0) != 0 && errno == ESRCH) << "left running";
     }
 }

@@ -505,14 +505,32 @@ TEST(ScreenPaceTest, RoundsPerPause) {
     }
 }
 
+// Pacing reads the clock after every block of rounds it counts, so the readings show whether
+// it counted: without pacing, a speed or a calibration it counts nothing.
 TEST(ScreenPaceTest, NoCountingWithoutPacingOrSpeed) {
-    // Either call would count for years if it counted.
-    auto unpaced = std::make_unique<test::TestMachine>(
-        "", MachineConfig{.vga = true, .pacing = false, .programPath = "", .printerName = ""});
-    paceDelay(unpaced->machine, std::numeric_limits<int64_t>::max(), 1);
-
-    auto paced = std::make_unique<test::TestMachine>();
-    paceDelay(paced->machine, std::numeric_limits<int64_t>::max(), 0);
+    constexpr int64_t kThreeBlocks = 3 * Machine::kRoundsPerReading;
+    struct Row {
+        const char* what;
+        bool pacing;
+        int64_t loopsPerSecond;
+        int16_t drawSpeed;
+        uint32_t readings;
+    };
+    const Row rows[] = {
+        {"paced", true, kThreeBlocks, 1, 3},
+        {"no pacing", false, kThreeBlocks, 1, 0},
+        {"no speed", true, kThreeBlocks, 0, 0},
+        {"not calibrated", true, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto test = std::make_unique<test::TestMachine>(
+            "",
+            MachineConfig{.vga = true, .pacing = row.pacing, .programPath = "", .printerName = ""});
+        test->manual.ticksPerReading = 1;
+        paceDelay(test->machine, row.loopsPerSecond, row.drawSpeed);
+        EXPECT_EQ(test->manual.ticks, row.readings);
+    }
 }
 
 }  // namespace

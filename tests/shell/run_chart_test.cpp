@@ -57,34 +57,37 @@ TEST_F(RunChartTest, PrintsOneSheetPerPageBetweenTheInitialisationAndTheReset) {
     expectReset();
 }
 
-TEST_F(RunChartTest, EscapeWhilePrintingStopsTheSheetAndResetsThePrinter) {
-    writeDaily(weekdays(30));
-    settings.displayTarget = DisplayTarget::printer;
-    startPrinting("{Poll " + std::to_string(kWalkPolls + 10) + "}{Esc}");
-    runToTheEnd();
-    EXPECT_EQ(sheets(), 0u);
-    EXPECT_EQ(machine->host.keysTaken(), 1u);
-    expectReset();
-}
-
-TEST_F(RunChartTest, EscapeWhilePlottingEndsTheRunWithoutAWait) {
-    writeDaily(weekdays(30));
-    settings.displayTarget = DisplayTarget::both;
-    // A wait would find the script used up and end the program.
-    startPrinting("{Poll " + std::to_string(kWalkPolls + 5) + "}{Esc}");
-    runToTheEnd();
-    EXPECT_EQ(machine->host.keysTaken(), 1u);
-    EXPECT_EQ(printed().find('\f'), std::string::npos);
-    expectReset();
-}
-
-TEST_F(RunChartTest, EscapeAtAPageWaitEndsAfterThatPage) {
-    writeDaily(weekdays(69));
-    settings.displayTarget = DisplayTarget::both;
-    startPrinting("{Esc}");
-    runToTheEnd();
-    EXPECT_EQ(sheets(), 1u);
-    expectReset();
+// Escape ends the run wherever it is typed, after the sheets printed before it, without a wait
+// for a key, and the output is reset.
+TEST_F(RunChartTest, EscapeEndsTheRunWhereverItIsTyped) {
+    struct Row {
+        const char* what;
+        size_t records;
+        DisplayTarget target;
+        std::string keys;
+        size_t sheets;
+    };
+    const Row rows[] = {
+        // The sheet being printed is not finished.
+        {"while printing", 30, DisplayTarget::printer,
+         "{Poll " + std::to_string(kWalkPolls + 10) + "}{Esc}", 0},
+        // Neither a sheet nor a wait follows: a wait would find the script used up and end
+        // the program.
+        {"while plotting", 30, DisplayTarget::both,
+         "{Poll " + std::to_string(kWalkPolls + 5) + "}{Esc}", 0},
+        // The page before the wait is printed whole.
+        {"at a page wait", 69, DisplayTarget::both, "{Esc}", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeDaily(weekdays(row.records));
+        settings.displayTarget = row.target;
+        startPrinting(row.keys);
+        runToTheEnd();
+        EXPECT_EQ(sheets(), row.sheets);
+        EXPECT_EQ(machine->host.keysTaken(), 1u);
+        expectReset();
+    }
 }
 
 TEST_F(RunChartTest, AnEmptyRangeOnlyResets) {
