@@ -78,7 +78,7 @@ constexpr ValueOption kValueOptions[] = {
 };
 
 // The options given, or what is wrong with the command line in the shared parser's words.
-std::variant<Options, std::string> parseOptions(std::span<const std::string> args) {
+[[nodiscard]] std::variant<Options, std::string> parseOptions(std::span<const std::string> args) {
     std::vector<cli::OptionSpec> specs;
     for (const FlagOption& flag : kFlagOptions) specs.push_back({flag.name, cli::Takes::flag});
     for (const ValueOption& valued : kValueOptions) {
@@ -104,7 +104,7 @@ std::variant<Options, std::string> parseOptions(std::span<const std::string> arg
 
 // The frontend asked for; --keys implies headless unless --frontend says otherwise. Nothing
 // for a frontend of no known name.
-std::optional<Frontend> chosenFrontend(const Options& options) {
+[[nodiscard]] std::optional<Frontend> chosenFrontend(const Options& options) {
     if (!options.frontend) {
         return options.keys ? Frontend::headless : Frontend::automatic;
     }
@@ -122,7 +122,8 @@ std::optional<Frontend> chosenFrontend(const Options& options) {
 
 // The chart the batch options ask for; it makes its own keystrokes and runs headless. Else
 // what keeps it from being made.
-std::variant<BatchChart, std::string> batchChart(const Options& options, Frontend frontend) {
+[[nodiscard]] std::variant<BatchChart, std::string> batchChart(const Options& options,
+                                                               Frontend frontend) {
     if (options.keys) return "--chart types its own keys: leave out --keys";
     if (frontend != Frontend::automatic && frontend != Frontend::headless) {
         return "--chart runs headless, not with --frontend=" + *options.frontend;
@@ -137,14 +138,15 @@ std::variant<BatchChart, std::string> batchChart(const Options& options, Fronten
 }  // namespace
 
 Ending badCommandLine(std::string_view message) {
-    return {.status = cli::kExitUsage,
-            .out = {},
-            .err = "djichart: " + std::string(message) +
-                   "\nTry 'djichart --help' for the options.\n"};
+    return {
+        .status = cli::kExitUsage,
+        .out = {},
+        .err = "djichart: " + std::string(message) + "\nTry 'djichart --help' for the options.\n"};
 }
 
 Ending cannotRun(std::string_view message) {
-    return {.status = cli::kExitFailure, .out = {}, .err = "djichart: " + std::string(message) + '\n'};
+    return {
+        .status = cli::kExitFailure, .out = {}, .err = "djichart: " + std::string(message) + '\n'};
 }
 
 std::variant<Plan, Ending> planOf(std::span<const std::string> args) {
@@ -170,7 +172,8 @@ std::variant<Plan, Ending> planOf(std::span<const std::string> args) {
         return Ending{.status = cli::kExitSuccess, .out = std::string(kUsage), .err = {}};
     }
     if (options.version) {
-        return Ending{.status = cli::kExitSuccess, .out = "djichart " DJICHART_VERSION "\n", .err = {}};
+        return Ending{
+            .status = cli::kExitSuccess, .out = "djichart " DJICHART_VERSION "\n", .err = {}};
     }
     return Plan{.frontend = batch ? Frontend::headless : *frontend,
                 .keyScript = std::move(options.keys),

@@ -26,7 +26,7 @@ namespace {
 // The text of the key script `file` ("-": standard input), at most cli::kMostInputBytes. A
 // folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
 // terminal is typed on, /dev/zero is cut off at the bound).
-std::variant<std::string, Ending> keyScriptText(const std::string& file) {
+[[nodiscard]] std::variant<std::string, Ending> keyScriptText(const std::string& file) {
     cli::WholeInput script = cli::readWholeInput(file, cli::InputKinds::anyButFolder);
     const std::string name = file == "-" ? "on standard input" : file;
     switch (script.fault) {
@@ -47,7 +47,7 @@ std::variant<std::string, Ending> keyScriptText(const std::string& file) {
 }
 
 // The keystrokes of the key script `file`; a faulty one is named with its line and column.
-std::variant<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
+[[nodiscard]] std::variant<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
     std::variant<std::string, Ending> text = keyScriptText(file);
     if (Ending* ending = std::get_if<Ending>(&text)) return std::move(*ending);
     try {
@@ -60,7 +60,7 @@ std::variant<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) 
 }
 
 // Makes the screens folder `dir`; nothing when it is there to write in.
-std::optional<Ending> makeScreensFolder(const std::string& dir) {
+[[nodiscard]] std::optional<Ending> makeScreensFolder(const std::string& dir) {
     std::error_code created;
     std::filesystem::create_directories(dir, created);
     // A folder that cannot even be looked at (a link loop, no search permission) says why.
@@ -77,7 +77,7 @@ std::optional<Ending> makeScreensFolder(const std::string& dir) {
 }
 
 // The sink that --lpt1 names, else the default one.
-std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
+[[nodiscard]] std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
     const std::optional<std::string>& lpt1, const std::string& name) {
     if (!lpt1) return std::make_unique<FileSink>(name);
     try {
@@ -87,7 +87,7 @@ std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
     }
 }
 
-// The path the machine reports as the running program's; its directory holds the price files.
+// The path the machine reports as the running program's: its directory holds the price files.
 struct ProgramPath {
     std::string path;
     std::string notice;  // the sample set was written: where
@@ -95,18 +95,19 @@ struct ProgramPath {
 
 // The folder of the price files when none is named; the first run writes the sample set into
 // the user's data folder and says so.
-std::variant<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
+[[nodiscard]] std::variant<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
     if (host.programUnknown) {
         return cannotRun("cannot find the program's own path (" + host.programUnknown.message() +
                          "); name the data directory with --data-dir=DIR");
     }
     const std::filesystem::path programFolder = host.program.parent_path();
     const std::vector<std::filesystem::path> samples = sampleFolders(programFolder);
-    const PriceFolder prepared =
-        preparePriceFolder(programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
-                           host.home ? host.home->c_str() : nullptr);
+    const PriceFolder prepared = preparePriceFolder(
+        programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
+        host.home ? host.home->c_str() : nullptr);
     if (!prepared.error.empty()) {
-        return cannotRun(prepared.error + "; name the folder of the price files with --data-dir=DIR");
+        return cannotRun(prepared.error +
+                         "; name the folder of the price files with --data-dir=DIR");
     }
     ProgramPath program{.path = (prepared.folder / "djichart").string(), .notice = {}};
     if (prepared.sampleCopiedFrom) {
@@ -118,8 +119,9 @@ std::variant<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host)
     return program;
 }
 
-std::variant<ProgramPath, Ending> programPath(const std::optional<std::string>& dataDir,
-                                              const HostEnvironment& host) {
+// The program's path in the folder --data-dir names, else in the one the host has.
+[[nodiscard]] std::variant<ProgramPath, Ending> programPath(
+    const std::optional<std::string>& dataDir, const HostEnvironment& host) {
     if (!dataDir) return unnamedDataFolder(host);
     std::string dir = *dataDir;
     std::error_code error;
@@ -140,9 +142,9 @@ std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
                                const std::optional<StopSignals>& signals, std::ostream& notices) {
     switch (launch.frontend) {
     case Frontend::headless:
-        return std::make_unique<HeadlessHost>(std::move(launch.keys), std::move(launch.screens),
-                                              launch.batch ? PageWaits::turned : PageWaits::scripted,
-                                              &notices);
+        return std::make_unique<HeadlessHost>(
+            std::move(launch.keys), std::move(launch.screens),
+            launch.batch ? PageWaits::turned : PageWaits::scripted, &notices);
     case Frontend::window:
         return openWindowHost(*signals);
     case Frontend::terminal:
@@ -168,7 +170,8 @@ std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
 
 // Runs the program to its end: nothing after Exit or the end of the key script (for a batch
 // chart, once the chart ran), else the reason it could not run or made no chart.
-std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config, bool batch) {
+[[nodiscard]] std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config,
+                                               bool batch) {
     auto machine = std::make_unique<Machine>(host, printer, Clock(), std::move(config));
     auto program = std::make_unique<Program>(*machine);
     try {
@@ -231,8 +234,8 @@ std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& ho
     launch.notice = std::move(std::get<ProgramPath>(program).notice);
     if (plan.batch) {
         try {
-            launch.keys =
-                parseKeyScript(batchKeys(*plan.batch, launch.config.programPath, launch.config.vga));
+            launch.keys = parseKeyScript(
+                batchKeys(*plan.batch, launch.config.programPath, launch.config.vga));
         } catch (const StartupError& e) {
             Ending ending = cannotRun(e.what());
             ending.err.insert(0, launch.notice);

@@ -61,10 +61,11 @@ struct RunOutcome {
 };
 
 // Writes the launch's notice on `err`, starts the frontend and runs the program on it to its
-// end, then finishes the printer's output. A program that cannot start or run, a batch chart not made and printer output that
-// was lost are said on `err` once the frontend is gone, with status 1; a headless run writes
-// the machine's notices there. A stop signal ends an interactive run as Exit does; the
-// handlers are gone by the return, so that the caller can end by that signal.
+// end, then finishes the printer's output. A program that cannot start or run, a batch chart
+// not made and printer output that was lost are said on `err` once the frontend is gone, with
+// status 1; a headless run writes the machine's notices there. A stop signal ends an
+// interactive run as Exit does; the handlers are gone by the return, so that the caller can
+// end by that signal.
 [[nodiscard]] RunOutcome run(Launch launch, const HostEnvironment& host, std::ostream& err);
 
 // What went wrong, in words; an allocation that failed says what it means.

@@ -134,7 +134,9 @@ TEST(CommandLine, ALineThatCanWorkIsPlannedAsGiven) {
          .dataDir = "data/",
          .vga = false},
         // A batch chart runs headless, with the host options it goes with, in any order.
-        {.args = {"--chart=M"}, .frontend = Frontend::headless, .batch = BatchOptions{{"chart", "M"}}},
+        {.args = {"--chart=M"},
+         .frontend = Frontend::headless,
+         .batch = BatchOptions{{"chart", "M"}}},
         {.args = {"--frontend=headless", "--chart=Y", "--screens=pages"},
          .frontend = Frontend::headless,
          .screens = "pages",

@@ -88,7 +88,7 @@ TEST_F(Launching, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
     struct Row {
         std::vector<std::string> args;
         int status;
-        std::string message;  // the first line of standard error
+        std::string message;                    // the first line of standard error
         const HostEnvironment* host = nullptr;  // the program's in bin/
     };
     std::vector<Row> rows = {
@@ -103,7 +103,9 @@ TEST_F(Launching, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
         {{"--screens=a-file/sub"},
          2,
          "djichart: --screens=a-file/sub: cannot create the directory: Not a directory"},
-        {{"--screens=loop/sub"}, 2, "djichart: --screens=loop/sub: cannot create the directory" + loops},
+        {{"--screens=loop/sub"},
+         2,
+         "djichart: --screens=loop/sub: cannot create the directory" + loops},
         {{"--lpt1=|"}, 2, "djichart: --lpt1=|: no printer command after '|'"},
         {{"--lpt1=empty"}, 2, "djichart: --lpt1=empty: empty is a directory"},
         {{"--lpt1=no/such/out.prn"},
@@ -193,8 +195,7 @@ TEST_F(Launching, WhatThePlanNamesIsReadMadeAndOpened) {
          .printerName = "out.prn",
          .programPath = "data/djichart",
          .vga = false},
-        {.args = {"--frontend=terminal", "--keys=empty.txt", "--lpt1=|lp -o raw",
-                  "--data-dir=/"},
+        {.args = {"--frontend=terminal", "--keys=empty.txt", "--lpt1=|lp -o raw", "--data-dir=/"},
          .frontend = Frontend::terminal,
          .keys = {},
          .screens = std::nullopt,
