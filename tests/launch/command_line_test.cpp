@@ -16,7 +16,7 @@ namespace {
 
 using BatchOptions = std::map<std::string, std::string, std::less<>>;
 
-TEST(CommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
+TEST(DjichartCommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
     struct Row {
         std::vector<std::string> args;
         std::string message;
@@ -64,6 +64,7 @@ TEST(CommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
         // --help and --version answer only a line that is right.
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
         {{"--help", "--frontend=tv"}, "unknown frontend 'tv' (window, terminal or headless)"},
+        {{"--help", "--chart=P"}, "--chart=P needs --reversal=R"},
         {{"--version", "--chart=M", "--keys=keys.txt"},
          "--chart types its own keys: leave out --keys"},
     };
@@ -79,7 +80,7 @@ TEST(CommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
     }
 }
 
-TEST(CommandLine, HelpAndVersionEndWithStatusZeroAndTheirTextOnStandardOutput) {
+TEST(DjichartCommandLine, HelpAndVersionEndWithStatusZeroAndTheirTextOnStandardOutput) {
     struct Row {
         std::vector<std::string> args;
         std::string start;  // of the text
@@ -105,7 +106,7 @@ TEST(CommandLine, HelpAndVersionEndWithStatusZeroAndTheirTextOnStandardOutput) {
     }
 }
 
-TEST(CommandLine, ALineThatCanWorkIsPlannedAsGiven) {
+TEST(DjichartCommandLine, ALineThatCanWorkIsPlannedAsGiven) {
     struct Row {
         std::vector<std::string> args;
         Frontend frontend = Frontend::automatic;

@@ -41,9 +41,9 @@ void writeDailyFile(const fs::path& folder) {
 // The command lines run in a folder of their own, the working directory while the test
 // lasts: bin/ is the program's, holding a price set as a build tree does, data/ another
 // set, and the files and folders the rows name.
-class Launching : public testing::Test {
+class DjichartLaunch : public testing::Test {
 protected:
-    Launching() : before_(fs::current_path()) {
+    DjichartLaunch() : before_(fs::current_path()) {
         fs::current_path(dir_.path());
         writeDailyFile("bin");
         writeDailyFile("data");
@@ -57,7 +57,7 @@ protected:
         fs::create_directory_symlink("loop", "loop");
         host_.program = fs::path(dir_.path()) / "bin/djichart";
     }
-    ~Launching() override {
+    ~DjichartLaunch() override {
         // A folder the test closed is opened again, so that it can be removed.
         std::error_code ignored;
         fs::permissions("closed", fs::perms::owner_all, ignored);
@@ -79,7 +79,7 @@ protected:
     HostEnvironment host_;
 };
 
-TEST_F(Launching, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
+TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
     HostEnvironment unknownProgram;
     unknownProgram.programUnknown = std::make_error_code(std::errc::no_such_file_or_directory);
     HostEnvironment noHome;
@@ -167,7 +167,7 @@ TEST_F(Launching, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
     }
 }
 
-TEST_F(Launching, WhatThePlanNamesIsReadMadeAndOpened) {
+TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
     const std::map<std::string, std::string, std::less<>> chart{{"chart", "D"}};
     const std::string batchKeys = BatchChart(chart).keys(kFirstDate, kLastDate, true);
     struct Row {
@@ -234,8 +234,8 @@ TEST_F(Launching, WhatThePlanNamesIsReadMadeAndOpened) {
 
 // A program whose folder holds no price set reads the user's data folder, from XDG_DATA_HOME
 // or else HOME as the environment gives them; the first run writes the sample set there from
-// beside the program and says so, and the runs after it say nothing.
-TEST_F(Launching, WithoutADataFolderTheFirstRunWritesTheSampleSetIntoTheUsersFolder) {
+// beside the program and says so before it starts, and the runs after it say nothing.
+TEST_F(DjichartLaunch, WithoutADataFolderTheFirstRunWritesTheSampleSetIntoTheUsersFolder) {
     const fs::path programFolder = fs::path(dir()) / "usr/bin";
     fs::create_directories(programFolder);
     writeDailyFile(sampleFolders(programFolder).front());
@@ -257,22 +257,27 @@ TEST_F(Launching, WithoutADataFolderTheFirstRunWritesTheSampleSetIntoTheUsersFol
         host.xdgDataHome = row.xdgDataHome;
         host.home = row.home;
         for (const bool first : {true, false}) {
-            std::variant<Launch, Ending> launched = launchOf({"--chart=D"}, host);
+            std::variant<Launch, Ending> launched = launchOf({"--keys=empty.txt"}, host);
             ASSERT_TRUE(std::holds_alternative<Launch>(launched)) << std::get<Ending>(launched).err;
-            const Launch& launch = std::get<Launch>(launched);
+            Launch& launch = std::get<Launch>(launched);
             EXPECT_EQ(launch.config.programPath, row.folder + "/djichart");
-            EXPECT_EQ(launch.notice, first ? "djichart: wrote the synthetic sample price history "
-                                             "(invented prices, not the real index) to " +
-                                                 row.folder + "\n"
-                                           : "");
             EXPECT_TRUE(fs::is_regular_file(row.folder + "/" + std::string(kDailyFileName)));
+            // The run says it first.
+            const std::string notice = first ? "djichart: wrote the synthetic sample price history "
+                                               "(invented prices, not the real index) to " +
+                                                   row.folder + "\n"
+                                             : "";
+            EXPECT_EQ(launch.notice, notice);
+            std::ostringstream err;
+            EXPECT_EQ(run(std::move(launch), host, err).status, 0);
+            EXPECT_EQ(err.str(), notice);
         }
     }
 }
 
 // Headless runs in-process: the program runs to its end on the frontend the launch names
 // and says on the stream it is given why it could not run or made no chart.
-TEST_F(Launching, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
+TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
     struct Row {
         std::vector<std::string> args;
         int status;
