@@ -1,5 +1,6 @@
 // Stands in for the window frontend in a build without SDL2 (DJICHART_WITH_SDL=OFF).
 #include "frontends/window/window_frontend.h"
+#include "host/frontend_unavailable.h"
 
 namespace dji {
 
