@@ -1,0 +1,283 @@
+#include "launch/launch.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "cli/options.h"
+#include "cli/whole_input.h"
+#include "frontends/headless/headless_host.h"
+#include "frontends/terminal/terminal_frontend.h"
+#include "frontends/window/window_frontend.h"
+#include "frontends/window/window_output.h"
+#include "host/frontend_unavailable.h"
+#include "host/stop_signals.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "store/data_folder.h"
+
+namespace dji::launch {
+namespace {
+
+// The text of the key script `file` ("-": standard input), at most cli::kMostInputBytes. A
+// folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
+// terminal is typed on, /dev/zero is cut off at the bound).
+[[nodiscard]] std::variant<std::string, Ending> keyScriptText(const std::string& file) {
+    cli::WholeInput script = cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    const std::string name = file == "-" ? "on standard input" : file;
+    switch (script.fault) {
+    case cli::WholeInput::Fault::none:
+        return std::move(script.bytes);
+    case cli::WholeInput::Fault::cannotOpen:
+    case cli::WholeInput::Fault::cannotRead:
+        return badCommandLine("cannot read the key script " + name + ": " +
+                              std::strerror(script.error));
+    case cli::WholeInput::Fault::notAccepted:
+        return badCommandLine("the key script " + name + " is a folder, not a file");
+    case cli::WholeInput::Fault::tooLarge:
+        break;
+    }
+    const std::string size = script.size ? std::to_string(*script.size) + " bytes, " : "";
+    return badCommandLine("the key script " + name + " is too long: " + size + "more than " +
+                          std::string(cli::kMostInputText));
+}
+
+// The keystrokes of the key script `file`; a faulty one is named with its line and column.
+[[nodiscard]] std::variant<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
+    std::variant<std::string, Ending> text = keyScriptText(file);
+    if (Ending* ending = std::get_if<Ending>(&text)) return std::move(*ending);
+    try {
+        return parseKeyScript(std::get<std::string>(text));
+    } catch (const KeyScriptError& e) {
+        return Ending{.status = cli::kExitUsage,
+                      .out = {},
+                      .err = (file == "-" ? "<stdin>" : file) + ':' + e.what() + '\n'};
+    }
+}
+
+// Makes the screens folder `dir`; nothing when it is there to write in.
+[[nodiscard]] std::optional<Ending> makeScreensFolder(const std::string& dir) {
+    std::error_code created;
+    std::filesystem::create_directories(dir, created);
+    // A folder that cannot even be looked at (a link loop, no search permission) says why.
+    std::error_code looked;
+    if (!std::filesystem::is_directory(dir, looked)) {
+        const std::error_code& why = created ? created : looked;
+        return badCommandLine("--screens=" + dir + ": cannot create the directory" +
+                              (why ? ": " + why.message() : ""));
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        return badCommandLine("--screens=" + dir + ": " + std::strerror(errno));
+    }
+    return std::nullopt;
+}
+
+// The sink that --lpt1 names, else the default one.
+[[nodiscard]] std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
+    const std::optional<std::string>& lpt1, const std::string& name) {
+    if (!lpt1) return std::make_unique<FileSink>(name);
+    try {
+        return makePrinterSink(*lpt1);
+    } catch (const PrinterSinkError& e) {
+        return badCommandLine("--lpt1=" + *lpt1 + ": " + e.what());
+    }
+}
+
+// The path the machine reports as the running program's: its directory holds the price files.
+struct ProgramPath {
+    std::string path;
+    std::string notice;  // the sample set was written: where
+};
+
+// The folder of the price files when none is named; the first run writes the sample set into
+// the user's data folder and says so.
+[[nodiscard]] std::variant<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
+    if (host.programUnknown) {
+        return cannotRun("cannot find the program's own path (" + host.programUnknown.message() +
+                         "); name the data directory with --data-dir=DIR");
+    }
+    const std::filesystem::path programFolder = host.program.parent_path();
+    const std::vector<std::filesystem::path> samples = sampleFolders(programFolder);
+    const PriceFolder prepared = preparePriceFolder(
+        programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
+        host.home ? host.home->c_str() : nullptr);
+    if (!prepared.error.empty()) {
+        return cannotRun(prepared.error +
+                         "; name the folder of the price files with --data-dir=DIR");
+    }
+    ProgramPath program{.path = (prepared.folder / "djichart").string(), .notice = {}};
+    if (prepared.sampleCopiedFrom) {
+        program.notice =
+            "djichart: wrote the synthetic sample price history (invented prices, not the real "
+            "index) to " +
+            prepared.folder.string() + '\n';
+    }
+    return program;
+}
+
+// The program's path in the folder --data-dir names, else in the one the host has.
+[[nodiscard]] std::variant<ProgramPath, Ending> programPath(
+    const std::optional<std::string>& dataDir, const HostEnvironment& host) {
+    if (!dataDir) return unnamedDataFolder(host);
+    std::string dir = *dataDir;
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        return badCommandLine("--data-dir=" + dir + ": not a directory" +
+                              (error ? ": " + error.message() : ""));
+    }
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    return ProgramPath{.path = (dir.back() == '/' ? dir : dir + "/") + "djichart", .notice = {}};
+}
+
+// The host for the launch's frontend. An interactive one is given the stop signals; without a
+// frontend named, the window is tried where there is a display, then the terminal. A
+// headless run writes the machine's notices to `notices`. Throws FrontendUnavailable.
+std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
+                               const std::optional<StopSignals>& signals, std::ostream& notices) {
+    switch (launch.frontend) {
+    case Frontend::headless:
+        return std::make_unique<HeadlessHost>(
+            std::move(launch.keys), std::move(launch.screens),
+            launch.batch ? PageWaits::turned : PageWaits::scripted, &notices);
+    case Frontend::window:
+        return openWindowHost(*signals);
+    case Frontend::terminal:
+        return openTerminalHost(*signals);
+    case Frontend::automatic:
+        break;
+    }
+    std::string noWindow = "no display";
+    if (displayNamed) {
+        try {
+            return openWindowHost(*signals);
+        } catch (const FrontendUnavailable& e) {
+            noWindow = e.what();
+        }
+    }
+    try {
+        return openTerminalHost(*signals);
+    } catch (const FrontendUnavailable& e) {
+        throw FrontendUnavailable("no frontend can run here (window: " + noWindow +
+                                  "; terminal: " + e.what() + "); run headless with --keys=FILE");
+    }
+}
+
+// Runs the program to its end: nothing after Exit or the end of the key script (for a batch
+// chart, once the chart ran), else the reason it could not run or made no chart.
+[[nodiscard]] std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config,
+                                               bool batch) {
+    auto machine = std::make_unique<Machine>(host, printer, Clock(), std::move(config));
+    auto program = std::make_unique<Program>(*machine);
+    try {
+        runProgram(*program);
+    } catch (const ProgramExit&) {
+        // Exit, or the key script is used up: the normal end.
+    } catch (const std::exception& e) {
+        return messageOf(e);
+    }
+    return batch ? batchRefusal(*program) : std::nullopt;
+}
+
+}  // namespace
+
+HostEnvironment processEnvironment() {
+    const auto variable = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const DisplayNames displays = environmentDisplayNames();
+    HostEnvironment host{.xdgDataHome = variable("XDG_DATA_HOME"),
+                         .home = variable("HOME"),
+                         .displayNamed = !displays.x11.empty() || !displays.wayland.empty(),
+                         .program = {},
+                         .programUnknown = {}};
+    host.program = std::filesystem::read_symlink("/proc/self/exe", host.programUnknown);
+    return host;
+}
+
+std::vector<std::filesystem::path> sampleFolders(const std::filesystem::path& programFolder) {
+    return {programFolder / DJICHART_SAMPLE_FROM_PROGRAM, DJICHART_SAMPLE_DIR};
+}
+
+std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) {
+    Launch launch;
+    launch.frontend = plan.frontend;
+    launch.batch = plan.batch.has_value();
+    if (plan.keyScript) {
+        std::variant<std::vector<ScriptKey>, Ending> keys = keyScript(*plan.keyScript);
+        if (Ending* ending = std::get_if<Ending>(&keys)) return std::move(*ending);
+        launch.keys = std::move(std::get<std::vector<ScriptKey>>(keys));
+    }
+    if (plan.screens) {
+        if (std::optional<Ending> ending = makeScreensFolder(*plan.screens)) return *ending;
+        launch.screens = *plan.screens;
+    }
+    // The default sink is a file in the working directory, named as on the old PC. It is
+    // opened at the first printed byte, as a given one is, without a check before: a folder
+    // it cannot be made in stops no chart on the screen, and a printed chart says why it
+    // cannot print.
+    launch.config.printerName = plan.lpt1.value_or("LPT1.PRN");
+    std::variant<std::unique_ptr<PrinterSink>, Ending> printer =
+        printerSink(plan.lpt1, launch.config.printerName);
+    if (Ending* ending = std::get_if<Ending>(&printer)) return std::move(*ending);
+    launch.printer = std::move(std::get<std::unique_ptr<PrinterSink>>(printer));
+    launch.config.vga = plan.vga;
+    std::variant<ProgramPath, Ending> program = programPath(plan.dataDir, host);
+    if (Ending* ending = std::get_if<Ending>(&program)) return std::move(*ending);
+    launch.config.programPath = std::move(std::get<ProgramPath>(program).path);
+    launch.notice = std::move(std::get<ProgramPath>(program).notice);
+    if (plan.batch) {
+        try {
+            launch.keys = parseKeyScript(
+                batchKeys(*plan.batch, launch.config.programPath, launch.config.vga));
+        } catch (const StartupError& e) {
+            Ending ending = cannotRun(e.what());
+            ending.err.insert(0, launch.notice);
+            return ending;
+        }
+    }
+    return launch;
+}
+
+RunOutcome run(Launch launch, const HostEnvironment& host, std::ostream& err) {
+    err << launch.notice;
+    std::optional<std::string> failure;
+    std::optional<StopSignals> signals;
+    try {
+        if (launch.frontend != Frontend::headless) {
+            signals.emplace();
+        }
+        std::unique_ptr<Host> machineHost = openHost(launch, host.displayNamed, signals, err);
+        failure = runOn(*machineHost, *launch.printer, std::move(launch.config), launch.batch);
+    } catch (const std::exception& e) {
+        failure = messageOf(e);  // no frontend for this host, or no memory for one
+    }
+    // Reported once the frontend is gone, so a restored terminal shows the messages.
+    RunOutcome outcome;
+    if (failure) {
+        err << "djichart: " << *failure << '\n';
+        outcome.status = cli::kExitFailure;
+    }
+    // A printer that stopped taking data is given up on after a while, at once after a stop
+    // signal: the end of the program never hangs on it.
+    const std::string lost =
+        launch.printer->finish([&signals] { return signals && signals->caught() != 0; });
+    if (!lost.empty()) {
+        err << "djichart: printer output was lost: " << lost << '\n';
+        outcome.status = cli::kExitFailure;
+    }
+    outcome.stopSignal = signals ? signals->caught() : 0;
+    return outcome;
+}
+
+std::string messageOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? "out of memory" : e.what();
+}
+
+}  // namespace dji::launch
