@@ -30,7 +30,10 @@ void BM_StartupWithoutCalibration(benchmark::State& state) {
         benchmark::DoNotOptimize(rig.program.startup.lastDate);
     }
     PriceFile daily;
-    daily.open(bench::sampleDir(), kDailyFileName);
+    if (!daily.open(bench::sampleDir(), kDailyFileName)) {
+        state.SkipWithError("cannot open the sample's daily file");
+        return;
+    }
     const int32_t records = findLastRecord(daily).value_or(0);
     state.counters["records"] = records;
     state.counters["probe_reads"] = static_cast<double>(daily.readCount());

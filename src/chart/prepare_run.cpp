@@ -1,5 +1,6 @@
 #include "chart/prepare_run.h"
 
+#include "base/expected.h"
 #include "chart/page_geometry.h"
 #include "chart/walks.h"
 
@@ -16,8 +17,8 @@ bool knownChartRequest(const ChartSettings& settings) {
 // sent to the printer.
 bool openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName,
                    std::string& error) {
-    if (!file.open(dir, fileName)) {
-        error = file.openFailure("the price file");
+    if (const Expected<void, OpenError> opened = file.open(dir, fileName); !opened) {
+        error = file.openFailure("the price file", opened.error());
         return false;
     }
     if (!file.read(2)) {

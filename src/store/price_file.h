@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/expected.h"
 #include "pc/record_file.h"
 #include "store/chart_request.h"
 #include "store/price_record.h"
@@ -15,13 +16,13 @@ namespace dji {
 // fields bound to the record buffer.
 class PriceFile {
 public:
-    // Opens `dir` + `fileName`; false when the file cannot be opened or is not a regular file
-    // (a FIFO, a device or a folder, refused without waiting on it).
-    bool open(const std::string& dir, const std::string& fileName);
-    // Why open() failed, said of the file as `what` ("the price file") and its path, with the
-    // errno the open left: "the price file PATH is not a regular file", or "cannot open the
-    // price file PATH: No such file or directory".
-    std::string openFailure(std::string_view what) const;
+    // Opens `dir` + `fileName`, or says why the file cannot be opened or is not a regular
+    // file (a FIFO, a device or a folder, refused without waiting on it).
+    Expected<void, OpenError> open(const std::string& dir, const std::string& fileName);
+    // Why open() failed with `error`, said of the file as `what` ("the price file") and its
+    // path: "the price file PATH is not a regular file", or "cannot open the price file PATH:
+    // No such file or directory".
+    std::string openFailure(std::string_view what, const OpenError& error) const;
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
 
