@@ -86,8 +86,10 @@ int32_t setUpChart(ChartRig& rig, const ChartRequest& request) {
     settings.printerKind = PrinterKind::epson24;
     settings.linesPerInch = request.linesPerInch;
     settings.drawSpeed = 10000;
-    rig.run = setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1).run;
-    if (!rig.run) return 0;
+    RunSetup setup =
+        setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
+    if (!setup) return 0;
+    rig.run.emplace(std::move(*setup));
     program.machine.vga.setMode(VideoMode::Graphics12h);
     return rig.run->rangeLastRecord - rig.run->rangeFirstRecord + 1;
 }

@@ -63,12 +63,12 @@ void BM_SetupChartRun(benchmark::State& state) {
         settings.endDate = begin + 50000;
         RunSetup setup = setupChartRun(settings, rig.program.startup, rig.program.fileEnd,
                                        rig.program.machine.lpt1);
-        if (!setup.run) {
-            state.SkipWithError(setup.refusal.c_str());
+        if (!setup) {
+            state.SkipWithError(setup.error().c_str());
             break;
         }
-        reads = setup.run->file.readCount();
-        rangeRecords = setup.run->rangeLastRecord - setup.run->rangeFirstRecord + 1;
+        reads = setup->file.readCount();
+        rangeRecords = setup->rangeLastRecord - setup->rangeFirstRecord + 1;
     }
     state.counters["record_reads"] = static_cast<double>(reads);
     state.counters["range_records"] = rangeRecords;

@@ -50,8 +50,8 @@ std::string startChart(Program& program) {
     }
     RunSetup setup =
         setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
-    if (!setup.run) {
-        showRefusal(machine, setup.refusal);
+    if (!setup) {
+        showRefusal(machine, setup.error());
         return {};
     }
     program.dialogs.hideChartOptions();
@@ -59,7 +59,7 @@ std::string startChart(Program& program) {
     if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
     ChartOutcome outcome;
     try {
-        outcome = runPreparedChart(*setup.run, machine, [&program] {
+        outcome = runPreparedChart(*setup, machine, [&program] {
             return program.calibration ? program.calibration->loopsPerSecond() : 0;
         });
     } catch (const RecordLost& lost) {

@@ -199,8 +199,8 @@ protected:
     // Prepares a run of `chart` on the machine as it is.
     void prepare(ChartSettings chart) {
         RunSetup setup = prepareChartRun(chart, startup, fileEnd);
-        ASSERT_TRUE(setup.run) << setup.refusal;
-        run.emplace(std::move(*setup.run));
+        ASSERT_TRUE(setup) << setup.error();
+        run.emplace(std::move(*setup));
         machine->machine.vga.setMode(VideoMode::Graphics12h);
     }
 
