@@ -213,18 +213,18 @@ std::filesystem::path screensFolder(const std::string& dir) {
 std::filesystem::path unnamedDataFolder(const std::filesystem::path& self) {
     const std::filesystem::path samples[] = {self.parent_path() / DJICHART_SAMPLE_FROM_PROGRAM,
                                              DJICHART_SAMPLE_DIR};
-    const PriceFolder prepared = preparePriceFolder(
+    const Expected<PriceFolder, std::string> prepared = preparePriceFolder(
         self.parent_path(), samples, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (!prepared.error.empty()) {
-        throw HostError(prepared.error +
+    if (!prepared) {
+        throw HostError(prepared.error() +
                         "; name the folder of the price files with --data-dir=DIR");
     }
-    if (prepared.sampleCopiedFrom) {
+    if (prepared->sampleCopiedFrom) {
         std::cerr << "djichart: wrote the synthetic sample price history (invented prices, not "
                      "the real index) to "
-                  << prepared.folder.string() << '\n';
+                  << prepared->folder.string() << '\n';
     }
-    return prepared.folder;
+    return prepared->folder;
 }
 
 // The path the machine reports as the running program's; its directory holds the price files.
