@@ -122,17 +122,18 @@ Options parseOptions(int argc, char** argv) {
     }
     for (const std::string_view name : kBatchOptions) specs.push_back({name, cli::Takes::value});
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const cli::Parsed parsed = cli::parseArguments(args, specs, cli::Operands::none);
-    if (parsed.error) throw UsageError(*parsed.error);
+    const Expected<cli::Parsed, std::string> parsed =
+        cli::parseArguments(args, specs, cli::Operands::none);
+    if (!parsed) throw UsageError(parsed.error());
     Options options;
     for (const FlagOption& flag : kFlagOptions) {
-        options.*flag.slot = parsed.options.contains(flag.name);
+        options.*flag.slot = parsed->options.contains(flag.name);
     }
     for (const ValueOption& valued : kValueOptions) {
-        options.*valued.slot = parsed.value(valued.name);
+        options.*valued.slot = parsed->value(valued.name);
     }
     for (const std::string_view name : kBatchOptions) {
-        if (const std::optional<std::string> value = parsed.value(name)) {
+        if (const std::optional<std::string> value = parsed->value(name)) {
             options.batch.emplace(name, *value);
         }
     }
@@ -173,20 +174,21 @@ Frontend chosenFrontend(const Options& options) {
 // folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
 // terminal is typed on, /dev/zero is cut off at the bound).
 std::string readKeyScriptText(const std::string& file) {
-    cli::WholeInput script = cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    Expected<std::string, cli::InputFault> script =
+        cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    if (script) return std::move(*script);
+    const cli::InputFault& fault = script.error();
     const std::string name = file == "-" ? "on standard input" : file;
-    switch (script.fault) {
-    case cli::WholeInput::Fault::none:
-        return std::move(script.bytes);
-    case cli::WholeInput::Fault::cannotOpen:
-    case cli::WholeInput::Fault::cannotRead:
-        throw UsageError("cannot read the key script " + name + ": " + std::strerror(script.error));
-    case cli::WholeInput::Fault::notAccepted:
+    switch (fault.kind) {
+    case cli::InputFault::Kind::cannotOpen:
+    case cli::InputFault::Kind::cannotRead:
+        throw UsageError("cannot read the key script " + name + ": " + std::strerror(fault.error));
+    case cli::InputFault::Kind::notAccepted:
         throw UsageError("the key script " + name + " is a folder, not a file");
-    case cli::WholeInput::Fault::tooLarge:
+    case cli::InputFault::Kind::tooLarge:
         break;
     }
-    const std::string size = script.size ? std::to_string(*script.size) + " bytes, " : "";
+    const std::string size = fault.size ? std::to_string(*fault.size) + " bytes, " : "";
     throw UsageError("the key script " + name + " is too long: " + size + "more than " +
                      std::string(cli::kMostInputText));
 }

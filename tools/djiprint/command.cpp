@@ -73,18 +73,19 @@ constexpr cli::OptionSpec kOptionSpecs[] = {
 
 // Reads the command line; "" or what is wrong with it.
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
-    const cli::Parsed parsed = cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
-    if (parsed.error) return *parsed.error;
-    options.help = parsed.options.contains("help");
-    options.version = parsed.options.contains("version");
-    if (const std::optional<std::string> name = parsed.value("emulation")) {
+    const Expected<cli::Parsed, std::string> parsed =
+        cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
+    if (!parsed) return parsed.error();
+    options.help = parsed->options.contains("help");
+    options.version = parsed->options.contains("version");
+    if (const std::optional<std::string> name = parsed->value("emulation")) {
         bool known = false;
         options.emulation = emulationNamed(*name, known);
         if (!known) return "unknown emulation '" + *name + "'";
     }
-    options.pdf = parsed.value("pdf").value_or("");
-    options.png = parsed.value("png").value_or("");
-    if (const std::optional<std::string> value = parsed.value("dpi")) {
+    options.pdf = parsed->value("pdf").value_or("");
+    options.png = parsed->value("png").value_or("");
+    if (const std::optional<std::string> value = parsed->value("dpi")) {
         const std::string_view text = *value;
         int dpi = 0;
         const auto [end, error] = std::from_chars(text.data(), text.end(), dpi);
@@ -93,10 +94,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         }
         options.dpi = dpi;
     }
-    if (parsed.operands.size() > 1) return "only one STREAM, not also '" + parsed.operands[1] + "'";
+    if (parsed->operands.size() > 1)
+        return "only one STREAM, not also '" + parsed->operands[1] + "'";
     if (options.help || options.version) return "";
-    if (parsed.operands.empty()) return "no STREAM: name a file, or - for standard input";
-    options.stream = parsed.operands[0];
+    if (parsed->operands.empty()) return "no STREAM: name a file, or - for standard input";
+    options.stream = parsed->operands[0];
     if (options.pdf.empty() && options.png.empty()) return "nothing to write: give --pdf or --png";
     return "";
 }
