@@ -181,7 +181,7 @@ void BM_DailyHistoryToPrinterFile(benchmark::State& state) {
         ChartRig rig(printer);
         records = setUpChart(rig, request);
         runPreparedChart(*rig.run, rig.machine, unpaced);
-        if (!printer.finish().empty()) state.SkipWithError("printing failed");
+        if (!printer.finish()) state.SkipWithError("printing failed");
     }
     state.counters["records"] = records;
     state.counters["per_record"] = timePer(records);

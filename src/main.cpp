@@ -397,10 +397,10 @@ int run(int argc, char** argv) {
     }
     // A printer that stopped taking data is given up on after a while, at once after a stop
     // signal: the end of the program never hangs on it.
-    const std::string lost =
+    const Expected<void, std::string> finished =
         printer->finish([&signals] { return signals && signals->caught() != 0; });
-    if (!lost.empty()) {
-        std::cerr << "djichart: printer output was lost: " << lost << '\n';
+    if (!finished) {
+        std::cerr << "djichart: printer output was lost: " << finished.error() << '\n';
         status = cli::kExitFailure;
     }
     // A stop signal ended the program as Exit does; now that the display is given back and

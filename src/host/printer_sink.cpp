@@ -304,7 +304,8 @@ std::string PrinterSink::failure() const {
     return feed_->failure();
 }
 
-std::string PrinterSink::finish(const std::function<bool()>& stopped, milliseconds patience) {
+Expected<void, std::string> PrinterSink::finish(const std::function<bool()>& stopped,
+                                                milliseconds patience) {
     flush();
     if (feed_) {
         const size_t unsent = feed_->finish(stopped, patience);
@@ -315,7 +316,8 @@ std::string PrinterSink::finish(const std::function<bool()>& stopped, millisecon
         feed_.reset();
         end(unsent > 0, stopped, patience);
     }
-    return error_;
+    if (failed()) return Unexpected(error_);
+    return {};
 }
 
 // A file has nothing left to end once it is closed.
@@ -347,7 +349,8 @@ std::string openError(const std::string& path, int error) {
 }  // namespace
 
 FileSink::~FileSink() {
-    finish();
+    // A sink that goes away unfinished has no one left to tell of a failure.
+    (void)finish();
     if (opened_ >= 0) {
         ::close(opened_);
     }
@@ -385,7 +388,10 @@ int FileSink::open() {
     return fd;
 }
 
-PipeSink::~PipeSink() { finish(); }
+PipeSink::~PipeSink() {
+    // A sink that goes away unfinished has no one left to tell of a failure.
+    (void)finish();
+}
 
 int PipeSink::open() {
     int fds[2];

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/expected.h"
 #include "pc/lpt1.h"
 
 namespace dji {
@@ -49,10 +50,10 @@ public:
     // Hands on what is held and ends the output: waits while the printer takes the backlog,
     // giving up once it has taken nothing for `patience`, or for one step of 100 ms once
     // `stopped` says so (a stop signal: a printer that takes data still gets the rest); then
-    // closes the output and waits for a command to end. "" when every byte went out, else
+    // closes the output and waits for a command to end. Done when every byte went out, else
     // what went wrong.
-    std::string finish(const std::function<bool()>& stopped = {},
-                       std::chrono::milliseconds patience = kPatience);
+    Expected<void, std::string> finish(const std::function<bool()>& stopped = {},
+                                       std::chrono::milliseconds patience = kPatience);
 
 protected:
     // Opens the output: its descriptor, or -1 after fail().
@@ -83,7 +84,7 @@ public:
     ~FileSink() override;
 
     // Whether `path` could be opened for appending, without creating it: "" or the reason.
-    static std::string checkWritable(const std::string& path);
+    [[nodiscard]] static std::string checkWritable(const std::string& path);
 
 private:
     int open() override;
