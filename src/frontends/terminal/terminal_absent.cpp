@@ -1,5 +1,6 @@
 // Stands in for the terminal frontend in a build without ncurses (DJICHART_WITH_CURSES=OFF).
 #include "frontends/terminal/terminal_frontend.h"
+#include "host/frontend_unavailable.h"
 
 namespace dji {
 
