@@ -88,9 +88,8 @@ int32_t setUpChart(ChartRig& rig, const ChartRequest& request) {
     settings.drawSpeed = 10000;
     RunSetup setup =
         setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
-    if (!setup) return 0;
+    if (!setup || !program.machine.vga.setMode(VideoMode::Graphics12h)) return 0;
     rig.run.emplace(std::move(*setup));
-    program.machine.vga.setMode(VideoMode::Graphics12h);
     return rig.run->rangeLastRecord - rig.run->rangeFirstRecord + 1;
 }
 

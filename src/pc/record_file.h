@@ -35,7 +35,7 @@ public:
 
     // Reads record `number` into the record buffer. False, with eof() set, when the record
     // is not wholly in the file; the buffer then keeps its previous contents.
-    bool read(int32_t number);
+    [[nodiscard]] bool read(int32_t number);
     bool eof() const { return eof_; }
     const uint8_t* record() const { return current_.data(); }
     int recordLength() const { return recordLength_; }

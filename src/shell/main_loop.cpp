@@ -55,8 +55,9 @@ std::string startChart(Program& program) {
         return {};
     }
     program.dialogs.hideChartOptions();
-    // Printing on a machine without VGA stays in text mode.
-    if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
+    // Printing on a machine without VGA stays in text mode; start-up found VGA by setting
+    // this mode, so with it the mode set cannot fail.
+    if (program.startup.vgaOk) (void)machine.vga.setMode(VideoMode::Graphics12h);
     ChartOutcome outcome;
     try {
         outcome = runPreparedChart(*setup, machine, [&program] {

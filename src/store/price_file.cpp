@@ -129,8 +129,9 @@ std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read
 std::optional<int32_t> findLastRecord(PriceFile& file) {
     const std::optional<int32_t> last =
         probeRecordCount([&file](int32_t r) { return file.read(r); });
-    // An empty file has no record to leave read.
-    if (last && *last >= 1) file.read(*last);
+    // An empty file has no record to leave read. The probe found the last record there; a
+    // file cut short since leaves the buffer as it was, as any read past the end does.
+    if (last && *last >= 1) (void)file.read(*last);
     return last;
 }
 

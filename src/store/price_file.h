@@ -27,7 +27,7 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     // Reads record `number` into `record()`; false past the last whole record.
-    bool read(int32_t number);
+    [[nodiscard]] bool read(int32_t number);
     bool eof() const { return file_.eof(); }
     const PriceRecord& record() const { return record_; }
     const std::string& path() const { return path_; }
@@ -52,11 +52,11 @@ std::string chooseDataFile(ChartKind chartKind, BarPeriod barPeriod, PriceBasis 
 
 // The stepping probe: the number of whole records, with that record left read; nothing when
 // the file holds more than ten million records. An empty file gives 0 and reads no record 0.
-std::optional<int32_t> findLastRecord(PriceFile& file);
+[[nodiscard]] std::optional<int32_t> findLastRecord(PriceFile& file);
 
 // The probe itself over any record source: `read(r)` reads record r and tells whether it was
 // wholly there. Gives the number of records without reading the last one again.
-std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
+[[nodiscard]] std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
 
 // Moves the dates to the boundaries of the bar period and limits the end to `lastFileDate`.
 void alignRangeToPeriod(BarPeriod barPeriod, int32_t lastFileDate, int32_t& beginDate,

@@ -201,7 +201,7 @@ protected:
         RunSetup setup = prepareChartRun(chart, startup, fileEnd);
         ASSERT_TRUE(setup) << setup.error();
         run.emplace(std::move(*setup));
-        machine->machine.vga.setMode(VideoMode::Graphics12h);
+        EXPECT_TRUE(machine->machine.vga.setMode(VideoMode::Graphics12h));
     }
 
     RunEnd runChart() { return dji::runChart(*run, *outputs, *outputs, machine->machine); }

@@ -174,7 +174,7 @@ protected:
             ADD_FAILURE() << setup.error();
             return {};
         }
-        machine.machine.vga.setMode(VideoMode::Graphics12h);
+        EXPECT_TRUE(machine.machine.vga.setMode(VideoMode::Graphics12h));
         runPreparedChart(*setup, machine.machine, unpaced);
         return machine.printer.bytes();
     }

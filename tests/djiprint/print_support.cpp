@@ -109,7 +109,7 @@ void runPrintedChart(Program& program, const std::string& dataDir, const Printed
         ADD_FAILURE() << setup.error();
         return;
     }
-    program.machine.vga.setMode(VideoMode::Graphics12h);
+    EXPECT_TRUE(program.machine.vga.setMode(VideoMode::Graphics12h));
     runPreparedChart(*setup, program.machine, unpaced);
 }
 

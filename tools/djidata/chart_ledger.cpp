@@ -66,7 +66,7 @@ SetBounds readSetBounds(const std::string& dir) {
     openChartFile(daily, dir, kDailyFileName);
     SetBounds bounds;
     bounds.firstDate = recordDate(daily.record());
-    daily.read(1);
+    (void)daily.read(1);  // openChartFile read record 2, so record 1 is there
     bounds.recordOneClose = daily.record().close;
     if (!findLastRecord(daily)) {
         throw FileError(daily.path() + ": holds more than 10,000,000 records");
