@@ -28,7 +28,7 @@ public:
         return static_cast<uint8_t>(block_[next_]);
     }
     // Skips up to `count` bytes; false when the stream ends first.
-    bool skip(size_t count);
+    [[nodiscard]] bool skip(size_t count);
     // The stream's first `count` bytes (fewer when it is shorter), while none is taken.
     std::string_view start(size_t count);
     // Why the read that failed did, nothing while none has.
