@@ -75,8 +75,9 @@ public:
         return error_.empty() && pending_ > kBacklogLimit;
     }
     bool awaitTaken(milliseconds limit);
-    std::string failure() const {
+    std::optional<std::string> failure() const {
         const std::lock_guard lock(mutex_);
+        if (error_.empty()) return std::nullopt;
         return error_;
     }
     // Waits while the output takes what is pending (see PrinterSink::finish), then stops the
@@ -297,8 +298,8 @@ bool PrinterSink::backedUp() const { return feed_ && feed_->backedUp(); }
 
 bool PrinterSink::awaitTaken(milliseconds limit) { return !feed_ || feed_->awaitTaken(limit); }
 
-std::string PrinterSink::failure() const {
-    if (!error_.empty() || !feed_) {
+std::optional<std::string> PrinterSink::failure() const {
+    if (error_ || !feed_) {
         return error_;
     }
     return feed_->failure();
@@ -309,14 +310,16 @@ Expected<void, std::string> PrinterSink::finish(const std::function<bool()>& sto
     flush();
     if (feed_) {
         const size_t unsent = feed_->finish(stopped, patience);
-        fail(feed_->failure());
+        if (std::optional<std::string> fed = feed_->failure()) {
+            fail(std::move(*fed));
+        }
         if (unsent > 0) {
             fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
         }
         feed_.reset();
         end(unsent > 0, stopped, patience);
     }
-    if (failed()) return Unexpected(error_);
+    if (error_) return Unexpected(*error_);
     return {};
 }
 
@@ -324,7 +327,7 @@ Expected<void, std::string> PrinterSink::finish(const std::function<bool()>& sto
 void PrinterSink::end(bool, const std::function<bool()>&, milliseconds) {}
 
 void PrinterSink::fail(std::string error) {
-    if (error_.empty()) {
+    if (!error_) {
         error_ = std::move(error);
     }
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ public:
     void flush() final;
     bool backedUp() const final;
     bool awaitTaken(std::chrono::milliseconds limit) final;
-    std::string failure() const final;
+    std::optional<std::string> failure() const final;
     // Hands on what is held and ends the output: waits while the printer takes the backlog,
     // giving up once it has taken nothing for `patience`, or for one step of 100 ms once
     // `stopped` says so (a stop signal: a printer that takes data still gets the rest); then
@@ -65,14 +66,14 @@ protected:
     virtual void end(bool gaveUp, const std::function<bool()>& stopped,
                      std::chrono::milliseconds patience);
     void fail(std::string error);
-    bool failed() const { return !failure().empty(); }
+    bool failed() const { return failure().has_value(); }
 
 private:
     class Feed;
 
     std::string held_;
-    std::unique_ptr<Feed> feed_;  // the open output
-    std::string error_;
+    std::unique_ptr<Feed> feed_;        // the open output
+    std::optional<std::string> error_;  // the first failure
 };
 
 // A file or device, created if missing and appended to, or a FIFO.

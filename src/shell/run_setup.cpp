@@ -1,6 +1,8 @@
 #include "shell/run_setup.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/expected.h"
 #include "printer/init_printer.h"
@@ -15,8 +17,8 @@ RunSetup setupChartRun(ChartSettings& settings, const StartupValues& startup, Fi
     // The first printed byte opens the printer's output: one that cannot take the chart (or
     // failed before) refuses it before anything is drawn. A chart on the screen alone runs.
     if (showsPrinter(settings.displayTarget)) {
-        if (std::string failure = lpt1.failure(); !failure.empty()) {
-            return Unexpected(std::move(failure));
+        if (std::optional<std::string> failure = lpt1.failure()) {
+            return Unexpected(std::move(*failure));
         }
     }
     return setup;

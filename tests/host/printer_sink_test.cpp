@@ -246,7 +246,7 @@ TEST(PrinterSink, APrinterThatStopsReadingHoldsNothingUp) {
         std::unique_ptr<PrinterSink> sink = makePrinterSink(fifo.path);
         const std::string written = writeSheetsUntilBackedUp(*sink);
         ASSERT_TRUE(sink->backedUp()) << written.size() << " bytes written";
-        EXPECT_EQ(sink->failure(), "");
+        EXPECT_EQ(sink->failure(), std::nullopt);
         // A wait for it ends without a byte taken, once the FIFO is full.
         while (sink->awaitTaken(std::chrono::milliseconds(10))) {
         }
