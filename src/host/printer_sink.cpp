@@ -359,25 +359,28 @@ FileSink::~FileSink() {
     }
 }
 
-std::string FileSink::checkWritable(const std::string& path) {
+Expected<void, std::string> FileSink::checkWritable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            return path + " is a directory";
+            return Unexpected(path + " is a directory");
         }
-        return ::access(path.c_str(), W_OK) == 0 ? "" : path + ": " + std::strerror(errno);
+        if (::access(path.c_str(), W_OK) != 0) {
+            return Unexpected(path + ": " + std::strerror(errno));
+        }
+        return {};
     }
     if (errno != ENOENT) {
-        return path + ": " + std::strerror(errno);
+        return Unexpected(path + ": " + std::strerror(errno));
     }
     std::string parent = std::filesystem::path(path).parent_path().string();
     if (parent.empty()) {
         parent = ".";
     }
     if (::access(parent.c_str(), W_OK | X_OK) != 0) {
-        return "cannot create " + path + ": " + parent + ": " + std::strerror(errno);
+        return Unexpected("cannot create " + path + ": " + parent + ": " + std::strerror(errno));
     }
-    return "";
+    return {};
 }
 
 int FileSink::open() {
@@ -500,9 +503,8 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
         }
         return std::make_unique<FileSink>(spec, fd);
     }
-    const std::string problem = FileSink::checkWritable(spec);
-    if (!problem.empty()) {
-        throw PrinterSinkError(problem);
+    if (const Expected<void, std::string> writable = FileSink::checkWritable(spec); !writable) {
+        throw PrinterSinkError(writable.error());
     }
     return std::make_unique<FileSink>(spec);
 }

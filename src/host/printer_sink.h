@@ -84,8 +84,8 @@ public:
         : path_(std::move(path)), opened_(opened) {}
     ~FileSink() override;
 
-    // Whether `path` could be opened for appending, without creating it: "" or the reason.
-    [[nodiscard]] static std::string checkWritable(const std::string& path);
+    // Whether `path` could be opened for appending, without creating it, or why not.
+    static Expected<void, std::string> checkWritable(const std::string& path);
 
 private:
     int open() override;

@@ -99,11 +99,19 @@ TEST(FileSink, WriteFailureIsKeptForTheEnd) {
 TEST(FileSink, StartUpCheckWithoutCreating) {
     TempDir dir;
     test::writeFile(dir / "there.prn", "");
-    EXPECT_EQ(FileSink::checkWritable((dir / "there.prn").string()), "");
-    EXPECT_EQ(FileSink::checkWritable((dir / "new.prn").string()), "");
+    EXPECT_TRUE(test::succeeded(FileSink::checkWritable((dir / "there.prn").string())));
+    EXPECT_TRUE(test::succeeded(FileSink::checkWritable((dir / "new.prn").string())));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.prn"));
-    EXPECT_TRUE(contains(FileSink::checkWritable(dir.path()), "is a directory"));
-    EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()), "No such file"));
+    const struct {
+        std::string path;
+        const char* problem;
+    } refused[] = {{dir.path(), "is a directory"},
+                   {(dir / "no" / "x.prn").string(), "No such file"}};
+    for (const auto& row : refused) {
+        const Expected<void, std::string> writable = FileSink::checkWritable(row.path);
+        ASSERT_FALSE(writable) << row.path;
+        EXPECT_TRUE(contains(writable.error(), row.problem)) << writable.error();
+    }
 }
 
 TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
