@@ -1,5 +1,8 @@
 #include "chart/prepare_run.h"
 
+#include <string>
+#include <utility>
+
 #include "base/expected.h"
 #include "chart/page_geometry.h"
 #include "chart/walks.h"
