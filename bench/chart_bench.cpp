@@ -86,9 +86,10 @@ int32_t setUpChart(ChartRig& rig, const ChartRequest& request) {
     settings.printerKind = PrinterKind::epson24;
     settings.linesPerInch = request.linesPerInch;
     settings.drawSpeed = 10000;
-    rig.run = setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1).run;
-    if (!rig.run) return 0;
-    program.machine.vga.setMode(VideoMode::Graphics12h);
+    RunSetup setup =
+        setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
+    if (!setup || !program.machine.vga.setMode(VideoMode::Graphics12h)) return 0;
+    rig.run.emplace(std::move(*setup));
     return rig.run->rangeLastRecord - rig.run->rangeFirstRecord + 1;
 }
 
@@ -179,7 +180,7 @@ void BM_DailyHistoryToPrinterFile(benchmark::State& state) {
         ChartRig rig(printer);
         records = setUpChart(rig, request);
         runPreparedChart(*rig.run, rig.machine, unpaced);
-        if (!printer.finish().empty()) state.SkipWithError("printing failed");
+        if (!printer.finish()) state.SkipWithError("printing failed");
     }
     state.counters["records"] = records;
     state.counters["per_record"] = timePer(records);

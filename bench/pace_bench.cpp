@@ -22,7 +22,10 @@ void BM_PacedScreenPage(benchmark::State& state) {
     auto program = std::make_unique<Program>(machine);
     const std::atomic<bool> never{false};
     const int64_t loopsPerSecond = measureLoopsPerSecond(machine.clock, never);
-    machine.vga.setMode(VideoMode::Graphics12h);
+    if (!machine.vga.setMode(VideoMode::Graphics12h)) {
+        state.SkipWithError("no VGA");
+        return;
+    }
     auto chart = std::make_unique<ChartRun>();
     ChartRun& run = *chart;
     run.vgaOk = true;

@@ -30,7 +30,10 @@ void BM_StartupWithoutCalibration(benchmark::State& state) {
         benchmark::DoNotOptimize(rig.program.startup.lastDate);
     }
     PriceFile daily;
-    daily.open(bench::sampleDir(), kDailyFileName);
+    if (!daily.open(bench::sampleDir(), kDailyFileName)) {
+        state.SkipWithError("cannot open the sample's daily file");
+        return;
+    }
     const int32_t records = findLastRecord(daily).value_or(0);
     state.counters["records"] = records;
     state.counters["probe_reads"] = static_cast<double>(daily.readCount());
@@ -60,12 +63,12 @@ void BM_SetupChartRun(benchmark::State& state) {
         settings.endDate = begin + 50000;
         RunSetup setup = setupChartRun(settings, rig.program.startup, rig.program.fileEnd,
                                        rig.program.machine.lpt1);
-        if (!setup.run) {
-            state.SkipWithError(setup.refusal.c_str());
+        if (!setup) {
+            state.SkipWithError(setup.error().c_str());
             break;
         }
-        reads = setup.run->file.readCount();
-        rangeRecords = setup.run->rangeLastRecord - setup.run->rangeFirstRecord + 1;
+        reads = setup->file.readCount();
+        rangeRecords = setup->rangeLastRecord - setup->rangeFirstRecord + 1;
     }
     state.counters["record_reads"] = static_cast<double>(reads);
     state.counters["range_records"] = rangeRecords;

@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<Vga> graphicsVga() {
     auto vga = std::make_unique<Vga>();
-    vga->setMode(VideoMode::Graphics12h);
+    (void)vga->setMode(VideoMode::Graphics12h);  // a Vga made present takes every mode
     return vga;
 }
 

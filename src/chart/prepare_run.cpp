@@ -1,5 +1,9 @@
 #include "chart/prepare_run.h"
 
+#include <string>
+#include <utility>
+
+#include "base/expected.h"
 #include "chart/page_geometry.h"
 #include "chart/walks.h"
 
@@ -14,41 +18,37 @@ bool knownChartRequest(const ChartSettings& settings) {
 
 // Opens the chart's price file and checks that it can make a chart, before anything is
 // sent to the printer.
-bool openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName,
-                   std::string& error) {
-    if (!file.open(dir, fileName)) {
-        error = file.openFailure("the price file");
-        return false;
+Expected<void, std::string> openChartFile(PriceFile& file, const std::string& dir,
+                                          const std::string& fileName) {
+    if (const Expected<void, OpenError> opened = file.open(dir, fileName); !opened) {
+        return Unexpected(file.openFailure("the price file", opened.error()));
     }
     if (!file.read(2)) {
-        error = "the price file " + file.path() + " holds fewer than two records";
         file.close();
-        return false;
+        return Unexpected("the price file " + file.path() + " holds fewer than two records");
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
 RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, FileEnd& fileEnd) {
-    RunSetup setup;
     if (!knownChartRequest(settings)) {
-        setup.refusal = "unknown chart request: kind \"" + codeText(settings.chartKind) +
-                        "\", period \"" + codeText(settings.barPeriod) + "\"";
-        return setup;
+        return Unexpected("unknown chart request: kind \"" + codeText(settings.chartKind) +
+                          "\", period \"" + codeText(settings.barPeriod) + "\"");
     }
     settings.dataFileName =
         chooseDataFile(settings.chartKind, settings.barPeriod, settings.priceBasis,
                        settings.reversalPercent, settings.dataFileName);
     if (settings.dataFileName.empty()) {
-        setup.refusal =
-            "no price file serves price basis " + std::to_string(codeOf(settings.priceBasis));
-        return setup;
+        return Unexpected("no price file serves price basis " +
+                          std::to_string(codeOf(settings.priceBasis)));
     }
-    ChartRun& run = setup.run.emplace();
-    if (!openChartFile(run.file, startup.programDir, settings.dataFileName, setup.refusal)) {
-        setup.run.reset();
-        return setup;
+    ChartRun run;
+    if (Expected<void, std::string> opened =
+            openChartFile(run.file, startup.programDir, settings.dataFileName);
+        !opened) {
+        return Unexpected(std::move(opened).error());
     }
 
     run.vgaOk = startup.vgaOk;
@@ -78,7 +78,7 @@ RunSetup prepareChartRun(ChartSettings& settings, const StartupValues& startup, 
     run.rangeFirstRecord = range.records.first;
     run.rangeLastRecord = range.records.last;
     run.settings = settings;
-    return setup;
+    return run;
 }
 
 }  // namespace dji

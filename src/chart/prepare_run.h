@@ -1,17 +1,15 @@
 #pragma once
-#include <optional>
 #include <string>
 
+#include "base/expected.h"
 #include "chart/chart_run.h"
 #include "chart/startup_values.h"
 
 namespace dji {
 
-// A chart run ready to go, or why the chart cannot be made.
-struct RunSetup {
-    std::optional<ChartRun> run;
-    std::string refusal;  // names the file and the problem
-};
+// A chart run ready to go, or why the chart cannot be made (the refusal names the file and
+// the problem).
+using RunSetup = Expected<ChartRun, std::string>;
 
 // Prepares one chart run from the settings: chooses and opens the price file (writing its
 // name into `settings`), fixes the page geometry and the point-and-figure ratios, and

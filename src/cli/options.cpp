@@ -11,20 +11,12 @@ std::optional<std::string> Parsed::value(std::string_view name) const {
     return found->second;
 }
 
-namespace {
-
-Parsed failure(std::string message) {
-    return {.options = {}, .operands = {}, .error = std::move(message)};
-}
-
-}  // namespace
-
-Parsed parseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs,
-                      Operands operands) {
+Expected<Parsed, std::string> parseArguments(std::span<const std::string> args,
+                                             std::span<const OptionSpec> specs, Operands operands) {
     Parsed parsed;
     for (const std::string& arg : args) {
         if (arg == "-" || !arg.starts_with("-")) {
-            if (operands == Operands::none) return failure("unexpected argument '" + arg + "'");
+            if (operands == Operands::none) return Unexpected("unexpected argument '" + arg + "'");
             parsed.operands.push_back(arg);
             continue;
         }
@@ -36,18 +28,18 @@ Parsed parseArguments(std::span<const std::string> args, std::span<const OptionS
                                   : std::string_view();
         const auto spec = std::ranges::find(specs, name, &OptionSpec::name);
         if (spec == specs.end()) {
-            return failure("unknown option '" + arg + "'");
+            return Unexpected("unknown option '" + arg + "'");
         }
         const std::string option = "--" + std::string(name);
         std::string value = valued ? arg.substr(equals + 1) : "";
         if (spec->takes == Takes::flag && valued) {
-            return failure("option " + option + " takes no value");
+            return Unexpected("option " + option + " takes no value");
         }
         if (spec->takes == Takes::value && value.empty()) {
-            return failure("option " + option + " needs a value (" + option + "=...)");
+            return Unexpected("option " + option + " needs a value (" + option + "=...)");
         }
         if (!parsed.options.emplace(name, std::move(value)).second) {
-            return failure("option " + option + " given twice");
+            return Unexpected("option " + option + " given twice");
         }
     }
     return parsed;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/expected.h"
+
 namespace dji::cli {
 
 // The exit statuses of the three programs.
@@ -32,22 +34,21 @@ enum class Operands { none, any };
 // has an empty value (a value option never has one).
 using OptionValues = std::map<std::string, std::string, std::less<>>;
 
-// A parsed command line, or what is wrong with it: then `error` says so and the rest is empty.
+// A parsed command line.
 struct Parsed {
     OptionValues options;
     std::vector<std::string> operands;  // in the order given
-    std::optional<std::string> error;
 
     // The value of `name` when it was given.
     std::optional<std::string> value(std::string_view name) const;
 };
 
-// Reads `args` (the arguments after the program name) against `specs`. Options may stand
-// anywhere among the operands; "-" is an operand (standard input), any other argument that
-// starts with "-" is an option. The first fault found is the error: an unknown option, a flag
-// with "=", a value option without a value or with an empty one, an option given twice, or an
-// operand where `operands` is none.
-Parsed parseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs,
-                      Operands operands);
+// Reads `args` (the arguments after the program name) against `specs`, or says what is wrong
+// with them. Options may stand anywhere among the operands; "-" is an operand (standard
+// input), any other argument that starts with "-" is an option. The first fault found is the
+// error: an unknown option, a flag with "=", a value option without a value or with an empty
+// one, an option given twice, or an operand where `operands` is none.
+Expected<Parsed, std::string> parseArguments(std::span<const std::string> args,
+                                             std::span<const OptionSpec> specs, Operands operands);
 
 }  // namespace dji::cli

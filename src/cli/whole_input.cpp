@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 
 namespace dji::cli {
 
@@ -26,50 +27,44 @@ private:
     int fd_;
 };
 
-WholeInput fault(WholeInput::Fault what, int error = 0) {
-    WholeInput input;
-    input.fault = what;
-    input.error = error;
-    return input;
+Unexpected<InputFault> fault(InputFault::Kind kind, int error = 0, mode_t mode = 0,
+                             std::optional<uintmax_t> size = std::nullopt) {
+    return Unexpected(InputFault{kind, error, mode, size});
 }
 
 }  // namespace
 
-WholeInput readWholeInput(const std::string& path, InputKinds kinds) {
+Expected<std::string, InputFault> readWholeInput(const std::string& path, InputKinds kinds) {
     // Without O_NONBLOCK a FIFO would hold the open up until a writer came; it is refused
     // below, and a regular file reads alike with it.
     const int flags =
         O_RDONLY | O_CLOEXEC | (kinds == InputKinds::regularFiles ? O_NONBLOCK | O_NOCTTY : 0);
     const Descriptor input(path == "-" ? 0 : ::open(path.c_str(), flags));
-    if (input.fd() < 0) return fault(WholeInput::Fault::cannotOpen, errno);
+    if (input.fd() < 0) return fault(InputFault::Kind::cannotOpen, errno);
     struct stat status {};
-    if (::fstat(input.fd(), &status) != 0) return fault(WholeInput::Fault::cannotRead, errno);
+    if (::fstat(input.fd(), &status) != 0) return fault(InputFault::Kind::cannotRead, errno);
     const bool regular = S_ISREG(status.st_mode);
     if (S_ISDIR(status.st_mode) || (kinds == InputKinds::regularFiles && !regular)) {
-        WholeInput refused = fault(WholeInput::Fault::notAccepted);
-        refused.mode = status.st_mode;
-        return refused;
+        return fault(InputFault::Kind::notAccepted, 0, status.st_mode);
     }
     if (regular && static_cast<uintmax_t>(status.st_size) > kMostInputBytes) {
-        WholeInput large = fault(WholeInput::Fault::tooLarge);
-        large.size = static_cast<uintmax_t>(status.st_size);
-        return large;
+        return fault(InputFault::Kind::tooLarge, 0, 0, static_cast<uintmax_t>(status.st_size));
     }
     // A pipe, or a file that says nothing of its size or grows while it is read, is held to
     // the bound all the same.
-    WholeInput read;
+    std::string bytes;
     std::array<char, 65536> block{};
     for (;;) {
         const ssize_t got = ::read(input.fd(), block.data(), block.size());
-        if (got == 0) return read;
+        if (got == 0) return bytes;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return fault(WholeInput::Fault::cannotRead, errno);
+            return fault(InputFault::Kind::cannotRead, errno);
         }
-        if (read.bytes.size() + static_cast<size_t>(got) > kMostInputBytes) {
-            return fault(WholeInput::Fault::tooLarge);
+        if (bytes.size() + static_cast<size_t>(got) > kMostInputBytes) {
+            return fault(InputFault::Kind::tooLarge);
         }
-        read.bytes.append(block.data(), static_cast<size_t>(got));
+        bytes.append(block.data(), static_cast<size_t>(got));
     }
 }
 

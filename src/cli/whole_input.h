@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/expected.h"
+
 namespace dji::cli {
 
 // 64 MB, as 64 * 2^20 bytes.
@@ -22,18 +24,19 @@ enum class InputKinds {
     anyButFolder,  // a pipe or device is read up to the bound, a FIFO waits for its writer
 };
 
-struct WholeInput {
-    enum class Fault { none, cannotOpen, notAccepted, tooLarge, cannotRead };
+// What stopped an input from being read whole.
+struct InputFault {
+    enum class Kind { cannotOpen, notAccepted, tooLarge, cannotRead };
 
-    std::string bytes;
-    Fault fault = Fault::none;
+    Kind kind = Kind::cannotOpen;
     int error = 0;                  // the errno of cannotOpen and cannotRead
     mode_t mode = 0;                // the kind of file that was notAccepted
     std::optional<uintmax_t> size;  // of a regular file that is tooLarge; none past the bound
 };
 
-// Reads `path` ("-": standard input, which is never closed) whole, or says what stopped it.
-WholeInput readWholeInput(const std::string& path, InputKinds kinds);
+// Reads `path` ("-": standard input, which is never closed) whole: its bytes, or what stopped
+// it.
+Expected<std::string, InputFault> readWholeInput(const std::string& path, InputKinds kinds);
 
 // What a file of `mode` that is not a regular one is, for a message: "a folder", "a FIFO",
 // "a device", "a socket", else "a special file".

@@ -67,7 +67,7 @@ public:
     // The index of the frame a control lies in, -1 for the form itself.
     int container(size_t index) const { return containers_[index]; }
     // The control of that name, without regard to case.
-    std::optional<size_t> find(std::string_view name) const;
+    [[nodiscard]] std::optional<size_t> find(std::string_view name) const;
     // Row and column of a control's top-left cell on the screen.
     int screenRow(size_t index) const;
     int screenColumn(size_t index) const;

@@ -76,8 +76,9 @@ public:
         return error_.empty() && pending_ > kBacklogLimit;
     }
     bool awaitTaken(milliseconds limit);
-    std::string failure() const {
+    std::optional<std::string> failure() const {
         const std::lock_guard lock(mutex_);
+        if (error_.empty()) return std::nullopt;
         return error_;
     }
     // Waits while the output takes what is pending (see PrinterSink::finish), then stops the
@@ -299,33 +300,36 @@ bool PrinterSink::backedUp() const { return feed_ && feed_->backedUp(); }
 
 bool PrinterSink::awaitTaken(milliseconds limit) { return !feed_ || feed_->awaitTaken(limit); }
 
-std::string PrinterSink::failure() const {
-    if (!error_.empty() || !feed_) {
+std::optional<std::string> PrinterSink::failure() const {
+    if (error_ || !feed_) {
         return error_;
     }
     return feed_->failure();
 }
 
-std::string PrinterSink::finish(const std::function<bool()>& stopped, milliseconds patience,
-                                const Now& now) {
+Expected<void, std::string> PrinterSink::finish(const std::function<bool()>& stopped,
+                                                milliseconds patience, const Now& now) {
     flush();
     if (feed_) {
         const size_t unsent = feed_->finish(stopped, patience, now);
-        fail(feed_->failure());
+        if (std::optional<std::string> fed = feed_->failure()) {
+            fail(std::move(*fed));
+        }
         if (unsent > 0) {
             fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
         }
         feed_.reset();
         end(unsent > 0, stopped, patience, now);
     }
-    return error_;
+    if (error_) return Unexpected(*error_);
+    return {};
 }
 
 // A file has nothing left to end once it is closed.
 void PrinterSink::end(bool, const std::function<bool()>&, milliseconds, const Now&) {}
 
 void PrinterSink::fail(std::string error) {
-    if (error_.empty()) {
+    if (!error_) {
         error_ = std::move(error);
     }
 }
@@ -350,31 +354,35 @@ std::string openError(const std::string& path, int error) {
 }  // namespace
 
 FileSink::~FileSink() {
-    finish();
+    // A sink that goes away unfinished has no one left to tell of a failure.
+    (void)finish();
     if (opened_ >= 0) {
         ::close(opened_);
     }
 }
 
-std::string FileSink::checkWritable(const std::string& path) {
+Expected<void, std::string> FileSink::checkWritable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            return path + " is a directory";
+            return Unexpected(path + " is a directory");
         }
-        return ::access(path.c_str(), W_OK) == 0 ? "" : path + ": " + std::strerror(errno);
+        if (::access(path.c_str(), W_OK) != 0) {
+            return Unexpected(path + ": " + std::strerror(errno));
+        }
+        return {};
     }
     if (errno != ENOENT) {
-        return path + ": " + std::strerror(errno);
+        return Unexpected(path + ": " + std::strerror(errno));
     }
     std::string parent = std::filesystem::path(path).parent_path().string();
     if (parent.empty()) {
         parent = ".";
     }
     if (::access(parent.c_str(), W_OK | X_OK) != 0) {
-        return "cannot create " + path + ": " + parent + ": " + std::strerror(errno);
+        return Unexpected("cannot create " + path + ": " + parent + ": " + std::strerror(errno));
     }
-    return "";
+    return {};
 }
 
 int FileSink::open() {
@@ -388,7 +396,10 @@ int FileSink::open() {
     return fd;
 }
 
-PipeSink::~PipeSink() { finish(); }
+PipeSink::~PipeSink() {
+    // A sink that goes away unfinished has no one left to tell of a failure.
+    (void)finish();
+}
 
 int PipeSink::open() {
     int fds[2];
@@ -495,9 +506,8 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
         }
         return std::make_unique<FileSink>(spec, fd);
     }
-    const std::string problem = FileSink::checkWritable(spec);
-    if (!problem.empty()) {
-        throw PrinterSinkError(problem);
+    if (const Expected<void, std::string> writable = FileSink::checkWritable(spec); !writable) {
+        throw PrinterSinkError(writable.error());
     }
     return std::make_unique<FileSink>(spec);
 }

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "base/expected.h"
 #include "pc/lpt1.h"
 
 namespace dji {
@@ -47,15 +49,15 @@ public:
     void flush() final;
     bool backedUp() const final;
     bool awaitTaken(std::chrono::milliseconds limit) final;
-    std::string failure() const final;
+    std::optional<std::string> failure() const final;
     // Hands on what is held and ends the output: waits while the printer takes the backlog,
     // giving up once it has taken nothing for `patience`, or for one step of 100 ms once
     // `stopped` says so (a stop signal: a printer that takes data still gets the rest); then
-    // closes the output and waits for a command to end; `now` times these waits. "" when every
-    // byte went out, else what went wrong.
-    std::string finish(const std::function<bool()>& stopped = {},
-                       std::chrono::milliseconds patience = kPatience,
-                       const Now& now = std::chrono::steady_clock::now);
+    // closes the output and waits for a command to end; `now` times these waits. Done when
+    // every byte went out, else what went wrong.
+    Expected<void, std::string> finish(const std::function<bool()>& stopped = {},
+                                       std::chrono::milliseconds patience = kPatience,
+                                       const Now& now = std::chrono::steady_clock::now);
 
 protected:
     // Opens the output: its descriptor, or -1 after fail().
@@ -67,14 +69,14 @@ protected:
     virtual void end(bool gaveUp, const std::function<bool()>& stopped,
                      std::chrono::milliseconds patience, const Now& now);
     void fail(std::string error);
-    bool failed() const { return !failure().empty(); }
+    bool failed() const { return failure().has_value(); }
 
 private:
     class Feed;
 
     std::string held_;
-    std::unique_ptr<Feed> feed_;  // the open output
-    std::string error_;
+    std::unique_ptr<Feed> feed_;        // the open output
+    std::optional<std::string> error_;  // the first failure
 };
 
 // A file or device, created if missing and appended to, or a FIFO.
@@ -85,8 +87,8 @@ public:
         : path_(std::move(path)), opened_(opened) {}
     ~FileSink() override;
 
-    // Whether `path` could be opened for appending, without creating it: "" or the reason.
-    static std::string checkWritable(const std::string& path);
+    // Whether `path` could be opened for appending, without creating it, or why not.
+    static Expected<void, std::string> checkWritable(const std::string& path);
 
 private:
     int open() override;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/expected.h"
 #include "cli/options.h"
 
 namespace dji::launch {
@@ -85,17 +86,18 @@ constexpr ValueOption kValueOptions[] = {
         specs.push_back({valued.name, cli::Takes::value});
     }
     for (const std::string_view name : kBatchOptions) specs.push_back({name, cli::Takes::value});
-    const cli::Parsed parsed = cli::parseArguments(args, specs, cli::Operands::none);
-    if (parsed.error) return *parsed.error;
+    const Expected<cli::Parsed, std::string> parsed =
+        cli::parseArguments(args, specs, cli::Operands::none);
+    if (!parsed) return parsed.error();
     Options options;
     for (const FlagOption& flag : kFlagOptions) {
-        options.*flag.slot = parsed.options.contains(flag.name);
+        options.*flag.slot = parsed->options.contains(flag.name);
     }
     for (const ValueOption& valued : kValueOptions) {
-        options.*valued.slot = parsed.value(valued.name);
+        options.*valued.slot = parsed->value(valued.name);
     }
     for (const std::string_view name : kBatchOptions) {
-        if (const std::optional<std::string> value = parsed.value(name)) {
+        if (const std::optional<std::string> value = parsed->value(name)) {
             options.batch.emplace(name, *value);
         }
     }

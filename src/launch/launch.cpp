@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "base/expected.h"
 #include "cli/options.h"
 #include "cli/whole_input.h"
 #include "frontends/headless/headless_host.h"
@@ -27,21 +28,22 @@ namespace {
 // folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
 // terminal is typed on, /dev/zero is cut off at the bound).
 [[nodiscard]] std::variant<std::string, Ending> keyScriptText(const std::string& file) {
-    cli::WholeInput script = cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    Expected<std::string, cli::InputFault> script =
+        cli::readWholeInput(file, cli::InputKinds::anyButFolder);
+    if (script) return std::move(*script);
+    const cli::InputFault& fault = script.error();
     const std::string name = file == "-" ? "on standard input" : file;
-    switch (script.fault) {
-    case cli::WholeInput::Fault::none:
-        return std::move(script.bytes);
-    case cli::WholeInput::Fault::cannotOpen:
-    case cli::WholeInput::Fault::cannotRead:
+    switch (fault.kind) {
+    case cli::InputFault::Kind::cannotOpen:
+    case cli::InputFault::Kind::cannotRead:
         return badCommandLine("cannot read the key script " + name + ": " +
-                              std::strerror(script.error));
-    case cli::WholeInput::Fault::notAccepted:
+                              std::strerror(fault.error));
+    case cli::InputFault::Kind::notAccepted:
         return badCommandLine("the key script " + name + " is a folder, not a file");
-    case cli::WholeInput::Fault::tooLarge:
+    case cli::InputFault::Kind::tooLarge:
         break;
     }
-    const std::string size = script.size ? std::to_string(*script.size) + " bytes, " : "";
+    const std::string size = fault.size ? std::to_string(*fault.size) + " bytes, " : "";
     return badCommandLine("the key script " + name + " is too long: " + size + "more than " +
                           std::string(cli::kMostInputText));
 }
@@ -102,19 +104,19 @@ struct ProgramPath {
     }
     const std::filesystem::path programFolder = host.program.parent_path();
     const std::vector<std::filesystem::path> samples = sampleFolders(programFolder);
-    const PriceFolder prepared = preparePriceFolder(
+    const Expected<PriceFolder, std::string> prepared = preparePriceFolder(
         programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
         host.home ? host.home->c_str() : nullptr);
-    if (!prepared.error.empty()) {
-        return cannotRun(prepared.error +
+    if (!prepared) {
+        return cannotRun(prepared.error() +
                          "; name the folder of the price files with --data-dir=DIR");
     }
-    ProgramPath program{.path = (prepared.folder / "djichart").string(), .notice = {}};
-    if (prepared.sampleCopiedFrom) {
+    ProgramPath program{.path = (prepared->folder / "djichart").string(), .notice = {}};
+    if (prepared->sampleCopiedFrom) {
         program.notice =
             "djichart: wrote the synthetic sample price history (invented prices, not the real "
             "index) to " +
-            prepared.folder.string() + '\n';
+            prepared->folder.string() + '\n';
     }
     return program;
 }
@@ -266,10 +268,10 @@ RunOutcome run(Launch launch, const HostEnvironment& host, std::ostream& err) {
     }
     // A printer that stopped taking data is given up on after a while, at once after a stop
     // signal: the end of the program never hangs on it.
-    const std::string lost =
+    const Expected<void, std::string> finished =
         launch.printer->finish([&signals] { return signals && signals->caught() != 0; });
-    if (!lost.empty()) {
-        err << "djichart: printer output was lost: " << lost << '\n';
+    if (!finished) {
+        err << "djichart: printer output was lost: " << finished.error() << '\n';
         outcome.status = cli::kExitFailure;
     }
     outcome.stopSignal = signals ? signals->caught() : 0;

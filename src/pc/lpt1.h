@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,9 @@ public:
     // Waits at most `limit` for the printer to take some of what it has yet to take, unless it
     // took some since the last wait: whether it did.
     virtual bool awaitTaken(std::chrono::milliseconds /*limit*/) { return true; }
-    // Why the bytes no longer reach the printer (it could not be opened, a write failed), ""
-    // while they do.
-    virtual std::string failure() const { return {}; }
+    // Why the bytes no longer reach the printer (it could not be opened, a write failed);
+    // nothing while they do.
+    virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
 
 class MemorySink : public ByteSink {
@@ -49,7 +50,7 @@ public:
     void flush() { sink_->flush(); }
     bool backedUp() const { return sink_->backedUp(); }
     bool awaitTaken(std::chrono::milliseconds limit) { return sink_->awaitTaken(limit); }
-    std::string failure() const { return sink_->failure(); }
+    std::optional<std::string> failure() const { return sink_->failure(); }
 
 private:
     ByteSink* sink_;

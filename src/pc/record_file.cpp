@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace dji {
@@ -37,7 +38,6 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       recordLength_(other.recordLength_),
       fileSize_(other.fileSize_),
       eof_(other.eof_),
-      notRegular_(other.notRegular_),
       readCount_(other.readCount_),
       current_(std::move(other.current_)),
       block_(std::move(other.block_)),
@@ -51,7 +51,6 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         recordLength_ = other.recordLength_;
         fileSize_ = other.fileSize_;
         eof_ = other.eof_;
-        notRegular_ = other.notRegular_;
         readCount_ = other.readCount_;
         current_ = std::move(other.current_);
         block_ = std::move(other.block_);
@@ -63,35 +62,30 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 
 RecordFile::~RecordFile() { close(); }
 
-bool RecordFile::open(const std::string& path, int recordLength) {
+Expected<void, OpenError> RecordFile::open(const std::string& path, int recordLength) {
     close();
-    if (recordLength < 1) {
-        errno = EINVAL;
-        return false;
-    }
+    if (recordLength < 1) return Unexpected(OpenError{EINVAL});
     // Without O_NONBLOCK a FIFO would hold the open up until a writer came; a regular file
     // reads alike with it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
+    if (fd < 0) return Unexpected(OpenError{errno});
     struct stat info {};
-    int error = 0;
+    std::optional<OpenError> refused;
     if (fstat(fd, &info) != 0) {
-        error = errno;
+        refused = OpenError{errno};
     } else if (!S_ISREG(info.st_mode)) {
         // Only a regular file has a size to count records in.
-        notRegular_ = true;
-        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        refused = OpenError{S_ISDIR(info.st_mode) ? EISDIR : EINVAL, true};
     }
-    if (error != 0) {
+    if (refused) {
         ::close(fd);
-        errno = error;
-        return false;
+        return Unexpected(*refused);
     }
     fd_ = fd;
     recordLength_ = recordLength;
     fileSize_ = info.st_size;
     current_.assign(static_cast<size_t>(recordLength), 0);
-    return true;
+    return {};
 }
 
 void RecordFile::close() {
@@ -100,7 +94,6 @@ void RecordFile::close() {
     recordLength_ = 0;
     fileSize_ = 0;
     eof_ = false;
-    notRegular_ = false;
     readCount_ = 0;
     current_.clear();
     block_.clear();

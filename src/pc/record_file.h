@@ -3,7 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "base/expected.h"
+
 namespace dji {
+
+// Why a file did not open: the errno of the failure, and whether the path was there but held
+// no regular file (a FIFO, a device or a folder; its errno EISDIR for a folder, else EINVAL).
+struct OpenError {
+    int error = 0;
+    bool notRegular = false;
+};
 
 // A DOS random-access file of fixed-length records, read by record number (1-based).
 // Reads past the last whole record set the end-of-file flag; the next good read clears it.
@@ -17,18 +26,16 @@ public:
     RecordFile& operator=(RecordFile&& other) noexcept;
     ~RecordFile();
 
-    // Opens `path` read-only; false (with errno set) when it cannot be opened. Only a regular
-    // file opens, and nothing else can hold the open up: a FIFO, a device or a folder is
-    // refused at once, with notRegular() true.
-    bool open(const std::string& path, int recordLength);
+    // Opens `path` read-only, or says why it cannot be opened (EINVAL for a record length
+    // below 1). Only a regular file opens, and nothing else can hold the open up: a FIFO, a
+    // device or a folder is refused at once, as notRegular.
+    Expected<void, OpenError> open(const std::string& path, int recordLength);
     void close();
     bool isOpen() const { return fd_ >= 0; }
-    // The last open found the path there, but not a regular file.
-    bool notRegular() const { return notRegular_; }
 
     // Reads record `number` into the record buffer. False, with eof() set, when the record
     // is not wholly in the file; the buffer then keeps its previous contents.
-    bool read(int32_t number);
+    [[nodiscard]] bool read(int32_t number);
     bool eof() const { return eof_; }
     const uint8_t* record() const { return current_.data(); }
     int recordLength() const { return recordLength_; }
@@ -40,7 +47,6 @@ private:
     int recordLength_ = 0;
     int64_t fileSize_ = 0;
     bool eof_ = false;
-    bool notRegular_ = false;
     int64_t readCount_ = 0;
     std::vector<uint8_t> current_;
     std::vector<uint8_t> block_;

@@ -34,7 +34,7 @@ public:
     // Sets a mode. Mode 12h fails (returns false, mode unchanged) on a machine without VGA.
     // Every mode set clears the graphics plane, loads the mode 12h default palette and homes
     // the text cursor.
-    bool setMode(VideoMode mode);
+    [[nodiscard]] bool setMode(VideoMode mode);
     VideoMode mode() const { return mode_; }
     bool present() const { return present_; }
 

@@ -89,6 +89,6 @@ struct PrintedChart {
 };
 
 // Nothing for a density outside the six the options form offers: no sheet has a layout.
-std::optional<PrintedChart> printedChartFor(const ChartSettings& settings);
+[[nodiscard]] std::optional<PrintedChart> printedChartFor(const ChartSettings& settings);
 
 }  // namespace dji

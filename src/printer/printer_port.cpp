@@ -1,5 +1,6 @@
 #include "printer/printer_port.h"
 
+#include <optional>
 #include <string>
 
 #include "chart/abandon.h"
@@ -8,8 +9,8 @@ namespace dji {
 
 void keepUpWithPrinter(Machine& machine) {
     machine.waitForPrinter(abandonOnEscape);
-    if (const std::string failure = machine.lpt1.failure(); !failure.empty()) {
-        throw PrinterFailed(failure);
+    if (const std::optional<std::string> failure = machine.lpt1.failure()) {
+        throw PrinterFailed(*failure);
     }
 }
 

@@ -50,16 +50,17 @@ std::string startChart(Program& program) {
     }
     RunSetup setup =
         setupChartRun(program.settings, program.startup, program.fileEnd, machine.lpt1);
-    if (!setup.run) {
-        showRefusal(machine, setup.refusal);
+    if (!setup) {
+        showRefusal(machine, setup.error());
         return {};
     }
     program.dialogs.hideChartOptions();
-    // Printing on a machine without VGA stays in text mode.
-    if (program.startup.vgaOk) machine.vga.setMode(VideoMode::Graphics12h);
+    // Printing on a machine without VGA stays in text mode; start-up found VGA by setting
+    // this mode, so with it the mode set cannot fail.
+    if (program.startup.vgaOk) (void)machine.vga.setMode(VideoMode::Graphics12h);
     ChartOutcome outcome;
     try {
-        outcome = runPreparedChart(*setup.run, machine, [&program] {
+        outcome = runPreparedChart(*setup, machine, [&program] {
             return program.calibration ? program.calibration->loopsPerSecond() : 0;
         });
     } catch (const RecordLost& lost) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/expected.h"
 #include "dialogs/screen_messages.h"
 #include "printer/init_printer.h"
 #include "printer/print_page.h"
@@ -33,8 +34,9 @@ void readDailyFile(Program& program) { readDailyFile(program.startup, program.fi
 
 void readDailyFile(StartupValues& startup, FileEnd& fileEnd) {
     PriceFile file;
-    if (!file.open(startup.programDir, kDailyFileName)) {
-        throw StartupError(file.openFailure("the daily price file"));
+    if (const Expected<void, OpenError> opened = file.open(startup.programDir, kDailyFileName);
+        !opened) {
+        throw StartupError(file.openFailure("the daily price file", opened.error()));
     }
     if (!file.read(1)) {
         throw StartupError("the daily price file " + file.path() + " holds no whole record");

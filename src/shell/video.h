@@ -5,7 +5,7 @@ namespace dji {
 
 // SCREEN 0 and WIDTH 80: back to the 80-column text mode on a cleared screen.
 inline void enterTextMode(Machine& machine) {
-    machine.vga.setMode(VideoMode::Text80);
+    (void)machine.vga.setMode(VideoMode::Text80);  // every machine has the text mode
     machine.text.clear();
     machine.text.setCursor(0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "store/price_record.h"
@@ -17,29 +18,30 @@ bool named(const char* value) { return value != nullptr && *value != '\0'; }
 // The regular files of `sample`, the daily file last, copied into `folder` each under a
 // temporary name renamed into place: a folder that shows the daily file has the whole set,
 // however a copy was interrupted before.
-std::string copySet(const fs::path& sample, const fs::path& folder) {
+Expected<void, std::string> copySet(const fs::path& sample, const fs::path& folder) {
     std::error_code error;
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(sample, error)) {
         if (entry.is_regular_file(error)) files.push_back(entry.path());
     }
-    if (error) return sample.string() + ": " + error.message();
+    if (error) return Unexpected(sample.string() + ": " + error.message());
     std::ranges::sort(files, [](const fs::path& a, const fs::path& b) {
         const bool aDaily = a.filename() == kDailyFileName;
         const bool bDaily = b.filename() == kDailyFileName;
         return aDaily != bDaily ? bDaily : a < b;
     });
     fs::create_directories(folder, error);
-    if (error) return folder.string() + ": cannot create the folder: " + error.message();
+    if (error)
+        return Unexpected(folder.string() + ": cannot create the folder: " + error.message());
     for (const fs::path& file : files) {
         const fs::path target = folder / file.filename();
         fs::path temporary = target;
         temporary += ".djichart-tmp";
         fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, error);
         if (!error) fs::rename(temporary, target, error);
-        if (error) return target.string() + ": " + error.message();
+        if (error) return Unexpected(target.string() + ": " + error.message());
     }
-    return "";
+    return {};
 }
 
 }  // namespace
@@ -63,25 +65,21 @@ std::optional<fs::path> defaultDataFolder(const fs::path& programFolder, const c
     return userDataFolder(xdgDataHome, home);
 }
 
-PriceFolder preparePriceFolder(const fs::path& programFolder, std::span<const fs::path> samples,
-                               const char* xdgDataHome, const char* home) {
-    PriceFolder prepared;
+Expected<PriceFolder, std::string> preparePriceFolder(const fs::path& programFolder,
+                                                      std::span<const fs::path> samples,
+                                                      const char* xdgDataHome, const char* home) {
     const std::optional<fs::path> folder = defaultDataFolder(programFolder, xdgDataHome, home);
-    if (!folder) {
-        prepared.error = "there is no folder for the price files: HOME is not set";
-        return prepared;
-    }
-    prepared.folder = *folder;
-    if (holdsPriceSet(*folder)) return prepared;
+    if (!folder) return Unexpected("there is no folder for the price files: HOME is not set");
+    if (holdsPriceSet(*folder)) return PriceFolder{*folder, std::nullopt};
     const auto sample = std::ranges::find_if(samples, holdsPriceSet);
     if (sample == samples.end()) {
-        prepared.error =
-            "there are no price files in " + folder->string() + " and no sample set to write there";
-        return prepared;
+        return Unexpected("there are no price files in " + folder->string() +
+                          " and no sample set to write there");
     }
-    prepared.error = copySet(*sample, *folder);
-    if (prepared.error.empty()) prepared.sampleCopiedFrom = *sample;
-    return prepared;
+    if (Expected<void, std::string> copied = copySet(*sample, *folder); !copied) {
+        return Unexpected(std::move(copied).error());
+    }
+    return PriceFolder{*folder, *sample};
 }
 
 }  // namespace dji

@@ -6,30 +6,33 @@
 #include <span>
 #include <string>
 
+#include "base/expected.h"
+
 namespace dji {
 
 // $XDG_DATA_HOME/djichart, or $HOME/.local/share/djichart where XDG_DATA_HOME is unset, empty
 // or relative (the XDG base directory rules); nothing when HOME is needed and unset or empty
 // too. Either argument may be null, as getenv gives it.
-std::optional<std::filesystem::path> userDataFolder(const char* xdgDataHome, const char* home);
+[[nodiscard]] std::optional<std::filesystem::path> userDataFolder(const char* xdgDataHome,
+                                                                  const char* home);
 
 // True when `folder` holds a price set: its daily file.
 bool holdsPriceSet(const std::filesystem::path& folder);
 
 // The folder of the price files when none is named: `programFolder` where it holds a set,
 // else the user's data folder (nothing without one).
-std::optional<std::filesystem::path> defaultDataFolder(const std::filesystem::path& programFolder,
-                                                       const char* xdgDataHome, const char* home);
+[[nodiscard]] std::optional<std::filesystem::path> defaultDataFolder(
+    const std::filesystem::path& programFolder, const char* xdgDataHome, const char* home);
 
 // What a run that names no folder reads: the default folder, given on the first run the
-// sample set from the first of the sample folders that holds one.
+// sample set from the first of the sample folders that holds one; or why there is no folder
+// to read.
 struct PriceFolder {
     std::filesystem::path folder;
     std::optional<std::filesystem::path> sampleCopiedFrom;  // set when the sample was written
-    std::string error;                                      // no folder to read: why
 };
-PriceFolder preparePriceFolder(const std::filesystem::path& programFolder,
-                               std::span<const std::filesystem::path> samples,
-                               const char* xdgDataHome, const char* home);
+Expected<PriceFolder, std::string> preparePriceFolder(
+    const std::filesystem::path& programFolder, std::span<const std::filesystem::path> samples,
+    const char* xdgDataHome, const char* home);
 
 }  // namespace dji

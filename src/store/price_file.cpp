@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
@@ -10,18 +9,18 @@
 
 namespace dji {
 
-bool PriceFile::open(const std::string& dir, const std::string& fileName) {
+Expected<void, OpenError> PriceFile::open(const std::string& dir, const std::string& fileName) {
     path_ = dir + fileName;
-    const bool opened = file_.open(path_, recordLengthFor(fileName));
+    Expected<void, OpenError> opened = file_.open(path_, recordLengthFor(fileName));
     // The fields mirror the record buffer, which a fresh open leaves zeroed.
     record_ = opened ? parseRecord(file_.record(), file_.recordLength()) : PriceRecord{};
     return opened;
 }
 
-std::string PriceFile::openFailure(std::string_view what) const {
+std::string PriceFile::openFailure(std::string_view what, const OpenError& error) const {
     const std::string file = std::string(what) + " " + path_;
-    if (file_.notRegular()) return file + " is not a regular file";
-    return "cannot open " + file + ": " + std::strerror(errno);
+    if (error.notRegular) return file + " is not a regular file";
+    return "cannot open " + file + ": " + std::strerror(error.error);
 }
 
 bool PriceFile::read(int32_t number) {
@@ -130,8 +129,9 @@ std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read
 std::optional<int32_t> findLastRecord(PriceFile& file) {
     const std::optional<int32_t> last =
         probeRecordCount([&file](int32_t r) { return file.read(r); });
-    // An empty file has no record to leave read.
-    if (last && *last >= 1) file.read(*last);
+    // An empty file has no record to leave read. The probe found the last record there; a
+    // file cut short since leaves the buffer as it was, as any read past the end does.
+    if (last && *last >= 1) (void)file.read(*last);
     return last;
 }
 

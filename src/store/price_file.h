@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/expected.h"
 #include "pc/record_file.h"
 #include "store/chart_request.h"
 #include "store/price_record.h"
@@ -15,18 +16,18 @@ namespace dji {
 // fields bound to the record buffer.
 class PriceFile {
 public:
-    // Opens `dir` + `fileName`; false when the file cannot be opened or is not a regular file
-    // (a FIFO, a device or a folder, refused without waiting on it).
-    bool open(const std::string& dir, const std::string& fileName);
-    // Why open() failed, said of the file as `what` ("the price file") and its path, with the
-    // errno the open left: "the price file PATH is not a regular file", or "cannot open the
-    // price file PATH: No such file or directory".
-    std::string openFailure(std::string_view what) const;
+    // Opens `dir` + `fileName`, or says why the file cannot be opened or is not a regular
+    // file (a FIFO, a device or a folder, refused without waiting on it).
+    Expected<void, OpenError> open(const std::string& dir, const std::string& fileName);
+    // Why open() failed with `error`, said of the file as `what` ("the price file") and its
+    // path: "the price file PATH is not a regular file", or "cannot open the price file PATH:
+    // No such file or directory".
+    std::string openFailure(std::string_view what, const OpenError& error) const;
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
 
     // Reads record `number` into `record()`; false past the last whole record.
-    bool read(int32_t number);
+    [[nodiscard]] bool read(int32_t number);
     bool eof() const { return file_.eof(); }
     const PriceRecord& record() const { return record_; }
     const std::string& path() const { return path_; }
@@ -51,11 +52,11 @@ std::string chooseDataFile(ChartKind chartKind, BarPeriod barPeriod, PriceBasis 
 
 // The stepping probe: the number of whole records, with that record left read; nothing when
 // the file holds more than ten million records. An empty file gives 0 and reads no record 0.
-std::optional<int32_t> findLastRecord(PriceFile& file);
+[[nodiscard]] std::optional<int32_t> findLastRecord(PriceFile& file);
 
 // The probe itself over any record source: `read(r)` reads record r and tells whether it was
 // wholly there. Gives the number of records without reading the last one again.
-std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
+[[nodiscard]] std::optional<int32_t> probeRecordCount(const std::function<bool(int32_t)>& read);
 
 // Moves the dates to the boundaries of the bar period and limits the end to `lastFileDate`.
 void alignRangeToPeriod(BarPeriod barPeriod, int32_t lastFileDate, int32_t& beginDate,

@@ -82,14 +82,17 @@ ScanStop scanTo(PriceFile& file, int32_t start, int32_t target, int32_t lastReco
     int32_t r = start;
     int32_t leapStart = 0;  // the record the last move leapt from; 0 after a step
     while (r <= lastRecord) {
-        file.read(r);
+        // Every record up to lastRecord was there at the probe. One gone since (the file cut
+        // short) leaves the buffer as it was, as the program's own scans read it; a walk that
+        // reads a lost record says so (RecordLost).
+        (void)file.read(r);
         double d = dateValue(file.record());
         if (d >= target) {
             // A leap counts on `leap` records a year, so over a gap in the file it may land
             // past the target: walk back to the first record at or after it. Without a gap
             // that is the record the leap reached, found with one read.
             while (leapStart != 0 && r - 1 > leapStart) {
-                file.read(r - 1);
+                (void)file.read(r - 1);  // as above
                 const double before = dateValue(file.record());
                 if (before < target) break;
                 --r;

@@ -199,9 +199,9 @@ protected:
     // Prepares a run of `chart` on the machine as it is.
     void prepare(ChartSettings chart) {
         RunSetup setup = prepareChartRun(chart, startup, fileEnd);
-        ASSERT_TRUE(setup.run) << setup.refusal;
-        run.emplace(std::move(*setup.run));
-        machine->machine.vga.setMode(VideoMode::Graphics12h);
+        ASSERT_TRUE(setup) << setup.error();
+        run.emplace(std::move(*setup));
+        EXPECT_TRUE(machine->machine.vga.setMode(VideoMode::Graphics12h));
     }
 
     RunEnd runChart() { return dji::runChart(*run, *outputs, *outputs, machine->machine); }

@@ -42,10 +42,11 @@ TEST(ParseArguments, GoodCommandLines) {
         {{"", "x=1"}, {}, {"", "x=1"}},
     };
     for (const Row& row : rows) {
-        const Parsed parsed = parseArguments(row.args, kSpecs, Operands::any);
-        EXPECT_EQ(parsed.error, std::nullopt) << shown(row.args);
-        EXPECT_EQ(parsed.options, row.options) << shown(row.args);
-        EXPECT_EQ(parsed.operands, row.operands) << shown(row.args);
+        const Expected<Parsed, std::string> parsed =
+            parseArguments(row.args, kSpecs, Operands::any);
+        ASSERT_TRUE(parsed) << shown(row.args) << ": " << parsed.error();
+        EXPECT_EQ(parsed->options, row.options) << shown(row.args);
+        EXPECT_EQ(parsed->operands, row.operands) << shown(row.args);
     }
 }
 
@@ -78,19 +79,19 @@ TEST(ParseArguments, BadCommandLinesGiveTheFirstFault) {
         {{"foo", "--bogus"}, Operands::none, "unexpected argument 'foo'"},
     };
     for (const Row& row : rows) {
-        const Parsed parsed = parseArguments(row.args, kSpecs, row.operands);
-        EXPECT_EQ(parsed.error, row.error) << shown(row.args);
-        EXPECT_TRUE(parsed.options.empty()) << shown(row.args);
-        EXPECT_TRUE(parsed.operands.empty()) << shown(row.args);
+        const Expected<Parsed, std::string> parsed = parseArguments(row.args, kSpecs, row.operands);
+        ASSERT_FALSE(parsed) << shown(row.args);
+        EXPECT_EQ(parsed.error(), row.error) << shown(row.args);
     }
 }
 
 TEST(ParseArguments, ValueOfAnOption) {
     const std::vector<std::string> args{"--keys=k", "--csv"};
-    const Parsed parsed = parseArguments(args, kSpecs, Operands::none);
-    EXPECT_EQ(parsed.value("keys"), "k");
-    EXPECT_EQ(parsed.value("csv"), "");
-    EXPECT_EQ(parsed.value("key"), std::nullopt);
+    const Expected<Parsed, std::string> parsed = parseArguments(args, kSpecs, Operands::none);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->value("keys"), "k");
+    EXPECT_EQ(parsed->value("csv"), "");
+    EXPECT_EQ(parsed->value("key"), std::nullopt);
 }
 
 }  // namespace

@@ -170,10 +170,12 @@ protected:
         settings.drawSpeed = 10000;
         RunSetup setup =
             setupChartRun(settings, program.startup, program.fileEnd, machine.machine.lpt1);
-        EXPECT_TRUE(setup.run) << setup.refusal;
-        if (!setup.run) return {};
-        machine.machine.vga.setMode(VideoMode::Graphics12h);
-        runPreparedChart(*setup.run, machine.machine, unpaced);
+        if (!setup) {
+            ADD_FAILURE() << setup.error();
+            return {};
+        }
+        EXPECT_TRUE(machine.machine.vga.setMode(VideoMode::Graphics12h));
+        runPreparedChart(*setup, machine.machine, unpaced);
         return machine.printer.bytes();
     }
 };

@@ -14,6 +14,7 @@
 #include "shell/run_setup.h"
 #include "support/price_fixture.h"
 #include "support/settings_codes.h"
+#include "support/succeeded.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -159,7 +160,7 @@ TEST(PipedFromTheProgram, TheToolReadsStandardInput) {
     Machine machine(host, sink, manual.clock(), {});
     Program program(machine);
     test::runPrintedChart(program, dir.path(), {"D", 1, 5, 6, 0, 0});
-    EXPECT_EQ(sink.finish(), "");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
     EXPECT_EQ(test::pdfPageCount(pdf), 2);  // 99 columns at 58 a page
 }
 

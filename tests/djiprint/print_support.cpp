@@ -105,12 +105,12 @@ void runPrintedChart(Program& program, const std::string& dataDir, const Printed
     settings.drawSpeed = 10000;
     RunSetup setup =
         setupChartRun(settings, program.startup, program.fileEnd, program.machine.lpt1);
-    if (!setup.run) {
-        ADD_FAILURE() << setup.refusal;
+    if (!setup) {
+        ADD_FAILURE() << setup.error();
         return;
     }
-    program.machine.vga.setMode(VideoMode::Graphics12h);
-    runPreparedChart(*setup.run, program.machine, unpaced);
+    EXPECT_TRUE(program.machine.vga.setMode(VideoMode::Graphics12h));
+    runPreparedChart(*setup, program.machine, unpaced);
 }
 
 std::string printChart(const std::string& dataDir, const PrintedChart& chart) {

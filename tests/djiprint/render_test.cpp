@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "print_support.h"
+#include "support/succeeded.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -24,7 +25,7 @@ test::Picture drawn(const Sheet& sheet, int dpi = kDpi) {
     TempDir dir;
     const auto writer = makePngWriter(dir / "png", dpi);
     writer->add(sheet);
-    EXPECT_EQ(writer->finish(), "");
+    EXPECT_TRUE(test::succeeded(writer->finish()));
     return readPicture(dir / "png/0001.png");
 }
 
@@ -80,7 +81,7 @@ TEST(PngSheets, AreNumberedFromOne) {
     TempDir dir;
     const auto writer = makePngWriter(dir / "new/sheets", kDpi);
     for (int i = 0; i < 3; ++i) writer->add({{at(1, 1, 'A')}});
-    EXPECT_EQ(writer->finish(), "");
+    EXPECT_TRUE(test::succeeded(writer->finish()));
     EXPECT_EQ(test::fileNames(dir / "new/sheets"),
               (std::vector<std::string>{"0001.png", "0002.png", "0003.png"}));
 }
@@ -91,7 +92,7 @@ TEST(PdfSheets, OnePagePerSheetAndNoFileWithoutOne) {
         const std::filesystem::path path = dir / (std::to_string(sheets) + ".pdf");
         const auto writer = makePdfWriter(path);
         for (int i = 0; i < sheets; ++i) writer->add({{at(1, 1, 'A'), at(1, 2, 205)}});
-        EXPECT_EQ(writer->finish(), "");
+        EXPECT_TRUE(test::succeeded(writer->finish()));
         if (sheets == 0) {
             EXPECT_FALSE(std::filesystem::exists(path));
         } else {
@@ -106,10 +107,14 @@ TEST(Writers, NameTheFileTheyCannotWrite) {
     const auto pdf = makePdfWriter(dir / "missing/chart.pdf");
     pdf->add({{at(1, 1, 'A')}});
     pdf->add({{at(1, 1, 'A')}});
-    EXPECT_NE(pdf->finish().find(dir.path() + "missing/chart.pdf"), std::string::npos);
+    const Expected<void, std::string> pdfFinished = pdf->finish();
+    ASSERT_FALSE(pdfFinished);
+    EXPECT_NE(pdfFinished.error().find(dir.path() + "missing/chart.pdf"), std::string::npos);
     const auto png = makePngWriter(dir / "plain/sheets", kDpi);
     png->add({{at(1, 1, 'A')}});
-    EXPECT_NE(png->finish().find(dir.path() + "plain/sheets"), std::string::npos);
+    const Expected<void, std::string> pngFinished = png->finish();
+    ASSERT_FALSE(pngFinished);
+    EXPECT_NE(pngFinished.error().find(dir.path() + "plain/sheets"), std::string::npos);
 }
 
 }  // namespace

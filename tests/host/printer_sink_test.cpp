@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/special_files.h"
+#include "support/succeeded.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -33,7 +34,7 @@ TEST(FileSink, CreatesNothingUntilTheFirstByteThenAppends) {
     {
         FileSink idle((dir / "idle.prn").string());
         idle.write("");
-        EXPECT_EQ(idle.finish(), "");
+        EXPECT_TRUE(test::succeeded(idle.finish()));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "idle.prn"));
 
@@ -41,7 +42,7 @@ TEST(FileSink, CreatesNothingUntilTheFirstByteThenAppends) {
     FileSink sink((dir / "out.prn").string());
     sink.write(std::string("\x1b@\0\xff", 4));
     sink.write("\f");
-    EXPECT_EQ(sink.finish(), "");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
     EXPECT_EQ(readFile(dir / "out.prn"), std::string("old\x1b@\0\xff\f", 8));
 }
 
@@ -83,24 +84,35 @@ TEST(FileSink, WriteFailureIsKeptForTheEnd) {
     FileSink full("/dev/full");
     full.write("page");
     full.write("more");
-    const std::string error = full.finish();
-    EXPECT_TRUE(contains(error, "/dev/full")) << error;
-    EXPECT_TRUE(contains(error, "No space left")) << error;
+    const Expected<void, std::string> lost = full.finish();
+    ASSERT_FALSE(lost);
+    EXPECT_TRUE(contains(lost.error(), "/dev/full")) << lost.error();
+    EXPECT_TRUE(contains(lost.error(), "No space left")) << lost.error();
 
     TempDir dir;
     FileSink gone((dir / "no" / "such.prn").string());
     gone.write("x");
-    EXPECT_TRUE(contains(gone.finish(), "such.prn"));
+    const Expected<void, std::string> notOpened = gone.finish();
+    ASSERT_FALSE(notOpened);
+    EXPECT_TRUE(contains(notOpened.error(), "such.prn")) << notOpened.error();
 }
 
 TEST(FileSink, StartUpCheckWithoutCreating) {
     TempDir dir;
     test::writeFile(dir / "there.prn", "");
-    EXPECT_EQ(FileSink::checkWritable((dir / "there.prn").string()), "");
-    EXPECT_EQ(FileSink::checkWritable((dir / "new.prn").string()), "");
+    EXPECT_TRUE(test::succeeded(FileSink::checkWritable((dir / "there.prn").string())));
+    EXPECT_TRUE(test::succeeded(FileSink::checkWritable((dir / "new.prn").string())));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.prn"));
-    EXPECT_TRUE(contains(FileSink::checkWritable(dir.path()), "is a directory"));
-    EXPECT_TRUE(contains(FileSink::checkWritable((dir / "no" / "x.prn").string()), "No such file"));
+    const struct {
+        std::string path;
+        const char* problem;
+    } refused[] = {{dir.path(), "is a directory"},
+                   {(dir / "no" / "x.prn").string(), "No such file"}};
+    for (const auto& row : refused) {
+        const Expected<void, std::string> writable = FileSink::checkWritable(row.path);
+        ASSERT_FALSE(writable) << row.path;
+        EXPECT_TRUE(contains(writable.error(), row.problem)) << writable.error();
+    }
 }
 
 TEST(PrinterSink, SpecChoosesPipeOrFileAndRefusesWhatCannotWork) {
@@ -121,7 +133,7 @@ TEST(PipeSink, CommandGetsTheBytes) {
                     "E\0x",
                     4));
     sink.write("y");
-    EXPECT_EQ(sink.finish(), "");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
     EXPECT_EQ(readFile(dir / "piped"), std::string("\x1b"
                                                    "E\0xy",
                                                    5));
@@ -158,14 +170,14 @@ TEST(PipeSink, CommandGetsEachSheetOnceItIsComplete) {
     sink.flush();
     EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\fsheet 2\r\n"),
               "\x1b@sheet 1\r\n\fsheet 2\r\n");
-    EXPECT_EQ(sink.finish(), "");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
 }
 
 TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {
     TempDir dir;
     {
         PipeSink sink("touch '" + (dir / "started").string() + "'");
-        EXPECT_EQ(sink.finish(), "");
+        EXPECT_TRUE(test::succeeded(sink.finish()));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "started"));
 }
@@ -173,13 +185,17 @@ TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {
 TEST(PipeSink, FailingCommandIsReported) {
     PipeSink failing("cat > /dev/null; exit 3");
     failing.write("x");
-    EXPECT_TRUE(contains(failing.finish(), "exit status 3"));
+    const Expected<void, std::string> failed = failing.finish();
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(contains(failed.error(), "exit status 3")) << failed.error();
 
     // More than a pipe holds, to a command that reads nothing: a write error, not a signal.
     PipeSink deaf("exit 0");
     deaf.write(std::string(1 << 20, 'x'));
     deaf.write("after");
-    EXPECT_TRUE(contains(deaf.finish(), "Broken pipe"));
+    const Expected<void, std::string> unread = deaf.finish();
+    ASSERT_FALSE(unread);
+    EXPECT_TRUE(contains(unread.error(), "Broken pipe")) << unread.error();
 }
 
 // A FIFO whose reader is open but reads only when told to: a printer that stops taking data.
@@ -239,7 +255,7 @@ TEST(PrinterSink, APrinterThatStopsReadingHoldsNothingUp) {
         std::unique_ptr<PrinterSink> sink = makePrinterSink(fifo.path);
         const std::string written = writeSheetsUntilBackedUp(*sink);
         ASSERT_TRUE(sink->backedUp()) << written.size() << " bytes written";
-        EXPECT_EQ(sink->failure(), "");
+        EXPECT_EQ(sink->failure(), std::nullopt);
         // A wait for it ends without a byte taken, once the FIFO is full.
         while (sink->awaitTaken(std::chrono::milliseconds(10))) {
         }
@@ -247,11 +263,14 @@ TEST(PrinterSink, APrinterThatStopsReadingHoldsNothingUp) {
         std::string received = fifo.read(100000);
         EXPECT_TRUE(sink->awaitTaken(std::chrono::seconds(20))) << "reading makes room";
 
-        const std::string error = sink->finish([&] { return row.stopped; }, row.patience);
+        const Expected<void, std::string> finished =
+            sink->finish([&] { return row.stopped; }, row.patience);
         received += fifo.read();
         EXPECT_EQ(received, written.substr(0, received.size()));
-        EXPECT_EQ(error, "the printer is not taking data, " +
-                             std::to_string(written.size() - received.size()) + " bytes not sent");
+        ASSERT_FALSE(finished);
+        EXPECT_EQ(finished.error(), "the printer is not taking data, " +
+                                        std::to_string(written.size() - received.size()) +
+                                        " bytes not sent");
         EXPECT_FALSE(sink->backedUp()) << "a failed sink drops bytes, holds none";
     }
 }
@@ -274,7 +293,9 @@ TEST(PrinterSink, AFifoThatNobodyReadsIsSaidAtOnce) {
     atFirstByte.write("\x1b@");
     EXPECT_EQ(atFirstByte.failure(), unread);
     atFirstByte.write("more");
-    EXPECT_EQ(atFirstByte.finish(), unread);
+    const Expected<void, std::string> finished = atFirstByte.finish();
+    ASSERT_FALSE(finished);
+    EXPECT_EQ(finished.error(), unread);
 }
 
 // A steady clock that moves on a second at every reading: a wait of finish() on it lasts a few
@@ -319,12 +340,14 @@ TEST(PipeSink, ACommandThatDoesNotEndIsEnded) {
             contentOnce(pidFile, [](const std::string& content) { return !content.empty(); });
         ASSERT_FALSE(pid.empty());
         SteppingClock clock;
-        const std::string error = sink.finish({}, PrinterSink::kPatience, clock.now());
+        const Expected<void, std::string> finished =
+            sink.finish({}, PrinterSink::kPatience, clock.now());
         EXPECT_GE(clock.waited(), PrinterSink::kPatience) << "given up before its patience";
+        ASSERT_FALSE(finished);
         const std::string named = "the printer command '" + command + "'";
-        std::string said = error;
+        std::string said = finished.error();
         if (said.starts_with(named)) said.replace(0, named.size(), "the command");
-        EXPECT_TRUE(std::regex_match(said, std::regex(row.error))) << error;
+        EXPECT_TRUE(std::regex_match(said, std::regex(row.error))) << finished.error();
         EXPECT_TRUE(::kill(std::stoi(pid), 0) != 0 && errno == ESRCH) << "left running";
     }
 }

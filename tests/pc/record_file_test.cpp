@@ -145,18 +145,26 @@ TEST_F(RecordFileTest, EmptyOrClosedFilesHaveNoRecords) {
     EXPECT_FALSE(file.read(1));
 }
 
-TEST_F(RecordFileTest, OpenFailuresSetErrno) {
-    RecordFile file;
-    errno = 0;
-    EXPECT_FALSE(file.open(dir_.path() + "MISSING.DAT", kLength));
-    EXPECT_EQ(errno, ENOENT);
-    errno = 0;
-    EXPECT_FALSE(file.open(dir_.path(), kLength));
-    EXPECT_EQ(errno, EISDIR);
-    errno = 0;
-    EXPECT_FALSE(file.open(write(3), 0));
-    EXPECT_EQ(errno, EINVAL);
-    EXPECT_FALSE(file.isOpen());
+TEST_F(RecordFileTest, OpenFailuresSayWhy) {
+    struct Row {
+        std::string path;
+        int recordLength;
+        int error;
+        bool notRegular;
+    };
+    const Row rows[] = {
+        {dir_.path() + "MISSING.DAT", kLength, ENOENT, false},
+        {dir_.path(), kLength, EISDIR, true},
+        {write(3), 0, EINVAL, false},
+    };
+    for (const Row& row : rows) {
+        RecordFile file;
+        const Expected<void, OpenError> opened = file.open(row.path, row.recordLength);
+        ASSERT_FALSE(opened) << row.path;
+        EXPECT_EQ(opened.error().error, row.error) << row.path;
+        EXPECT_EQ(opened.error().notRegular, row.notRegular) << row.path;
+        EXPECT_FALSE(file.isOpen()) << row.path;
+    }
 }
 
 // A path that holds no regular file is refused at once, a FIFO without a writer too, which
@@ -168,15 +176,13 @@ TEST_F(RecordFileTest, OpensRegularFilesOnlyAndWaitsOnNothingElse) {
         const std::string path = dir_.path() + test::nameOf(kind);
         test::makeSpecialFile(path, kind);
         RecordFile file;
-        EXPECT_FALSE(file.open(path, kLength));
-        EXPECT_TRUE(file.notRegular());
+        const Expected<void, OpenError> opened = file.open(path, kLength);
+        ASSERT_FALSE(opened);
+        EXPECT_TRUE(opened.error().notRegular);
         EXPECT_FALSE(file.isOpen());
     }
     RecordFile file;
-    EXPECT_FALSE(file.open(dir_.path() + "MISSING.DAT", kLength));
-    EXPECT_FALSE(file.notRegular());
     ASSERT_TRUE(file.open(write(3), kLength));
-    EXPECT_FALSE(file.notRegular());
     EXPECT_TRUE(file.read(3));
 }
 

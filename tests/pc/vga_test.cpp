@@ -34,7 +34,7 @@ std::set<Point> litPixels(const Vga& vga) {
 // The plane is large: keep it off the stack.
 std::unique_ptr<Vga> graphicsVga() {
     auto vga = std::make_unique<Vga>();
-    vga->setMode(VideoMode::Graphics12h);
+    EXPECT_TRUE(vga->setMode(VideoMode::Graphics12h));
     return vga;
 }
 
@@ -489,7 +489,7 @@ TEST(VgaTextTest, TextPrintedAgainShowsOverWhatDrewInItsCells) {
         {"a line from far away", [](Vga& v) { v.line(INT_MIN, INT_MIN, 560, 6, 4); }},
         {"a clear", [](Vga& v) { v.clear(4); }},
         {"a clear to 0", [](Vga& v) { v.clear(); }},
-        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"a mode set", [](Vga& v) { EXPECT_TRUE(v.setMode(VideoMode::Graphics12h)); }},
         {"other digits", [](Vga& v) { v.locate(1, 70), v.print(" 19951231", false); }},
     };
     const std::string readout = " 19950101";
@@ -530,7 +530,7 @@ TEST(VgaTest, VersionChangesWithEveryDrawing) {
         void (*change)(Vga&);
     };
     const Case cases[] = {
-        {"mode", [](Vga& v) { v.setMode(VideoMode::Text80); }},
+        {"mode", [](Vga& v) { EXPECT_TRUE(v.setMode(VideoMode::Text80)); }},
         {"palette", [](Vga& v) { v.setPalette(1, 5); }},
         {"clear", [](Vga& v) { v.clear(2); }},
         {"pixel", [](Vga& v) { v.setPixel(1, 1, 2); }},
@@ -572,7 +572,7 @@ TEST(VgaTest, EveryClearLeavesOnlyItsAttribute) {
     const Case cases[] = {
         {"the same clear", [](Vga& v) { v.clear(4); }},
         {"a clear to another attribute", [](Vga& v) { v.clear(2); }},
-        {"a mode set", [](Vga& v) { v.setMode(VideoMode::Graphics12h); }},
+        {"a mode set", [](Vga& v) { EXPECT_TRUE(v.setMode(VideoMode::Graphics12h)); }},
         {"a pixel", [](Vga& v) { v.clear(4), v.setPixel(5, 5, 1); }},
         {"a line", [](Vga& v) { v.clear(4), v.line(0, 9, 639, 9, 1); }},
         {"a rectangle", [](Vga& v) { v.clear(4), v.fillRect(3, 3, 9, 9, 1); }},

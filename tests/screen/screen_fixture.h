@@ -35,7 +35,7 @@ struct ScreenRig : TestMachine {
 
 // Puts a run and its screen into the state of a screen chart run.
 inline void prepareScreenRun(ChartRun& run, Vga& vga, int16_t linesPerInch) {
-    vga.setMode(VideoMode::Graphics12h);
+    EXPECT_TRUE(vga.setMode(VideoMode::Graphics12h));
     run.vgaOk = true;
     ChartSettings& settings = run.settings;
     settings.chartKind = ChartKind::bar;

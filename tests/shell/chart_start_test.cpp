@@ -407,8 +407,9 @@ constexpr std::string_view kCrLf = "\r\n";
 class FailingSink : public MemorySink {
 public:
     explicit FailingSink(size_t limit) : limit_(limit) {}
-    std::string failure() const override {
-        return bytes().size() > limit_ ? "cannot open LPT1.PRN: Read-only file system" : "";
+    std::optional<std::string> failure() const override {
+        if (bytes().size() <= limit_) return std::nullopt;
+        return "cannot open LPT1.PRN: Read-only file system";
     }
 
 private:

@@ -46,8 +46,13 @@ protected:
 
     bool setup() {
         RunSetup made = setupChartRun(settings, startup, fileEnd, machine.machine.lpt1);
-        run = std::move(made.run);
-        error = made.refusal;
+        if (made) {
+            run.emplace(std::move(*made));
+            error.clear();
+        } else {
+            run.reset();
+            error = made.error();
+        }
         return run.has_value();
     }
 

@@ -73,7 +73,7 @@ protected:
         fs::create_directories(dir_ / "home");
     }
 
-    PriceFolder prepare(const std::vector<fs::path>& samples) {
+    Expected<PriceFolder, std::string> prepare(const std::vector<fs::path>& samples) {
         const std::string home = (dir_ / "home").string();
         return preparePriceFolder(dir_ / "bin", samples, nullptr, home.c_str());
     }
@@ -83,20 +83,21 @@ protected:
 };
 
 TEST_F(FirstRun, TheFirstSampleThatHoldsASetIsCopiedOnce) {
-    const PriceFolder first = prepare({dir_ / "none", dir_ / "bin", dir_ / "sample"});
-    EXPECT_EQ(first.error, "");
-    EXPECT_EQ(first.folder, userFolder());
-    EXPECT_EQ(first.sampleCopiedFrom, dir_ / "sample");
+    const Expected<PriceFolder, std::string> first =
+        prepare({dir_ / "none", dir_ / "bin", dir_ / "sample"});
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(first->folder, userFolder());
+    EXPECT_EQ(first->sampleCopiedFrom, dir_ / "sample");
     const std::map<std::string, std::string> copied{{"TRH001.DAT", "weekly"},
                                                     {"TRNDHIST.DAT", "daily"}};
     EXPECT_EQ(filesOf(userFolder()), copied);
 
     // A set of the user's own is never written over.
     writeFile(userFolder() / "TRNDHIST.DAT", "mine");
-    const PriceFolder later = prepare({dir_ / "sample"});
-    EXPECT_EQ(later.error, "");
-    EXPECT_EQ(later.folder, userFolder());
-    EXPECT_EQ(later.sampleCopiedFrom, std::nullopt);
+    const Expected<PriceFolder, std::string> later = prepare({dir_ / "sample"});
+    ASSERT_TRUE(later) << later.error();
+    EXPECT_EQ(later->folder, userFolder());
+    EXPECT_EQ(later->sampleCopiedFrom, std::nullopt);
     EXPECT_EQ(readFile(userFolder() / "TRNDHIST.DAT"), "mine");
 }
 
@@ -104,37 +105,40 @@ TEST_F(FirstRun, TheFirstSampleThatHoldsASetIsCopiedOnce) {
 // and the next run copies again.
 TEST_F(FirstRun, ACopyThatFailsLeavesNoDailyFile) {
     fs::create_directories(userFolder() / "TRH001.DAT.djichart-tmp/blocked");
-    const PriceFolder failed = prepare({dir_ / "sample"});
-    EXPECT_NE(failed.error.find((userFolder() / "TRH001.DAT").string()), std::string::npos)
-        << failed.error;
-    EXPECT_EQ(failed.sampleCopiedFrom, std::nullopt);
+    const Expected<PriceFolder, std::string> failed = prepare({dir_ / "sample"});
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().find((userFolder() / "TRH001.DAT").string()), std::string::npos)
+        << failed.error();
     EXPECT_FALSE(fs::exists(userFolder() / "TRNDHIST.DAT"));
 
     fs::remove_all(userFolder() / "TRH001.DAT.djichart-tmp");
-    const PriceFolder retried = prepare({dir_ / "sample"});
-    EXPECT_EQ(retried.error, "");
-    EXPECT_EQ(retried.sampleCopiedFrom, dir_ / "sample");
+    const Expected<PriceFolder, std::string> retried = prepare({dir_ / "sample"});
+    ASSERT_TRUE(retried) << retried.error();
+    EXPECT_EQ(retried->sampleCopiedFrom, dir_ / "sample");
     EXPECT_EQ(filesOf(userFolder()).size(), 2u);
 }
 
 TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
-    const PriceFolder noSample = prepare({dir_ / "none"});
-    EXPECT_EQ(noSample.error, "there are no price files in " + userFolder().string() +
-                                  " and no sample set to write there");
+    const Expected<PriceFolder, std::string> noSample = prepare({dir_ / "none"});
+    ASSERT_FALSE(noSample);
+    EXPECT_EQ(noSample.error(), "there are no price files in " + userFolder().string() +
+                                    " and no sample set to write there");
     EXPECT_FALSE(fs::exists(userFolder()));
 
     const std::vector<fs::path> samples{dir_ / "sample"};
-    const PriceFolder noHome = preparePriceFolder(dir_ / "bin", samples, nullptr, nullptr);
-    EXPECT_EQ(noHome.error, "there is no folder for the price files: HOME is not set");
+    const Expected<PriceFolder, std::string> noHome =
+        preparePriceFolder(dir_ / "bin", samples, nullptr, nullptr);
+    ASSERT_FALSE(noHome);
+    EXPECT_EQ(noHome.error(), "there is no folder for the price files: HOME is not set");
 }
 
 // The program's own set is read where it is, and no sample is copied.
 TEST_F(FirstRun, AProgramFolderWithASetIsLeftAsItIs) {
     writeFile(dir_ / "bin/TRNDHIST.DAT", "portable");
-    const PriceFolder prepared = prepare({dir_ / "sample"});
-    EXPECT_EQ(prepared.error, "");
-    EXPECT_EQ(prepared.folder, dir_ / "bin");
-    EXPECT_EQ(prepared.sampleCopiedFrom, std::nullopt);
+    const Expected<PriceFolder, std::string> prepared = prepare({dir_ / "sample"});
+    ASSERT_TRUE(prepared) << prepared.error();
+    EXPECT_EQ(prepared->folder, dir_ / "bin");
+    EXPECT_EQ(prepared->sampleCopiedFrom, std::nullopt);
     EXPECT_FALSE(fs::exists(dir_ / "home/.local"));
 }
 

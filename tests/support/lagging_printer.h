@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc/lpt1.h"
@@ -18,9 +19,9 @@ public:
         ++waits;
         return false;
     }
-    std::string failure() const override {
-        return bytes().size() >= failAt ? "cannot write to the printer command 'lp': Broken pipe"
-                                        : "";
+    std::optional<std::string> failure() const override {
+        if (bytes().size() < failAt) return std::nullopt;
+        return "cannot write to the printer command 'lp': Broken pipe";
     }
 
     size_t behindAt = SIZE_MAX;

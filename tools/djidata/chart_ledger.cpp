@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include "base/expected.h"
 #include "chart/walks.h"
 #include "csv_reader.h"
 #include "csv_text.h"
@@ -26,8 +26,8 @@ std::string folderOf(const std::string& dir) {
 
 // Opens a price file of the set as a chart run does, which needs two records at least.
 void openChartFile(PriceFile& file, const std::string& dir, const std::string& fileName) {
-    if (!file.open(folderOf(dir), fileName)) {
-        throw FileError(file.path() + ": cannot open: " + std::strerror(errno));
+    if (const Expected<void, OpenError> opened = file.open(folderOf(dir), fileName); !opened) {
+        throw FileError(file.path() + ": cannot open: " + std::strerror(opened.error().error));
     }
     if (!file.read(2)) {
         throw FileError(file.path() + ": holds fewer than two records, too few for a chart");
@@ -66,7 +66,7 @@ SetBounds readSetBounds(const std::string& dir) {
     openChartFile(daily, dir, kDailyFileName);
     SetBounds bounds;
     bounds.firstDate = recordDate(daily.record());
-    daily.read(1);
+    (void)daily.read(1);  // openChartFile read record 2, so record 1 is there
     bounds.recordOneClose = daily.record().close;
     if (!findLastRecord(daily)) {
         throw FileError(daily.path() + ": holds more than 10,000,000 records");

@@ -353,11 +353,12 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
     }
     const std::string command = joined(row->words);
     const Operands rest(args.begin() + static_cast<ptrdiff_t>(row->words.size()), args.end());
-    const cli::Parsed parsed = cli::parseArguments(rest, row->options, cli::Operands::any);
-    if (parsed.error) {
-        return usageError(command + ": " + *parsed.error, err);
+    const Expected<cli::Parsed, std::string> parsed =
+        cli::parseArguments(rest, row->options, cli::Operands::any);
+    if (!parsed) {
+        return usageError(command + ": " + parsed.error(), err);
     }
-    Operands operands = parsed.operands;
+    Operands operands = parsed->operands;
     const size_t wanted = row->operands.size();
     const auto dir = std::ranges::find(row->operands, "DIR");
     const bool dirMayBeLeftOut = dir != row->operands.end();
@@ -373,16 +374,16 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
                               (wanted == 1 ? " argument, " : " arguments, ") +
                               joined(row->operands) +
                               (dirMayBeLeftOut ? " (DIR may be left out); " : "; ") +
-                              givenText(parsed.operands.size(), wanted),
+                              givenText(parsed->operands.size(), wanted),
                           err);
     }
-    if (row->writesSet && !parsed.options.contains(kReplace.name) &&
+    if (row->writesSet && !parsed->options.contains(kReplace.name) &&
         holdsPriceSet(operands[*row->writesSet])) {
         err << "djidata: " << operands[*row->writesSet]
             << " holds a price set already; nothing was written (--replace writes over it)\n";
         return kExitFailure;
     }
-    return reportingFailures([&] { return row->run(operands, parsed.options, out, err); }, command,
+    return reportingFailures([&] { return row->run(operands, parsed->options, out, err); }, command,
                              err);
 }
 

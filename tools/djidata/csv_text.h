@@ -36,8 +36,8 @@ private:
 
 // Splits one line into its fields at `separator`. Fields may be quoted ("" inside quotes is a
 // quote) but cannot span lines; gives the problem when a quoted field is broken.
-std::optional<std::string> splitCsvFields(std::string_view line, char separator,
-                                          std::vector<std::string>& fields);
+[[nodiscard]] std::optional<std::string> splitCsvFields(std::string_view line, char separator,
+                                                        std::vector<std::string>& fields);
 
 // The one of comma, semicolon and tab that a header line holds most often outside quotes (on
 // a tie the first of them): a spreadsheet of a European locale writes semicolons, a table

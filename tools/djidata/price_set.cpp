@@ -219,20 +219,21 @@ void linkNames(const fs::path& folder, const std::vector<std::string>& names) {
 std::string readFileText(const std::string& path) {
     // djidata reads every input whole, and only regular files: a price history of over the
     // bound is none it was meant for.
-    cli::WholeInput input = cli::readWholeInput(path, cli::InputKinds::regularFiles);
-    switch (input.fault) {
-    case cli::WholeInput::Fault::none:
-        return std::move(input.bytes);
-    case cli::WholeInput::Fault::cannotOpen:
-        fail(path, "cannot open", input.error);
-    case cli::WholeInput::Fault::cannotRead:
-        fail(path, "cannot read", input.error);
-    case cli::WholeInput::Fault::notAccepted:
-        throw FileError(path + ": is " + cli::fileKind(input.mode) + ", not a file to read");
-    case cli::WholeInput::Fault::tooLarge:
+    Expected<std::string, cli::InputFault> input =
+        cli::readWholeInput(path, cli::InputKinds::regularFiles);
+    if (input) return std::move(*input);
+    const cli::InputFault& fault = input.error();
+    switch (fault.kind) {
+    case cli::InputFault::Kind::cannotOpen:
+        fail(path, "cannot open", fault.error);
+    case cli::InputFault::Kind::cannotRead:
+        fail(path, "cannot read", fault.error);
+    case cli::InputFault::Kind::notAccepted:
+        throw FileError(path + ": is " + cli::fileKind(fault.mode) + ", not a file to read");
+    case cli::InputFault::Kind::tooLarge:
         break;
     }
-    const std::string size = input.size ? std::to_string(*input.size) + " bytes, " : "";
+    const std::string size = fault.size ? std::to_string(*fault.size) + " bytes, " : "";
     throw FileError(path + ": too large to read: " + size + "more than " +
                     std::string(cli::kMostInputText));
 }

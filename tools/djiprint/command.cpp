@@ -10,7 +10,9 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
+#include "base/expected.h"
 #include "cli/options.h"
 #include "interpreter.h"
 #include "render.h"
@@ -56,14 +58,14 @@ struct Options {
     bool version = false;
 };
 
-std::optional<Emulation> emulationNamed(std::string_view name, bool& known) {
-    known = true;
+// The emulation `name` gives, nothing for auto (recognise it), or that it names none.
+Expected<std::optional<Emulation>, std::string> emulationNamed(std::string_view name) {
     if (name == "epson24") return Emulation::epson24;
     if (name == "epson9") return Emulation::epson9;
     if (name == "ibm") return Emulation::ibm;
     if (name == "hp") return Emulation::hp;
-    known = name == "auto";
-    return std::nullopt;
+    if (name == "auto") return std::nullopt;
+    return Unexpected("unknown emulation '" + std::string(name) + "'");
 }
 
 constexpr cli::OptionSpec kOptionSpecs[] = {
@@ -71,34 +73,42 @@ constexpr cli::OptionSpec kOptionSpecs[] = {
     {"dpi", cli::Takes::value},       {"help", cli::Takes::flag}, {"version", cli::Takes::flag},
 };
 
-// Reads the command line; "" or what is wrong with it.
-std::string parseOptions(const std::vector<std::string>& args, Options& options) {
-    const cli::Parsed parsed = cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
-    if (parsed.error) return *parsed.error;
-    options.help = parsed.options.contains("help");
-    options.version = parsed.options.contains("version");
-    if (const std::optional<std::string> name = parsed.value("emulation")) {
-        bool known = false;
-        options.emulation = emulationNamed(*name, known);
-        if (!known) return "unknown emulation '" + *name + "'";
+// Reads the command line, or says what is wrong with it.
+Expected<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+    const Expected<cli::Parsed, std::string> parsed =
+        cli::parseArguments(args, kOptionSpecs, cli::Operands::any);
+    if (!parsed) return Unexpected(parsed.error());
+    Options options;
+    options.help = parsed->options.contains("help");
+    options.version = parsed->options.contains("version");
+    if (const std::optional<std::string> name = parsed->value("emulation")) {
+        Expected<std::optional<Emulation>, std::string> emulation = emulationNamed(*name);
+        if (!emulation) return Unexpected(std::move(emulation).error());
+        options.emulation = *emulation;
     }
-    options.pdf = parsed.value("pdf").value_or("");
-    options.png = parsed.value("png").value_or("");
-    if (const std::optional<std::string> value = parsed.value("dpi")) {
+    options.pdf = parsed->value("pdf").value_or("");
+    options.png = parsed->value("png").value_or("");
+    if (const std::optional<std::string> value = parsed->value("dpi")) {
         const std::string_view text = *value;
         int dpi = 0;
         const auto [end, error] = std::from_chars(text.data(), text.end(), dpi);
         if (error != std::errc() || end != text.end() || dpi < kLowestDpi || dpi > kHighestDpi) {
-            return "--dpi wants a whole number from 10 to 1200, not '" + *value + "'";
+            return Unexpected("--dpi wants a whole number from 10 to 1200, not '" + *value + "'");
         }
         options.dpi = dpi;
     }
-    if (parsed.operands.size() > 1) return "only one STREAM, not also '" + parsed.operands[1] + "'";
-    if (options.help || options.version) return "";
-    if (parsed.operands.empty()) return "no STREAM: name a file, or - for standard input";
-    options.stream = parsed.operands[0];
-    if (options.pdf.empty() && options.png.empty()) return "nothing to write: give --pdf or --png";
-    return "";
+    if (parsed->operands.size() > 1) {
+        return Unexpected("only one STREAM, not also '" + parsed->operands[1] + "'");
+    }
+    if (options.help || options.version) return options;
+    if (parsed->operands.empty()) {
+        return Unexpected("no STREAM: name a file, or - for standard input");
+    }
+    options.stream = parsed->operands[0];
+    if (options.pdf.empty() && options.png.empty()) {
+        return Unexpected("nothing to write: give --pdf or --png");
+    }
+    return options;
 }
 
 // The longest first sequence recogniseEmulation looks at.
@@ -165,11 +175,12 @@ private:
 
 int printCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    Options options;
-    if (const std::string error = parseOptions(args, options); !error.empty()) {
-        err << "djiprint: " << error << "\n" << kUsage;
+    Expected<Options, std::string> parsed = parseOptions(args);
+    if (!parsed) {
+        err << "djiprint: " << parsed.error() << "\n" << kUsage;
         return cli::kExitUsage;
     }
+    Options& options = *parsed;
     if (options.help) {
         out << kUsage;
         return cli::kExitSuccess;
@@ -195,8 +206,8 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
     }
     StreamReader stream(options.stream == "-" ? in : file);
     if (!options.emulation) options.emulation = recogniseEmulation(stream.start(kRecognisedStart));
-    if (!stream.readError().empty()) {
-        err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
+    if (const std::optional<std::string>& error = stream.readError()) {
+        err << "djiprint: " << readFailure(options.stream, *error) << "\n";
         return cli::kExitFailure;
     }
     if (!options.emulation) {
@@ -218,14 +229,14 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
     }
     int status = cli::kExitSuccess;
     // The sheets of what was read are written all the same.
-    if (!stream.readError().empty()) {
-        err << "djiprint: " << readFailure(options.stream, stream.readError()) << "\n";
+    if (const std::optional<std::string>& error = stream.readError()) {
+        err << "djiprint: " << readFailure(options.stream, *error) << "\n";
         status = cli::kExitFailure;
     }
     if (sink.sheets == 0) err << "djiprint: the stream prints no sheet; nothing written\n";
     for (const auto& writer : writers) {
-        if (const std::string error = writer->finish(); !error.empty()) {
-            err << "djiprint: " << error << "\n";
+        if (const Expected<void, std::string> finished = writer->finish(); !finished) {
+            err << "djiprint: " << finished.error() << "\n";
             status = cli::kExitFailure;
         }
     }

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -70,6 +72,12 @@ std::string cairoError(const std::string& what, cairo_status_t status) {
     return what + ": " + cairo_status_to_string(status);
 }
 
+// What a writer's finish() says of the first failure it kept, if any.
+Expected<void, std::string> finished(const std::optional<std::string>& failure) {
+    if (failure) return Unexpected(*failure);
+    return {};
+}
+
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
 // page.
 class PdfWriter : public SheetWriter {
@@ -83,7 +91,7 @@ public:
     }
 
     void add(const Sheet& sheet) override {
-        if (!error_.empty()) return;
+        if (error_) return;
         if (surface_ == nullptr) {
             surface_ = cairo_pdf_surface_create(path_.c_str(), kSheetWidth * kPointsPerInch,
                                                 kSheetHeight * kPointsPerInch);
@@ -99,17 +107,17 @@ public:
         check();
     }
 
-    std::string finish() override {
+    Expected<void, std::string> finish() override {
         if (surface_ != nullptr) {
             cairo_surface_finish(surface_);
             check();
         }
-        return error_;
+        return finished(error_);
     }
 
 private:
     void check() {
-        if (!error_.empty()) return;
+        if (error_) return;
         cairo_status_t status = cairo_status(cr_);
         if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
         if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path_, status);
@@ -118,7 +126,7 @@ private:
     std::string path_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    std::string error_;
+    std::optional<std::string> error_;  // the first failure
 };
 
 class PngWriter : public SheetWriter {
@@ -128,7 +136,7 @@ public:
     // An alpha-only surface is written as a grayscale PNG whose levels are the alpha: the
     // paper is painted opaque and ink takes opacity away.
     void add(const Sheet& sheet) override {
-        if (!error_.empty()) return;
+        if (error_) return;
         if (count_ == 0) {
             std::error_code error;
             std::filesystem::create_directories(dir_, error);
@@ -156,13 +164,13 @@ public:
         if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path, status);
     }
 
-    std::string finish() override { return error_; }
+    Expected<void, std::string> finish() override { return finished(error_); }
 
 private:
     std::filesystem::path dir_;
     int dpi_;
     int count_ = 0;
-    std::string error_;
+    std::optional<std::string> error_;  // the first failure
 };
 
 }  // namespace

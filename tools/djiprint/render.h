@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/expected.h"
 #include "sheet.h"
 
 namespace dji {
@@ -13,8 +14,8 @@ class SheetWriter {
 public:
     virtual ~SheetWriter() = default;
     virtual void add(const Sheet& sheet) = 0;
-    // Completes the output: "" when every sheet was written, else what went wrong.
-    virtual std::string finish() = 0;
+    // Completes the output: done when every sheet was written, else what went wrong.
+    virtual Expected<void, std::string> finish() = 0;
 };
 
 // One page of 8.5 by 11 inches per sheet, all in the PDF file at `path`; no file when no

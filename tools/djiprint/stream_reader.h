@@ -28,11 +28,11 @@ public:
         return static_cast<uint8_t>(block_[next_]);
     }
     // Skips up to `count` bytes; false when the stream ends first.
-    bool skip(size_t count);
+    [[nodiscard]] bool skip(size_t count);
     // The stream's first `count` bytes (fewer when it is shorter), while none is taken.
     std::string_view start(size_t count);
-    // Why the read that failed did, "" while none has.
-    const std::string& readError() const { return readError_; }
+    // Why the read that failed did, nothing while none has.
+    const std::optional<std::string>& readError() const { return readError_; }
 
     static constexpr size_t kBlockSize = 65536;
 
@@ -47,7 +47,7 @@ private:
     size_t next_ = 0;         // the next byte's place in the block
     size_t blockOffset_ = 0;  // the stream offset of the block's first byte
     bool ended_ = false;
-    std::string readError_;
+    std::optional<std::string> readError_;
 };
 
 }  // namespace dji

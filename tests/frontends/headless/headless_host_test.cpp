@@ -133,7 +133,7 @@ TEST(HeadlessHost, TurnedPageWaitsKeepOnlyThePagesAndAreAnsweredOnceTheScriptIsU
     machine.vga.setPixel(1, 0, 4);
     EXPECT_EQ(machine.waitKey(), key(' '));
     EXPECT_EQ(machine.waitKey(), key(' '));  // the same page again: saved once
-    machine.vga.setMode(VideoMode::Text80);
+    EXPECT_TRUE(machine.vga.setMode(VideoMode::Text80));
     EXPECT_THROW(machine.waitKey(), ProgramExit);
     EXPECT_EQ(rig.host.snapshotCount(), 2);
     EXPECT_EQ(readIndexedPng(screens / "0001.png").at(1, 0), 0);

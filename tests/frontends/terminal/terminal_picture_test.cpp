@@ -84,7 +84,7 @@ TEST(ScaleImage, TiesGoToTheLowerAttribute) {
 // A chart page's colours: text 15 on 0, as the VGA prints it.
 Vga pageVga() {
     Vga vga;
-    vga.setMode(VideoMode::Graphics12h);
+    EXPECT_TRUE(vga.setMode(VideoMode::Graphics12h));
     return vga;
 }
 
