@@ -138,8 +138,9 @@ struct ProgramPath {
 }
 
 // The host for the launch's frontend. An interactive one is given the stop signals; without a
-// frontend named, the window is tried where there is a display, then the terminal. A
-// headless run writes the machine's notices to `notices`. Throws FrontendUnavailable.
+// frontend named, the window is tried where there is a display, then the terminal, and a
+// refused window module is said to `notices` first. A headless run writes the machine's
+// notices there. Throws FrontendUnavailable.
 std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
                                const std::optional<StopSignals>& signals, std::ostream& notices) {
     switch (launch.frontend) {
@@ -158,6 +159,10 @@ std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
     if (displayNamed) {
         try {
             return openWindowHost(*signals);
+        } catch (const WindowModuleRefused& e) {
+            // A fault of the installation is said though the terminal may run instead.
+            notices << "djichart: " << e.what() << "; trying the terminal\n";
+            noWindow = e.what();
         } catch (const FrontendUnavailable& e) {
             noWindow = e.what();
         }

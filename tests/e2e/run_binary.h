@@ -30,11 +30,13 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
 // A run that has not ended by then is ended by SIGALRM: a hang fails its test.
 inline constexpr unsigned kRunSeconds = 120;
 
-// Runs djichart in `dir` with `args`, standard input from `input`, standard output and error
-// into files, and no display in its environment but what `extraEnv` ("NAME=value") sets.
+// Runs djichart (the built one, or a copy at `program`) in `dir` with `args`, standard input
+// from `input`, standard output and error into files, and no display in its environment but
+// what `extraEnv` ("NAME=value") sets.
 inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& args,
                            const std::string& input = "",
-                           const std::vector<std::string>& extraEnv = {}) {
+                           const std::vector<std::string>& extraEnv = {},
+                           const std::string& program = DJICHART_BINARY) {
     writeFile(dir / ".stdin", input);
     const std::string in = (dir / ".stdin").string();
     const std::string out = (dir / ".stdout").string();
@@ -46,7 +48,7 @@ inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& a
             env.emplace_back(*e);
         }
     }
-    std::vector<std::string> command{DJICHART_BINARY};
+    std::vector<std::string> command{program};
     command.insert(command.end(), args.begin(), args.end());
     const std::vector<char*> argv = nullTerminated(command);
     const std::vector<char*> envp = nullTerminated(env);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -171,17 +172,20 @@ private:
     int rate_ = 0;
 };
 
-class WindowHost final : public Host {
+}  // namespace
+
+// The window the module opens, which its entries run (window_module.h).
+class WindowHost {
 public:
-    WindowHost(const StopSignals& signals, VideoDrivers drivers);
+    WindowHost(StopCheck stop, VideoDrivers drivers);
 
     // Shows the screen, then sleeps in SDL's event wait until a keystroke comes.
-    void waitForKey(Machine& machine) override;
-    void pollKeys(Machine& machine) override;
+    void waitForKey(Machine& machine);
+    void pollKeys(Machine& machine);
     // Shows the screen, plays the tone and returns once it has sounded, taking events all
     // the while; without sound it waits as long as the tone would have lasted.
-    void tone(Machine& machine, Tone tone) override;
-    void present(Machine& machine) override;
+    void tone(Machine& machine, Tone tone);
+    void present(Machine& machine);
 
 private:
     // Takes every pending event; throws ProgramExit for a closed window or a stop signal.
@@ -206,7 +210,7 @@ private:
     // Pumps and shows, each no more often than its interval.
     void keepUp(Machine& machine);
 
-    const StopSignals& signals_;
+    StopCheck stop_;
     SdlVideo video_;
     AudioOut audio_;
     WindowPtr window_;
@@ -223,8 +227,7 @@ private:
     uint64_t messageEnd_ms_ = 0;
 };
 
-WindowHost::WindowHost(const StopSignals& signals, VideoDrivers drivers)
-    : signals_(signals), video_(drivers) {
+WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), video_(drivers) {
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         desktop = {};
@@ -304,7 +307,7 @@ void WindowHost::pump(Machine& machine) {
     while (SDL_PollEvent(&event) != 0) {
         handle(machine, event);
     }
-    if (signals_.caught() != 0) {
+    if (stop_.caught(stop_.signals) != 0) {
         throw ProgramExit{};
     }
     refreshTitle(machine);
@@ -507,11 +510,64 @@ void WindowHost::keepUp(Machine& machine) {
     }
 }
 
+namespace {
+
+// Keeps `message` as the reason a call ended as `end`; no room for it is a failure too.
+WindowCall failedWith(WindowCall end, const char* message, std::string& failure) noexcept {
+    try {
+        failure = message;
+        return end;
+    } catch (const std::exception&) {
+        return WindowCall::noMemory;
+    }
+}
+
+// Runs `call` and says how it ended: nothing it throws leaves the module.
+template <typename Call>
+WindowCall guarded(std::string& failure, const Call& call) noexcept {
+    try {
+        call();
+        return WindowCall::done;
+    } catch (const ProgramExit&) {
+        return WindowCall::exit;
+    } catch (const FrontendUnavailable& e) {
+        return failedWith(WindowCall::unavailable, e.what(), failure);
+    } catch (const std::bad_alloc&) {
+        return WindowCall::noMemory;
+    } catch (const std::exception& e) {
+        return failedWith(WindowCall::failed, e.what(), failure);
+    }
+}
+
+constexpr WindowModule kModule{
+    .version = kWindowModuleVersion,
+    .build = kWindowModuleBuild,
+    .open =
+        [](StopCheck stop, VideoDrivers drivers, WindowHost*& opened,
+           std::string& failure) noexcept {
+            return guarded(failure, [&] { opened = new WindowHost(stop, drivers); });
+        },
+    .close = [](WindowHost* window) noexcept { delete window; },
+    .waitForKey =
+        [](WindowHost& window, Machine& machine, std::string& failure) noexcept {
+            return guarded(failure, [&] { window.waitForKey(machine); });
+        },
+    .pollKeys =
+        [](WindowHost& window, Machine& machine, std::string& failure) noexcept {
+            return guarded(failure, [&] { window.pollKeys(machine); });
+        },
+    .tone =
+        [](WindowHost& window, Machine& machine, Tone tone, std::string& failure) noexcept {
+            return guarded(failure, [&] { window.tone(machine, tone); });
+        },
+    .present =
+        [](WindowHost& window, Machine& machine, std::string& failure) noexcept {
+            return guarded(failure, [&] { window.present(machine); });
+        },
+};
+
 }  // namespace
 
 }  // namespace dji
 
-extern "C" dji::Host* djichartOpenWindowHost(const dji::StopSignals& signals,
-                                             dji::VideoDrivers drivers) {
-    return new dji::WindowHost(signals, drivers);
-}
+extern "C" const dji::WindowModule* djichart_window_module() { return &dji::kModule; }

@@ -19,6 +19,7 @@
 
 #include "e2e/interactive_run.h"
 #include "e2e/window/x_display.h"
+#include "frontends/window/window_module.h"
 #include "frontends/window/window_output.h"
 #include "host/snapshot.h"
 #include "support/temp_dir.h"
@@ -389,6 +390,36 @@ TEST(WindowFrontend, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, "djichart: " + c.message);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// A window module beside the program that is not its own is refused, and says so even where
+// the terminal is tried next. The display named is never reached: the module is refused first.
+TEST(WindowFrontend, AModuleOfAnotherVersionIsRefusedAndSaid) {
+    TempDir dir;
+    const std::filesystem::path program = dir / "djichart";
+    const std::filesystem::path module = dir / "djichart-window.so";
+    std::filesystem::copy_file(DJICHART_BINARY, program);
+    std::filesystem::copy_file(OTHER_VERSION_MODULE, module);
+    const std::string refused = "the window module " + module.string() + " is version " +
+                                std::to_string(kWindowModuleVersion + 1) +
+                                ", this djichart needs version " +
+                                std::to_string(kWindowModuleVersion);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frontend=window"}, "djichart: " + refused + "\n"},
+        {{},
+         "djichart: " + refused + "; trying the terminal\ndjichart: no frontend can run here " +
+             "(window: " + refused +
+             "; terminal: standard input and output are not a terminal); run headless with "
+             "--keys=FILE\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::vector<std::string> withData = args;
+        withData.push_back("--data-dir=" + dir.path());
+        const test::Outcome run = test::runDjichart(
+            dir, withData, "", {"DISPLAY=" + unservedDisplay(), kNoLeakCheck}, program);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_EQ(run.err, message);
     }
 }
 

@@ -1,12 +1,15 @@
 // The window host in this process, on SDL's dummy video driver: no display is needed, and
-// what the host does is read back through SDL.
+// what the host does is read back through SDL. It runs in the module the program loads, with
+// that module's own copies of the machine's code, reached through its table as the program
+// reaches it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
-#include "frontends/window/window_module.h"
+#include "frontends/window/window_loader.h"
 #include "host/stop_signals.h"
 #include "pc/lpt1.h"
 #include "pc/machine.h"
@@ -19,7 +22,7 @@ class DummyWindow : public testing::Test {
 protected:
     static std::unique_ptr<Host> open(const StopSignals& signals) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        return std::unique_ptr<Host>(djichartOpenWindowHost(signals, VideoDrivers::any));
+        return openModuleWindow(loadWindowModule(WINDOW_MODULE), signals, VideoDrivers::any);
     }
 
     // The one window there is. SDL numbers its windows from 1 as it makes them.
@@ -84,6 +87,19 @@ TEST_F(DummyWindow, AnyKeyButAModifierClosesTheKeysAndGoesNoFurther) {
     SDL_PushEvent(&click);
     EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
     EXPECT_FALSE(machine.inputPending());
+}
+
+// Closing the window, and a stop signal that the program's handler caught, end the program
+// as its own ProgramExit; a key waits behind each, which the program would get otherwise.
+TEST_F(DummyWindow, ClosedOrStoppedItEndsTheProgram) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    push(SDLK_TAB);
+    EXPECT_THROW(machine.waitKey(), ProgramExit);
+    std::raise(SIGTERM);
+    push(SDLK_TAB);
+    EXPECT_THROW(machine.waitKey(), ProgramExit);
 }
 
 }  // namespace
