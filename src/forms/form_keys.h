@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "forms/form.h"
 #include "forms/handles.h"
@@ -32,6 +33,9 @@ public:
     const FormLayout& layout() const { return layout_; }
     // The key script so far.
     const std::string& keys() const { return keys_; }
+    // The key script so far, which then starts again empty: for the keys of another form that
+    // come in between, when this one is shown again as it was left.
+    std::string takeKeys() { return std::exchange(keys_, {}); }
     // The control with the focus as the form shows it now, "" when none takes it.
     std::string_view focused() const;
 
@@ -48,8 +52,8 @@ public:
     FormKeys& choose(std::string_view option);
     FormKeys& chooseUp(std::string_view option);
     // Types `text` into the text box with the focus, at its cursor: printable ASCII, each
-    // character one keystroke ('{' is written "{{"; a '#' cannot begin the script, where it
-    // would begin a comment).
+    // character one keystroke ('{' is written "{{"; a '#' cannot begin the keys, as a line of
+    // a key script that begins with it is a comment).
     FormKeys& type(std::string_view text);
     // Moves the focus to the command button as focus() does and presses Enter.
     FormKeys& press(std::string_view button);

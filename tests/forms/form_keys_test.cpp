@@ -113,6 +113,13 @@ TEST(FormKeys, FindTheKeysThatMoveTheFocusAndSelectAsTheFormTakesThem) {
     }
 }
 
+TEST(FormKeys, KeysTakenStartAgainWhereTheFocusIs) {
+    FormKeys keys(kPanel);
+    EXPECT_EQ(keys.focus("txtName").takeKeys(), "{Tab}");
+    EXPECT_EQ(keys.keys(), "");
+    EXPECT_EQ(keys.press("cmdGo").takeKeys(), "{BackTab}{Enter}");
+}
+
 TEST(FormKeys, AControlNoKeyReachesIsAProgramError) {
     struct Row {
         std::function<void(FormKeys&)> keys;
