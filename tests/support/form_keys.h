@@ -1,10 +1,11 @@
 #pragma once
-// Key script pieces that walk the forms. The menu's focus starts on Exit; Tab goes to the
-// bar-chart button, then to the point-and-figure button. The options form starts on the
-// Screen group, and its tab order goes on through the draw speed, printer and data groups, the
-// reversal box (shown for point and figure only), the two date boxes, the chart type and
-// lines-per-inch groups, OK, Exit and Back; three BackTabs from the start thus reach OK.
+// Key scripts that walk the program's forms, made by control name from the forms' own layout
+// tables and code (dialogs/dialog_keys.h), so that no test counts Tabs: where the focus
+// starts, the tab order and the controls each chart kind shows are the forms' own.
+#include <string>
 #include <string_view>
+
+#include "dialogs/dialog_keys.h"
 
 namespace dji::test {
 
@@ -17,5 +18,28 @@ inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
 inline constexpr std::string_view kToFirstBox = "{Tab}{Tab}{Tab}{Tab}";
 // From the end-date box to OK, and pressing it.
 inline constexpr std::string_view kEndDateToOk = "{Tab}{Tab}{Tab}{Enter}";
+
+// The main menu's keys that open the options form for a bar chart, or for point and figure.
+inline std::string barChart() { return menuKeys(MenuChoice::bar); }
+inline std::string pointFigureChart() { return menuKeys(MenuChoice::pointFigure); }
+
+// The options form as the menu opens it.
+inline FormKeys barForm() { return optionsFormKeys(MenuChoice::bar); }
+inline FormKeys pointFigureForm() { return optionsFormKeys(MenuChoice::pointFigure); }
+
+// From where the menu opens the options form: the dates typed (and the reversal on the
+// point-and-figure form), then OK.
+inline FormKeys barEntries(std::string_view begin, std::string_view end) {
+    FormKeys form = barForm();
+    form.focus("txtBEGINDATE").type(begin).focus("txtENDDATE").type(end).press("cmdOK");
+    return form;
+}
+inline FormKeys pointFigureEntries(std::string_view reversal, std::string_view begin,
+                                   std::string_view end) {
+    FormKeys form = pointFigureForm();
+    form.focus("txtREVERSE").type(reversal);
+    form.focus("txtBEGINDATE").type(begin).focus("txtENDDATE").type(end).press("cmdOK");
+    return form;
+}
 
 }  // namespace dji::test
