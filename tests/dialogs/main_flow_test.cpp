@@ -44,14 +44,6 @@ std::string reversalAndDates(std::string_view reversal, std::string_view begin,
 std::string reversalAgain(std::string_view reversal) {
     return FormKeys(H1DJIM3).focus("txtREVERSE3").type(reversal).press("cmdOK").keys();
 }
-FormKeys& datesAgain(FormKeys& form, std::string_view begin, std::string_view end) {
-    form.focus("txtBEGINDATE4").type(begin).focus("txtENDDATE4").type(end);
-    return form.press("cmdOK");
-}
-std::string datesAgain(std::string_view begin, std::string_view end) {
-    FormKeys form(H1DJIM4);
-    return datesAgain(form, begin, end).keys();
-}
 
 TEST(MainMenu, TheFocusIsOnExitAtEveryDisplay) {
     struct Row {
@@ -243,7 +235,8 @@ TEST(OptionsForm, GoodEntriesAreAcceptedAndTheFormComesBackAsItWasAfterTheChart)
 
 TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
     FormKeys dates(H1DJIM4);
-    const std::string warned = kBarOk + datesAgain(dates, "19900101", "19950615").takeKeys();
+    const std::string warned =
+        kBarOk + test::correctDates(dates, "19900101", "19950615").takeKeys();
     {
         DialogMachine machine(warned);
         machine.run();
@@ -259,7 +252,7 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
     }
     // From OK, where the warning leaves the focus, dates kept exactly as typed, within the
     // file's dates once read as numbers.
-    DialogMachine machine(warned + datesAgain(dates, " 19900102", "19951231.0x").keys());
+    DialogMachine machine(warned + test::correctDates(dates, " 19900102", "19951231.0x").keys());
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -271,7 +264,7 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
 }
 
 TEST(DatesForm, ABoundaryAboveTheLastDateIsOutsideEvenWhenItRoundsInside) {
-    DialogMachine machine(kBarOk + datesAgain("19900102", "19951231.4"));
+    DialogMachine machine(kBarOk + test::correctDates("19900102", "19951231.4"));
     machine.run();
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM4");
     EXPECT_EQ(machine.machine.speaker.history().size(), 1u);
@@ -344,7 +337,8 @@ TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
     const std::string toBoth = kPointFigure + pointFigureEntries("0", "19950230", "19950615");
     const std::string rows[] = {
         toBoth + reversalAndDates("0", "19950103", "19950615") + reversalAgain("2.5"),
-        toBoth + reversalAndDates("3", "19950231", "19950615") + datesAgain("19950103", "19950615"),
+        toBoth + reversalAndDates("3", "19950231", "19950615") +
+            test::correctDates("19950103", "19950615"),
     };
     for (const std::string& keys : rows) {
         DialogMachine machine(keys);
@@ -366,7 +360,7 @@ TEST(CorrectionForms, ShowTheBoundDatesAfterEveryReload) {
     // H1DJIM4 twice (unloaded in between), then H1DJIM2.
     FormKeys options = test::barForm();
     std::string keys =
-        kBar + options.press("cmdOK").takeKeys() + datesAgain("19950103", "19950615");
+        kBar + options.press("cmdOK").takeKeys() + test::correctDates("19950103", "19950615");
     afterOptionsOk(options);
     DialogMachine machine(keys + options.focus("txtBEGINDATE").type("9").press("cmdOK").keys());
     machine.run();
@@ -400,7 +394,9 @@ TEST(FormStatus, EveryFormSaysItIsOnShowAtEachOfItsWaits) {
     std::string keys = kBarBack + kPointFigure + options.press("cmdOK").takeKeys();
     keys += reversalAndDates("3", "", "");
     FormKeys dates(H1DJIM4);
-    keys += datesAgain(datesAgain(dates, "19890103", "19950615"), "19950103", "19950615").keys();
+    keys += test::correctDates(test::correctDates(dates, "19890103", "19950615"), "19950103",
+                               "19950615")
+                .keys();
     afterOptionsOk(options);
     DialogMachine machine(keys + options.press("cmdOK").keys());
     machine.run();

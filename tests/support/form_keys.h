@@ -42,4 +42,15 @@ inline FormKeys pointFigureEntries(std::string_view reversal, std::string_view b
     return form;
 }
 
+// The dates typed on the dates form (H1DJIM4), then OK: on the form as its keys left it, or
+// as it is first shown.
+inline FormKeys& correctDates(FormKeys& form, std::string_view begin, std::string_view end) {
+    form.focus("txtBEGINDATE4").type(begin).focus("txtENDDATE4").type(end);
+    return form.press("cmdOK");
+}
+inline std::string correctDates(std::string_view begin, std::string_view end) {
+    FormKeys form(H1DJIM4);
+    return correctDates(form, begin, end).keys();
+}
+
 }  // namespace dji::test
