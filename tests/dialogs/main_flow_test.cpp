@@ -34,13 +34,7 @@ std::string pointFigureEntries(std::string_view reversal, std::string_view begin
     return test::pointFigureEntries(reversal, begin, end).keys();
 }
 
-// The entries of a correction form typed from its first box, then OK.
-std::string reversalAndDates(std::string_view reversal, std::string_view begin,
-                             std::string_view end) {
-    FormKeys form(H1DJIM2);
-    form.focus("txtREVERSE2").type(reversal).focus("txtBEGINDATE2").type(begin);
-    return form.focus("txtENDDATE2").type(end).press("cmdOK").keys();
-}
+// The reversal typed on the reversal form (H1DJIM3) as it is first shown, then OK.
 std::string reversalAgain(std::string_view reversal) {
     return FormKeys(H1DJIM3).focus("txtREVERSE3").type(reversal).press("cmdOK").keys();
 }
@@ -303,14 +297,15 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
         size_t tones;
     };
     const Row rows[] = {
-        {"both wrong", reversalAndDates("0", "19950103", "1995063"), "H1DJIM2", "0", "19950230",
-         "19950615", 1},
-        {"reversal good, dates out of range", reversalAndDates("3", "19890103", "19950615"),
-         "H1DJIM4", "3", "19950230", "19950615", 0},
-        {"reversal 0, dates good", reversalAndDates("0", "19950103", "19950615"), "H1DJIM3", "0",
-         "19950103", "19950615", 0},
-        {"all good", reversalAndDates(".03", "19950103", "19950614"), "H1DJIM1", ".03", "19950103",
-         "19950614", 0},
+        {"both wrong", test::correctReversalAndDates("0", "19950103", "1995063"), "H1DJIM2", "0",
+         "19950230", "19950615", 1},
+        {"reversal good, dates out of range",
+         test::correctReversalAndDates("3", "19890103", "19950615"), "H1DJIM4", "3", "19950230",
+         "19950615", 0},
+        {"reversal 0, dates good", test::correctReversalAndDates("0", "19950103", "19950615"),
+         "H1DJIM3", "0", "19950103", "19950615", 0},
+        {"all good", test::correctReversalAndDates(".03", "19950103", "19950614"), "H1DJIM1", ".03",
+         "19950103", "19950614", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -336,8 +331,8 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
 TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
     const std::string toBoth = kPointFigure + pointFigureEntries("0", "19950230", "19950615");
     const std::string rows[] = {
-        toBoth + reversalAndDates("0", "19950103", "19950615") + reversalAgain("2.5"),
-        toBoth + reversalAndDates("3", "19950231", "19950615") +
+        toBoth + test::correctReversalAndDates("0", "19950103", "19950615") + reversalAgain("2.5"),
+        toBoth + test::correctReversalAndDates("3", "19950231", "19950615") +
             test::correctDates("19950103", "19950615"),
     };
     for (const std::string& keys : rows) {
@@ -392,7 +387,7 @@ TEST(FormStatus, EveryFormSaysItIsOnShowAtEachOfItsWaits) {
     // options form again after the entries pass, as the shell shows it after the chart.
     FormKeys options = test::pointFigureForm();
     std::string keys = kBarBack + kPointFigure + options.press("cmdOK").takeKeys();
-    keys += reversalAndDates("3", "", "");
+    keys += test::correctReversalAndDates("3", "", "");
     FormKeys dates(H1DJIM4);
     keys += test::correctDates(test::correctDates(dates, "19890103", "19950615"), "19950103",
                                "19950615")

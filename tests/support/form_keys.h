@@ -42,6 +42,14 @@ inline FormKeys pointFigureEntries(std::string_view reversal, std::string_view b
     return form;
 }
 
+// The entries typed on the reversal-and-dates form (H1DJIM2) as it is first shown, then OK.
+inline std::string correctReversalAndDates(std::string_view reversal, std::string_view begin,
+                                           std::string_view end) {
+    FormKeys form(H1DJIM2);
+    form.focus("txtREVERSE2").type(reversal).focus("txtBEGINDATE2").type(begin);
+    return form.focus("txtENDDATE2").type(end).press("cmdOK").keys();
+}
+
 // The dates typed on the dates form (H1DJIM4), then OK: on the form as its keys left it, or
 // as it is first shown.
 inline FormKeys& correctDates(FormKeys& form, std::string_view begin, std::string_view end) {
