@@ -21,6 +21,7 @@
 #include "e2e/window/x_display.h"
 #include "frontends/snapshot.h"
 #include "frontends/window_output.h"
+#include "support/form_keys.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -456,13 +457,12 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     WindowRun run({"--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
 
-    // The menu's focus starts on Exit: Tab and Enter open the bar chart's options. There
-    // the tab stops run screen, speed, printer and data groups, the two dates, the chart
-    // type group, lines per inch, OK: monthly bars of 1995 on the screen at 30 lines per
-    // inch.
-    const std::string toOptions = "{Tab}{Enter}";
-    const std::string toChart =
-        "{Tab}{Tab}{Tab}{Tab}19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Tab}{Enter}";
+    // The bar chart's options from the menu, then monthly bars of 1995 on the screen at 30
+    // lines per inch.
+    const std::string toOptions = test::barChart();
+    FormKeys monthly = test::barForm();
+    monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
+    const std::string toChart = monthly.choose("optBARmonth").press("cmdOK").keys();
     const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
     const auto options = std::ranges::find_if(screens, [](const Screen& screen) {
         return screen.text.find("WHERE TO") != std::string::npos;
