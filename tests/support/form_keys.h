@@ -9,16 +9,6 @@
 
 namespace dji::test {
 
-inline constexpr std::string_view kBarChart = "{Tab}{Enter}";
-inline constexpr std::string_view kPointFigureChart = "{Tab}{Tab}{Enter}";
-inline constexpr std::string_view kOptionsOk = "{BackTab}{BackTab}{BackTab}{Enter}";
-inline constexpr std::string_view kOptionsBack = "{BackTab}{Enter}";
-// From the options form's first stop to its first text box: the reversal box on a
-// point-and-figure form, the begin date on a bar form.
-inline constexpr std::string_view kToFirstBox = "{Tab}{Tab}{Tab}{Tab}";
-// From the end-date box to OK, and pressing it.
-inline constexpr std::string_view kEndDateToOk = "{Tab}{Tab}{Tab}{Enter}";
-
 // The main menu's keys that open the options form for a bar chart, or for point and figure.
 inline std::string barChart() { return menuKeys(MenuChoice::bar); }
 inline std::string pointFigureChart() { return menuKeys(MenuChoice::pointFigure); }
