@@ -179,37 +179,6 @@ std::vector<int> barColumns(const IndexedImage& shot) {
     return columns;
 }
 
-// A key script as xdotool commands, one list for each run of xdotool: characters are typed,
-// named keys pressed. A `type` takes all the words after it as text, so it ends its run.
-// Only the key names the tests use are known.
-std::vector<std::vector<std::string>> xdotoolRuns(const std::string& script) {
-    const std::map<std::string, std::string> keyNames = {
-        {"Tab", "Tab"}, {"Enter", "Return"}, {"Down", "Down"}, {"Space", "space"}};
-    std::vector<std::vector<std::string>> runs(1);
-    for (size_t at = 0; at < script.size();) {
-        std::vector<std::string>& commands = runs.back();
-        if (script[at] == '{') {
-            const size_t end = script.find('}', at);
-            const auto name = keyNames.find(script.substr(at + 1, end - at - 1));
-            if (end == std::string::npos || name == keyNames.end()) {
-                ADD_FAILURE() << "no xdotool name for " << script.substr(at);
-                return {};
-            }
-            if (commands.empty()) {
-                commands.emplace_back("key");
-            }
-            commands.push_back(name->second);
-            at = end + 1;
-        } else {
-            const size_t end = std::min(script.find('{', at), script.size());
-            commands.insert(commands.end(), {"type", script.substr(at, end - at)});
-            runs.emplace_back();
-            at = end;
-        }
-    }
-    return runs;
-}
-
 // One screen the headless frontend saved: its picture, and for a text screen its text.
 struct Screen {
     IndexedImage picture;
@@ -287,12 +256,7 @@ struct WindowRun {
         });
     }
 
-    bool type(const std::string& script) const {
-        const std::vector<std::vector<std::string>> runs = xdotoolRuns(script);
-        return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
-            return commands.empty() || display.type(window, commands);
-        });
-    }
+    bool type(const std::string& script) const { return display.typeKeys(window, script); }
 
     // Presses F12 and waits for the screenshot it saves in the program's working folder:
     // its bytes, empty if none came. The screenshot is said in the window's title.
