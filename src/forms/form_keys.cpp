@@ -51,10 +51,12 @@ std::optional<size_t> FormKeys::pressesTo(size_t target, const Stroke& stroke) c
 FormKeys& FormKeys::moveTo(size_t target, Way way) {
     static constexpr Stroke kTabKey{Key::character(kTab), "{Tab}"};
     static constexpr Stroke kBackTabKey{Key::extended(ExtKey::BackTab), "{BackTab}"};
+    // A hidden option is no stop of its own, though its group may be one.
+    const bool shown = showing(layout_, state_, target);
     const std::optional<size_t> tabs =
-        way == Way::backTab ? std::nullopt : pressesTo(target, kTabKey);
+        !shown || way == Way::backTab ? std::nullopt : pressesTo(target, kTabKey);
     const std::optional<size_t> backTabs =
-        way == Way::tab ? std::nullopt : pressesTo(target, kBackTabKey);
+        !shown || way == Way::tab ? std::nullopt : pressesTo(target, kBackTabKey);
     if (!tabs && !backTabs) {
         throw std::logic_error(nameOf(target) +
                                " cannot get the focus: it is hidden or takes none");

@@ -129,6 +129,8 @@ TEST(FormKeys, AControlNoKeyReachesIsAProgramError) {
         {[](FormKeys& k) { k.focus("cmdStop"); }, "form PANEL has no control cmdStop"},
         {[](FormKeys& k) { k.focus("lblNote"); },
          "control lblNote of form PANEL cannot get the focus: it is hidden or takes none"},
+        {[](FormKeys& k) { k.focus("optB"); },
+         "control optB of form PANEL cannot get the focus: it is hidden or takes none"},
         {[](FormKeys& k) { k.tabTo("txtInClosed"); },
          "control txtInClosed of form PANEL cannot get the focus: it is hidden or takes none"},
         {[](FormKeys& k) { k.choose("optB"); },
