@@ -61,21 +61,21 @@ Expected<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
     }
 }
 
-// Makes the screens folder `dir`; nothing when it is there to write in.
-[[nodiscard]] std::optional<Ending> makeScreensFolder(const std::string& dir) {
+// Makes the screens folder `dir`, to write in; else how djichart ends.
+Expected<void, Ending> makeScreensFolder(const std::string& dir) {
     std::error_code created;
     std::filesystem::create_directories(dir, created);
     // A folder that cannot even be looked at (a link loop, no search permission) says why.
     std::error_code looked;
     if (!std::filesystem::is_directory(dir, looked)) {
         const std::error_code& why = created ? created : looked;
-        return badCommandLine("--screens=" + dir + ": cannot create the directory" +
-                              (why ? ": " + why.message() : ""));
+        return Unexpected(badCommandLine("--screens=" + dir + ": cannot create the directory" +
+                                         (why ? ": " + why.message() : "")));
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return badCommandLine("--screens=" + dir + ": " + std::strerror(errno));
+        return Unexpected(badCommandLine("--screens=" + dir + ": " + std::strerror(errno)));
     }
-    return std::nullopt;
+    return {};
 }
 
 // The sink that --lpt1 names, else the default one.
@@ -218,9 +218,8 @@ Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) 
         launch.keys = std::move(*keys);
     }
     if (plan.screens) {
-        if (std::optional<Ending> ending = makeScreensFolder(*plan.screens)) {
-            return Unexpected(std::move(*ending));
-        }
+        Expected<void, Ending> made = makeScreensFolder(*plan.screens);
+        if (!made) return Unexpected(std::move(made).error());
         launch.screens = *plan.screens;
     }
     // The default sink is a file in the working directory, named as on the old PC. It is
