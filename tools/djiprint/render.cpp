@@ -77,12 +77,6 @@ std::string cairoError(const std::string& what, cairo_status_t status) {
     return what + ": " + cairo_status_to_string(status);
 }
 
-// What a writer's finish() says of the first failure it kept, if any.
-Expected<void, std::string> finished(const std::optional<std::string>& failure) {
-    if (failure) return Unexpected(*failure);
-    return {};
-}
-
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
 // page.
 class PdfWriter : public SheetWriter {
@@ -117,7 +111,7 @@ public:
             cairo_surface_finish(surface_);
             check();
         }
-        return finished(error_);
+        return finishedWith(error_);
     }
 
 private:
@@ -169,7 +163,7 @@ public:
         if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path, status);
     }
 
-    Expected<void, std::string> finish() override { return finished(error_); }
+    Expected<void, std::string> finish() override { return finishedWith(error_); }
 
 private:
     std::filesystem::path dir_;
