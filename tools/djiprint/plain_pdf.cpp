@@ -19,8 +19,6 @@ namespace {
 // Lengths are written in thousandths of a point, 1/72000 inch: finer than any picture shows,
 // and whole numbers, so that edges that meet on the sheet meet in the file.
 constexpr double kUnitsPerInch = 72000;
-constexpr int64_t kPageWidth = 612000;
-constexpr int64_t kPageHeight = 792000;
 // Every glyph of Courier is 0.6 em wide.
 constexpr double kCourierAdvance = 0.6;
 
@@ -139,10 +137,11 @@ public:
     // The shapes filled as one path, then the text, a string for each run of characters that
     // follow one another on a line in one type.
     std::string contents() {
-        std::string out;
+        // Lengths down from the top of the sheet, as the sheet and cairo have them: pictures
+        // of edges that fall between pixels come out as cairo's do.
+        std::string out = "1 0 0 -1 0 792 cm\n";
         for (const Box& box : merged(rects_)) {
-            appendNumbers(out, {box.left, kPageHeight - box.bottom, box.right - box.left,
-                                box.bottom - box.top});
+            appendNumbers(out, {box.left, box.top, box.right - box.left, box.bottom - box.top});
             out += "re\n";
         }
         if (!rects_.empty()) out += "f\n";
@@ -162,7 +161,7 @@ public:
                 ++end;
             }
             appendNumbers(out, {std::llround(run.advance * kUnitsPerInch / kCourierAdvance), 0, 0,
-                                units(run.size), units(run.x), kPageHeight - units(run.baseline)});
+                                -units(run.size), units(run.x), units(run.baseline)});
             out += "Tm\n(";
             for (size_t i = first; i < end; ++i) {
                 const uint8_t byte = letters_[i].byte;
