@@ -42,6 +42,7 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndTheUsage) {
         {{stream}, "nothing to write"},
         {{pdf, stream, stream}, "only one STREAM"},
         {{pdf, "--emulation=epson48", stream}, "unknown emulation 'epson48'"},
+        {{pdf, "--pdf-writer=poppler", stream}, "unknown PDF writer 'poppler'"},
         {{pdf, "--emulation=", stream},
          "djiprint: option --emulation needs a value (--emulation=...)\n"},
         {{"--pdf", stream}, "djiprint: option --pdf needs a value (--pdf=...)\n"},
