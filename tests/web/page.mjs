@@ -1,5 +1,5 @@
-// The tests of the page `make web` builds, against what the page shows the tests (README.md,
-// "What the tests read of the page"). Each one that a native run can show is compared with it:
+// The tests of the page `make web` builds, against what the page tells tests in
+// window.djichart (src/frontends/web/README.md, and README.md here for what they read). Each one that a native run can show is compared with it:
 // the same key script given to this build's djichart --keys, its last --screens snapshot and its
 // --lpt1 stream.
 import assert from 'node:assert/strict';
@@ -13,7 +13,7 @@ import { decodePng, pictureDifference } from './lib/png.mjs';
 
 const run = promisify(execFile);
 
-// The page's side: its canvas, and the state on its root element.
+// The page's canvas.
 const canvas = '#screen';
 
 // The keys of the forms (djichart's key scripts): the main menu's focus starts on Exit, Tab
@@ -88,19 +88,26 @@ export async function prepare(options) {
   return { native };
 }
 
-const waits = (engine) => engine.evaluate(() => Number(document.documentElement.dataset.waits ?? 0));
+const waits = (engine) => engine.evaluate(() => window.djichart.waits);
 
 // Waits until the program waits for a key for the (after + 1)-th time or later.
 function settle(engine, after, what) {
-  return engine.waitFor(
-    (n) => document.documentElement.dataset.state === 'waiting' && Number(document.documentElement.dataset.waits) > n,
-    { args: [after], timeout: 60000, what },
-  );
+  return engine.waitFor((n) => window.djichart.waiting && window.djichart.waits > n, {
+    args: [after],
+    timeout: 60000,
+    what,
+  });
 }
 
 // Opens the page and waits for the main menu.
 async function start(engine, { url }) {
   await engine.open(url);
+  await engine.waitFor(() => window.djichart?.status, { what: 'the program' });
+  assert.equal(
+    await engine.evaluate(() => typeof window.djichart.waits),
+    'number',
+    'the page does not count the waits for a key (window.djichart.waits, tests/web/README.md)',
+  );
   await settle(engine, 0, 'the main menu');
 }
 
@@ -115,11 +122,23 @@ async function pressScript(engine, script) {
   for (const key of parseKeyScript(script)) await pressSettled(engine, key);
 }
 
-// The picture F12 saves: the screen as the native snapshots save it.
+// The picture F12 saves: the screen as the native snapshots save it. Its bytes as the page
+// keeps them; a browser offers only the first of several downloads that come without a click
+// on the page, so one test reads F12's download itself.
 async function savedPicture(engine) {
-  const { name, bytes } = await engine.download(() => engine.press('F12'));
-  assert.match(name, /\.png$/);
-  return decodePng(bytes);
+  const count = await engine.evaluate(() => window.djichart.screenshots.length);
+  await engine.press('F12');
+  const bytes = await engine.waitFor(
+    (n) => {
+      const shot = window.djichart.screenshots[n];
+      if (!shot) return null;
+      let text = '';
+      for (const byte of shot.bytes) text += String.fromCharCode(byte);
+      return btoa(text);
+    },
+    { args: [count], what: 'the screenshot' },
+  );
+  return decodePng(Buffer.from(bytes, 'base64'));
 }
 
 async function assertShows(engine, expected) {
@@ -127,18 +146,25 @@ async function assertShows(engine, expected) {
   assert.equal(difference, null, `the page's screen is not the native one: ${difference}`);
 }
 
-// Where on the canvas, in CSS pixels, the middle of the text cell is that is `rowsBelow` rows
-// below the first letter of label on a native screen ({ text, picture }); the canvas shows the
-// whole picture, as large as its box.
-async function cellOf(engine, { text, picture }, label, rowsBelow = 0) {
+// Where on the canvas, in CSS pixels from its corner, the middle of the text cell is that is
+// `rowsBelow` rows below the first letter of label on a native screen: the picture fills the
+// page's placement box (canvas pixels) of the canvas.
+async function cellOf(engine, { text }, label, rowsBelow = 0) {
   const row = text.findIndex((line) => line.includes(label));
   assert.ok(row >= 0, `no ${label} on the native screen`);
   const col = [...text[row].slice(0, text[row].indexOf(label))].length;
-  const box = await engine.evaluate((s) => {
-    const r = document.querySelector(s).getBoundingClientRect();
-    return { width: r.width, height: r.height };
+  const { box, scale } = await engine.evaluate((s) => {
+    const element = document.querySelector(s);
+    const { x, y, boxWidth, boxHeight } = window.djichart.placement;
+    return {
+      box: { x, y, width: boxWidth, height: boxHeight },
+      scale: element.getBoundingClientRect().width / element.width,
+    };
   }, canvas);
-  return { x: ((col + 0.5) * box.width) / 80, y: ((row + rowsBelow + 0.5) * box.height) / 25 };
+  return {
+    x: (box.x + ((col + 0.5) * box.width) / 80) * scale,
+    y: (box.y + ((row + rowsBelow + 0.5) * box.height) / 25) * scale,
+  };
 }
 
 // Presses Escape while the last key of script has the program working, and checks that the
@@ -165,6 +191,17 @@ export const tests = [
       assert.equal(await engine.title(), 'djichart - main menu');
     },
   },
+  {
+    name: 'F12 saves the screen as a PNG download, pixel for pixel as the native snapshot',
+    async run(engine, env) {
+      await start(engine, env);
+      const { name, bytes } = await engine.download(() => engine.press('F12'));
+      assert.match(name, /^djichart-\d{8}-\d{6}\.png$/);
+      const difference = pictureDifference(decodePng(bytes), env.native.menu.picture);
+      assert.equal(difference, null, `the saved screen is not the native one: ${difference}`);
+      assert.equal(await waits(engine), 1, 'F12 reached the program');
+    },
+  },
   ...charts.map(({ name, keys }) => ({
     name: `draws ${name} as the native program does, pixel for pixel`,
     async run(engine, env) {
@@ -175,20 +212,33 @@ export const tests = [
   })),
   {
     name: 'prints the bytes the native program prints',
-    pending: 'the page has no control yet that saves the printed stream (.prn)',
+    async run(engine, env) {
+      await start(engine, env);
+      await pressScript(engine, printed);
+      const bytes = await engine.evaluate(() => {
+        let text = '';
+        for (const byte of window.djichart.printedBytes()) text += String.fromCharCode(byte);
+        return btoa(text);
+      });
+      assert.ok(env.native.printed.printed.length > 0);
+      assert.ok(Buffer.from(bytes, 'base64').equals(env.native.printed.printed), 'the printed bytes differ');
+    },
+  },
+  {
+    name: 'saves the printed stream as a .prn download',
+    pending: 'the page has no control yet that saves the printed stream',
     async run(engine, env) {
       await start(engine, env);
       await pressScript(engine, printed);
       const { name, bytes } = await engine.download(() => engine.click('#save-prn'));
       assert.match(name, /\.prn$/);
-      assert.ok(env.native.printed.printed.length > 0);
-      assert.ok(Buffer.from(bytes).equals(env.native.printed.printed), 'the printed bytes differ');
+      assert.ok(Buffer.from(bytes).equals(env.native.printed.printed), 'the saved bytes differ');
     },
   },
   {
     name: 'takes Escape while the calibration counts',
     async run(engine, env) {
-      await escapeWhileBusy(engine, env, 'calibration', () => document.documentElement.dataset.calibrating === 'true');
+      await escapeWhileBusy(engine, env, 'calibration', () => window.djichart.calibrating === true);
     },
   },
   {
@@ -198,7 +248,7 @@ export const tests = [
         engine,
         env,
         'drawing',
-        () => document.documentElement.dataset.state === 'busy' && document.documentElement.dataset.calibrating !== 'true',
+        () => !window.djichart.waiting && window.djichart.calibrating === false,
       );
     },
   },
@@ -213,7 +263,7 @@ export const tests = [
       await engine.clickAt(canvas, button.x, button.y);
       await settle(engine, before, 'the options form');
       await assertShows(engine, env.native.optionsForm.picture);
-      // On the options form: the dates typed after clicks on their boxes (three rows below
+      // On the options form: the dates typed after clicks on their boxes (four rows below
       // their labels), the month option and OK clicked give the monthly chart.
       const form = env.native.optionsForm;
       const clicks = [
@@ -223,7 +273,7 @@ export const tests = [
         ['OK', ''],
       ];
       for (const [label, typed] of clicks) {
-        const place = await cellOf(engine, form, label, typed ? 3 : 0);
+        const place = await cellOf(engine, form, label, typed ? 4 : 0);
         before = await waits(engine);
         await engine.clickAt(canvas, place.x, place.y);
         await settle(engine, before, `the wait after a click on ${label}`);
