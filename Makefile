@@ -50,6 +50,8 @@ test-asan: build-asan
 # Debian ships; a site not built yet skips the page's tests.
 test-web: build web-deps $(WEB_TEST_MODULES)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L web
+	@[ -f build-web/site/index.html ] || \
+	  echo "test-web: the page's tests were skipped: build-web/site is not built (make web)"
 
 web-deps:
 	./scripts/install-deps web
