@@ -10,7 +10,10 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_scrip
 # Seconds each fuzzer runs in fuzz-smoke; they all run side by side.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build build-asan run test test-normal test-fast test-asan deb format format-check \
+# The npm packages of the browser tests, installed from tests/web/package-lock.json.
+WEB_TEST_MODULES = tests/web/node_modules/.package-lock.json
+
+.PHONY: all deps build build-asan run test test-normal test-fast test-asan test-web web-deps deb format format-check \
   check-layers fuzz-build fuzz-smoke bench clean
 
 all: build
@@ -30,10 +33,10 @@ build-asan: deps
 run: build
 	cd $(BUILD) && ./djichart
 
-test: format-check check-layers test-normal test-asan fuzz-smoke
+test: format-check check-layers test-normal test-asan fuzz-smoke test-web
 
 test-normal: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE web
 
 # The unit tests of the layers alone (the label fast, tests/CMakeLists.txt): a few seconds.
 test-fast: build
@@ -42,6 +45,21 @@ test-fast: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The browser tests (tests/web) in Chromium, Firefox ESR and WebKitGTK, with the browsers
+# Debian ships; a site not built yet skips the page's tests.
+test-web: build web-deps $(WEB_TEST_MODULES)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L web
+	@[ -f build-web/site/index.html ] || \
+	  echo "test-web: the page's tests were skipped: build-web/site is not built (make web)"
+
+web-deps:
+	./scripts/install-deps web
+
+# npm ci downloads no browser (puppeteer-core has none; the variable says so for any other).
+$(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json | web-deps
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	touch $@
 
 # The Debian package $(BUILD)/djichart_VERSION_ARCH.deb (packaging/); install it with
 # `sudo apt install ./build/djichart_*.deb`.
