@@ -22,11 +22,13 @@ constexpr uint8_t kTextPaper = 0;
 constexpr char32_t kMiddleDot = U'\u00B7';
 
 // The pixels of a terminal cell and the character of each set of them (bit y * across + x
-// set for a pixel in the foreground).
+// set for a pixel in the foreground). Blocks tile a cell, so one all of a colour can be a
+// blank in that colour; braille dots do not, and a bar that fills cells stays in dots.
 struct CellShape {
     int across;
     int down;
     char32_t (*character)(unsigned bits);
+    bool tiles;
 };
 
 constexpr std::array<char32_t, 4> kHalves = {U' ', U'\u2580', U'\u2584', U'\u2588'};
@@ -40,19 +42,21 @@ constexpr std::array<unsigned, 8> kBrailleDots = {0x01, 0x08, 0x02, 0x10, 0x04, 
 CellShape cellShape(PixelCells pixels) {
     switch (pixels) {
     case PixelCells::quadrant:
-        return {2, 2, [](unsigned bits) { return kQuadrants[bits]; }};
+        return {2, 2, [](unsigned bits) { return kQuadrants[bits]; }, true};
     case PixelCells::braille:
-        return {2, 4, [](unsigned bits) {
+        return {2, 4,
+                [](unsigned bits) {
                     unsigned dots = 0;
                     for (size_t i = 0; i < kBrailleDots.size(); ++i) {
                         dots |= (bits >> i & 1) != 0 ? kBrailleDots[i] : 0;
                     }
                     return dots == 0 ? U' ' : static_cast<char32_t>(0x2800 + dots);
-                }};
+                },
+                false};
     case PixelCells::half:
         break;
     }
-    return {1, 2, [](unsigned bits) { return kHalves[bits]; }};
+    return {1, 2, [](unsigned bits) { return kHalves[bits]; }, true};
 }
 
 Counts countsOf(std::span<const uint8_t> attributes) {
@@ -80,11 +84,11 @@ uint8_t mostCounted(const Counts& counts, uint8_t except = 16) {
 // The page's background: its most frequent attribute.
 uint8_t backgroundOf(const IndexedImage& image) { return mostCounted(countsOf(image.indices)); }
 
-// The cell of these pixels: the page's background behind where it has any, else its most
-// frequent colour; the most frequent of the others in front.
+// The cell of these pixels: the page's background behind where it has any or the cell's
+// shapes do not tile, else its most frequent colour; the most frequent of the others in front.
 PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const CellShape& shape) {
     const Counts counts = countsOf(pixels);
-    const uint8_t back = counts[background] > 0 ? background : mostCounted(counts);
+    const uint8_t back = counts[background] > 0 || !shape.tiles ? background : mostCounted(counts);
     unsigned bits = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         bits |= pixels[i] != back ? 1u << i : 0;

@@ -241,6 +241,10 @@ TEST(RenderPage, PixelsInHalfQuadrantAndBrailleCells) {
         {PixelCells::braille, {{0, 0}}, {U'\u2801', 14, 0}},
         {PixelCells::braille, {{1, 0}, {0, 3}}, {U'\u2848', 14, 0}},
         {PixelCells::braille, {{0, 0}, {1, 1}, {0, 2}, {1, 3}}, {U'\u2895', 14, 0}},
+        // A bar that fills the cell stays in dots, on the page's background.
+        {PixelCells::braille,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}},
+         {U'\u28FF', 14, 0}},
     };
     for (const Case& c : cases) {
         IndexedImage image = plane(4, 4, 0);  // two cells of 2 x 4; the right one stays blank
