@@ -99,6 +99,18 @@ PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const Ce
     return {shape.character(bits), mostCounted(counts, back), back};
 }
 
+// True when the 8 x 16 cell (`col`, `row`) of a page is all text paper: a blank between words.
+bool blankAt(const IndexedImage& image, int col, int row) {
+    for (int y = row * kGlyphHeight; y < (row + 1) * kGlyphHeight; ++y) {
+        for (int x = col * kGlyphWidth; x < (col + 1) * kGlyphWidth; ++x) {
+            if (image.at(x, y) != kTextPaper) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The ANSI colours in their order, with the values the VGA gives the same colours.
 constexpr std::array<Rgb, 16> kAnsiColours{{
     {0x00, 0x00, 0x00},
@@ -283,14 +295,20 @@ PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells
     };
     std::vector<bool> text(picture.cells.size());
     for (int row = 0; row < image.height / kGlyphHeight; ++row) {
+        const int line = (row * kGlyphHeight + kGlyphHeight / 2) * rows / image.height;
+        int last = -1;  // the column of the run's last glyph, -1 before the first
+        int next = 0;   // the cell of the run's next character
         for (int col = 0; col < image.width / kGlyphWidth; ++col) {
             const std::optional<uint8_t> glyph = glyphAt(image, col, row);
             if (!glyph) {
                 continue;
             }
-            const size_t cell =
-                cellOf(col * kGlyphWidth + kGlyphWidth / 2, row * kGlyphHeight + kGlyphHeight / 2);
-            if (!text[cell]) {
+            const bool runsOn =
+                last >= 0 && (col == last + 1 || (col == last + 2 && blankAt(image, col - 1, row)));
+            next = runsOn ? next + col - last : col * kGlyphWidth * cols / image.width;
+            last = col;
+            const size_t cell = static_cast<size_t>(line) * cols + next;
+            if (next < cols && !text[cell]) {
                 text[cell] = true;
                 picture.cells[cell] = {cp437ToUnicode(*glyph), kTextInk, kTextPaper};
             }

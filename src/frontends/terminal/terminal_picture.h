@@ -63,8 +63,10 @@ struct PagePicture {
 };
 
 // The page in `cols` x `rows` cells, stretched to fill them so that they can be read:
-// - a glyph (glyphAt) shows as its character, 15 on 0, in the cell that covers its centre;
-//   of two glyphs on one cell the upper left one;
+// - a glyph (glyphAt) shows as its character, 15 on 0, on the row of cells that covers its
+//   middle; a run of glyphs (single blanks between words go with it) shows side by side from
+//   the cell under its first glyph's left edge, so that on more cells than the page's 80
+//   columns its words stay whole; of two characters on one cell the upper left one;
 // - a dotted line shows as a dim middle dot in its attribute on each cell it crosses that has
 //   nothing else to show;
 // - the rest, the pixels less those of the glyphs and the dots, in `pixels` cells

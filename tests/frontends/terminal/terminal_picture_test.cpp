@@ -207,6 +207,39 @@ TEST(RenderPage, TextShowsAsItsCharactersAndLeavesNoPixelsAround) {
     EXPECT_EQ(picture.at(2, 4), (PageCell{U' ', 0, 0}));
 }
 
+TEST(RenderPage, ARunOfTextShowsSideBySideFromItsFirstGlyph) {
+    Vga vga = pageVga();
+    print(vga, 1, 1, "   MONTHLY BAR CHART");
+    print(vga, 1, 70, "199512");
+    print(vga, 30, 6,
+          "\xDD"
+          "199501  7");  // two blanks end a run
+    const IndexedImage page = renderGraphics(vga);
+    struct Case {
+        int cols, rows;
+        int row;                                           // of the picture
+        std::vector<std::pair<int, std::u32string>> runs;  // where each starts, in cells
+    };
+    const Case cases[] = {
+        {160, 60, 1, {{6, U"MONTHLY BAR CHART"}, {138, U"199512"}}},
+        {160, 60, 59, {{10, U"\u258C199501"}, {28, U"7"}}},
+        {66, 25, 0, {{2, U"MONTHLY BAR CHART"}, {56, U"199512"}}},  // fewer cells: whole
+    };
+    for (const Case& c : cases) {
+        std::u32string want(static_cast<size_t>(c.cols), U' ');
+        for (const auto& [at, run] : c.runs) {
+            want.replace(static_cast<size_t>(at), run.size(), run);
+        }
+        const PagePicture picture = renderPage(page, c.cols, c.rows, PixelCells::half);
+        std::u32string got;
+        for (int col = 0; col < picture.cols; ++col) {
+            got += picture.at(c.row, col).ch;
+        }
+        EXPECT_TRUE(got == want) << c.cols << " x " << c.rows << ", row " << c.row << ": "
+                                 << characters(picture, c.row);
+    }
+}
+
 TEST(RenderPage, ADottedLineShowsAsDimDotsWhereNothingElseIs) {
     Vga vga = pageVga();
     vga.line(40, 27, 639, 27, 9, 0x1010);
