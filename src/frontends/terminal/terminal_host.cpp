@@ -170,11 +170,15 @@ private:
     void show(const Machine& machine);
     void drawTooSmall();
     void drawText(const TextScreen& text, ScreenOrigin origin);
-    void drawPage(const IndexedImage& image, ScreenOrigin origin);
-    void sendSixel(const IndexedImage& image, ScreenOrigin origin);
+    void drawPage(const IndexedImage& image, const PageArea& area);
+    void sendSixel(const IndexedImage& image, const SixelPlace& place);
     void drawHelp(ScreenOrigin origin);
-    // Where the terminal takes no title: on the line below the screen, or on its last line.
-    void drawNote(ScreenOrigin origin);
+    // Where the terminal takes no title: on line `below`, under what is shown from column
+    // `col`, or on the terminal's last line.
+    void drawNote(int below, int col);
+    // The pixels of the terminal's cells: TIOCGWINSZ, else its answer; nullopt when neither
+    // tells.
+    std::optional<CellSize> cellPixels() const;
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
     // Writes a character in this look at (line, col).
     void put(int line, int col, char32_t ch, const CellLook& look);
@@ -375,22 +379,33 @@ void TerminalHost::show(const Machine& machine) {
     const ScreenOrigin origin = screenOrigin(LINES, COLS);
     erase();  // after a resize the screen stands elsewhere
     curs_set(0);
+    // For the screenshot's note: the line below what is shown, and its first column.
+    int below = origin.row + TextScreen::kRows;
+    int left = origin.col;
     if (tooSmall()) {
         drawTooSmall();
     } else if (!graphics) {
         drawText(machine.text, origin);
     } else if (!sixelPage) {
-        drawPage(shownImage(machine), origin);
-    } else if (!help_ || !imageOnScreen_) {
-        // Under the keys the image stays as it is; curses' cells under it are blank.
-        refresh();
-        sendSixel(shownImage(machine), origin);
+        const PageArea area = pageCells(LINES, COLS, cellPixels());
+        drawPage(shownImage(machine), area);
+        below = area.row + area.rows;
+        left = area.col;
+    } else {
+        const SixelPlace place = sixelPlace(LINES, COLS, cellPixels());
+        below = LINES - 1;
+        left = place.col;
+        if (!help_ || !imageOnScreen_) {
+            // Under the keys the image stays as it is; curses' cells under it are blank.
+            refresh();
+            sendSixel(shownImage(machine), place);
+        }
     }
     if (!tooSmall()) {
         if (help_) {
             drawHelp(origin);
         }
-        drawNote(origin);
+        drawNote(below, left);
         if (!graphics && !help_) {
             move(origin.row + machine.text.cursorRow(), origin.col + machine.text.cursorCol());
             curs_set(1);
@@ -447,8 +462,8 @@ void TerminalHost::drawText(const TextScreen& text, ScreenOrigin origin) {
     }
 }
 
-void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
-    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows, pixels_);
+void TerminalHost::drawPage(const IndexedImage& image, const PageArea& area) {
+    const PagePicture picture = renderPage(image, area.cols, area.rows, pixels_);
     const ColourTable colours = colourTable(image.palette);
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
@@ -456,30 +471,27 @@ void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
             CellLook look =
                 pageLook(colours[cell.foreground & 15], colours[cell.background & 15], colours_);
             look.dim = look.dim || cell.dim;
-            put(origin.row + row, origin.col + col, cell.ch, look);
+            put(area.row + row, area.col + col, cell.ch, look);
         }
     }
 }
 
-void TerminalHost::sendSixel(const IndexedImage& image, ScreenOrigin origin) {
-    // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
-    // on one area, where the terminal tells the size of its cells; else at its own size.
-    // Terminals move the cursor below an image, so one that reached the terminal's last line
-    // would scroll the screen: there it stops a line short.
+std::optional<CellSize> TerminalHost::cellPixels() const {
     winsize size{};
-    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-    const std::optional<CellSize> cell = sized ? cellSize(size.ws_row, size.ws_col, size.ws_xpixel,
-                                                          size.ws_ypixel, answers_.cellSize)
-                                               : answers_.cellSize;
-    const int rows = std::min(TextScreen::kRows, LINES - origin.row - 1);
-    const IndexedImage shown =
-        cell ? scaleImage(image, TextScreen::kCols * cell->width, rows * cell->height) : image;
-    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return answers_.cellSize;
+    }
+    return cellSize(size.ws_row, size.ws_col, size.ws_xpixel, size.ws_ypixel, answers_.cellSize);
+}
+
+void TerminalHost::sendSixel(const IndexedImage& image, const SixelPlace& place) {
+    const IndexedImage shown = scaleImage(image, place.width, place.height);
+    // Sixel terminals are VT terminals: the cursor to the image's corner, then the image;
     // around it the cursor is saved and put back where curses believes it is.
     send(
         "\x1b"
         "7\x1b[" +
-        std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
+        std::to_string(place.row + 1) + ";" + std::to_string(place.col + 1) + "H" +
         encodeSixel(shown) +
         "\x1b"
         "8");
@@ -507,14 +519,13 @@ void TerminalHost::drawHelp(ScreenOrigin origin) {
     putText(top + height - 1, left, "\xC0" + rule + "\xD9", kHelpAttr);
 }
 
-void TerminalHost::drawNote(ScreenOrigin origin) {
+void TerminalHost::drawNote(int below, int col) {
     if (note_.empty() || titled_) {
         return;
     }
-    const int below = origin.row + TextScreen::kRows;
     std::string line = note_;
     line.resize(TextScreen::kCols, ' ');
-    putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
+    putText(std::min(below, LINES - 1), col, line, kNoteAttr);
 }
 
 void TerminalHost::keepUp(Machine& machine) {

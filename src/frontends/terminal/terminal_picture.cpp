@@ -9,6 +9,7 @@
 
 #include "pc/font.h"
 #include "pc/text_screen.h"
+#include "pc/vga.h"
 
 namespace dji {
 
@@ -157,6 +158,12 @@ std::vector<int> parameters(std::string_view params) {
         start = end + 1;
     }
     return values;
+}
+
+// The largest width and height of the page's shape within `width` x `height`.
+std::pair<int, int> pageShapeWithin(int width, int height) {
+    const int across = std::min(width, height * Vga::kWidth / Vga::kHeight);
+    return {across, across * Vga::kHeight / Vga::kWidth};
 }
 
 int distance(Rgb a, Rgb b) {
@@ -398,6 +405,26 @@ std::optional<CellSize> cellSize(int lines, int cols, int xpixels, int ypixels,
         return CellSize{xpixels / cols, ypixels / lines};
     }
     return replied;
+}
+
+PageArea pageCells(int lines, int cols, std::optional<CellSize> cell) {
+    const CellSize shape = cell.value_or(CellSize{1, 2});
+    const auto [width, height] = pageShapeWithin(cols * shape.width, lines * shape.height);
+    const int across = std::clamp((width + shape.width / 2) / shape.width,
+                                  std::min(cols, TextScreen::kCols), cols);
+    const int down = std::min(lines, (height + shape.height / 2) / shape.height);
+    return {(lines - down) / 2, (cols - across) / 2, down, across};
+}
+
+SixelPlace sixelPlace(int lines, int cols, std::optional<CellSize> cell) {
+    if (!cell) {
+        const ScreenOrigin origin = screenOrigin(lines, cols);
+        return {origin.row, origin.col, Vga::kWidth, Vga::kHeight};
+    }
+    const int above = std::max(1, lines - 1);
+    const auto [width, height] = pageShapeWithin(cols * cell->width, above * cell->height);
+    return {(above * cell->height - height) / 2 / cell->height,
+            (cols * cell->width - width) / 2 / cell->width, width, height};
 }
 
 TerminalColour terminalColour(Rgb colour, int colours) {

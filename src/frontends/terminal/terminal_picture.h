@@ -136,6 +136,34 @@ CellLook textLook(TerminalColour foreground, TerminalColour background, int colo
 // of a block alone, and never shaded, so that a black page stays black.
 CellLook pageLook(TerminalColour foreground, TerminalColour background, int colours);
 
+// Where a chart page stands in the terminal, in cells: from line `row` and column `col`,
+// `rows` x `cols` of them.
+struct PageArea {
+    int row = 0;
+    int col = 0;
+    int rows = 0;
+    int cols = 0;
+    bool operator==(const PageArea&) const = default;
+};
+// A page in the cells of a terminal of `lines` x `cols` whose cells are `cell` (unknown, twice
+// as tall as wide): the largest area of the page's shape, centred, but as wide as the page's
+// 80 columns of text where the terminal is, so that none of its characters is lost.
+PageArea pageCells(int lines, int cols, std::optional<CellSize> cell);
+
+// A page as a sixel image: its size in pixels and the cell of its top left corner.
+struct SixelPlace {
+    int row = 0;
+    int col = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const SixelPlace&) const = default;
+};
+// The largest of the page's shape in a terminal of `lines` x `cols` cells of `cell` less its
+// last line, centred: a terminal moves the cursor below an image, which on the last line
+// would scroll the screen. Where the cell size is unknown, the page's own 640 x 480 where the
+// text screen starts.
+SixelPlace sixelPlace(int lines, int cols, std::optional<CellSize> cell);
+
 // True when a reply to the primary device attributes query (ESC [ c), such as
 // "ESC [ ? 62 ; 4 ; 22 c", lists 4 (sixel graphics) among its parameters.
 bool offersSixel(std::string_view reply);

@@ -333,6 +333,45 @@ TEST(RenderPage, APageFillsTheCellsItIsGiven) {
     }
 }
 
+TEST(PageCells, TheLargestAreaOfThePagesShapeCentredAndAtLeastEightyWide) {
+    struct Case {
+        int lines, cols;
+        std::optional<CellSize> cell;
+        PageArea area;
+    };
+    const Case cases[] = {
+        {25, 80, std::nullopt, {0, 0, 25, 80}},  // 4:3 would be 67 wide: the text needs 80
+        {24, 80, std::nullopt, {0, 0, 24, 80}},
+        {30, 100, std::nullopt, {0, 10, 30, 80}},
+        {60, 200, std::nullopt, {0, 20, 60, 160}},
+        {60, 200, CellSize{16, 32}, {0, 20, 60, 160}},  // tmux's cells
+        {50, 160, CellSize{6, 13}, {0, 8, 50, 144}},    // xterm's
+        {60, 80, std::nullopt, {15, 0, 30, 80}},        // a tall terminal
+        {25, 80, CellSize{10, 20}, {0, 0, 25, 80}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pageCells(c.lines, c.cols, c.cell), c.area) << c.lines << " x " << c.cols;
+    }
+}
+
+TEST(SixelPlace, TheLargestOfThePagesShapeAboveTheLastLineCentred) {
+    struct Case {
+        int lines, cols;
+        std::optional<CellSize> cell;
+        SixelPlace place;
+    };
+    const Case cases[] = {
+        {30, 100, CellSize{6, 13}, {0, 8, 502, 376}},  // 29 lines of 13 pixels at most
+        {25, 80, CellSize{6, 13}, {0, 5, 416, 312}},   // 24 lines: narrower than 80 cells
+        {50, 160, CellSize{6, 13}, {0, 9, 849, 636}},
+        {60, 80, CellSize{10, 20}, {14, 0, 800, 600}},  // as wide as the terminal
+        {30, 100, std::nullopt, {2, 10, 640, 480}},     // the page's own size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sixelPlace(c.lines, c.cols, c.cell), c.place) << c.lines << " x " << c.cols;
+    }
+}
+
 TEST(PixelCellsNamed, TheThreeNames) {
     EXPECT_EQ(pixelCellsNamed("half"), PixelCells::half);
     EXPECT_EQ(pixelCellsNamed("quadrant"), PixelCells::quadrant);
