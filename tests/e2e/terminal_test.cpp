@@ -424,7 +424,7 @@ TEST_F(TerminalFrontend, AChartPageWithoutSixelFillsTheTerminalWithTextAndDotted
     };
     const Case cases[] = {
         {"half", {200, 60}, 0, 20, 60, 160, halves, braille, true},
-        {"quadrant", {200, 60}, 0, 20, 60, 160, quadrants, braille, true},
+        {"", {200, 60}, 0, 20, 60, 160, quadrants, braille, true},       // the default in tmux
         {"braille", {200, 60}, 0, 20, 60, 160, braille, halves, false},  // dots throughout
     };
     for (const Case& c : cases) {

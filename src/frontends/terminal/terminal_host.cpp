@@ -1,13 +1,15 @@
 // The terminal frontend: the screen in the terminal through ncursesw. Graphics pages are sixel
-// images where the terminal takes them, half-block characters elsewhere.
+// images where the terminal takes them, block or braille characters elsewhere.
 #include <curses.h>
 #include <langinfo.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -208,11 +210,33 @@ private:
     uint64_t noteStatus_ = 0;           // or the status words change from these
 };
 
-// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
+// The characters of the Linux console's font, where standard output is that console;
+// nullopt elsewhere.
+std::optional<std::vector<char32_t>> consoleFontCharacters() {
+    unimapdesc map{};
+    // Asked with no room for them, the console says how many characters it has.
+    if (ioctl(STDOUT_FILENO, GIO_UNIMAP, &map) != 0 && errno != ENOMEM) {
+        return std::nullopt;
+    }
+    std::vector<unipair> pairs(map.entry_ct);
+    map.entries = pairs.data();
+    if (ioctl(STDOUT_FILENO, GIO_UNIMAP, &map) != 0) {
+        return std::nullopt;
+    }
+    std::vector<char32_t> characters;
+    for (size_t i = 0; i < pairs.size() && i < map.entry_ct; ++i) {
+        characters.push_back(pairs[i].unicode);
+    }
+    return characters;
+}
+
+// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses,
+// else the clearest that the terminal's font shows.
 PixelCells chosenPixelCells() {
     const char* name = std::getenv("DJICHART_TERMINAL_PIXELS");
     if (name == nullptr || *name == '\0') {
-        return PixelCells::half;
+        const char* term = std::getenv("TERM");
+        return bestPixelCells(consoleFontCharacters(), term == nullptr ? "" : term);
     }
     if (const std::optional<PixelCells> pixels = pixelCellsNamed(name)) {
         return *pixels;

@@ -283,6 +283,17 @@ std::optional<PixelCells> pixelCellsNamed(std::string_view name) {
     return std::nullopt;
 }
 
+PixelCells bestPixelCells(const std::optional<std::vector<char32_t>>& consoleFont,
+                          std::string_view term) {
+    if (!consoleFont) {
+        return term.starts_with("linux") ? PixelCells::half : PixelCells::quadrant;
+    }
+    const bool quadrants = std::ranges::all_of(kQuadrants, [&](char32_t ch) {
+        return ch == U' ' || std::ranges::find(*consoleFont, ch) != consoleFont->end();
+    });
+    return quadrants ? PixelCells::quadrant : PixelCells::half;
+}
+
 PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels) {
     PagePicture picture;
     if (cols <= 0 || rows <= 0 || image.width <= 0 || image.height <= 0) {

@@ -42,6 +42,13 @@ std::vector<DottedLine> dottedLines(const IndexedImage& image);
 enum class PixelCells { half, quadrant, braille };
 // The choice of a name: "half", "quadrant" or "braille"; nullopt for any other.
 std::optional<PixelCells> pixelCellsNamed(std::string_view name);
+// The clearest cells that the terminal's font shows: quadrants, else half blocks, which every
+// font has. `consoleFont` holds the characters of the Linux console's font where the terminal
+// is that console; elsewhere one whose TERM says it is such a console (reached over ssh)
+// is taken to have half blocks only, and any other quadrants: terminal emulators draw block
+// elements themselves or find them in a fallback font.
+PixelCells bestPixelCells(const std::optional<std::vector<char32_t>>& consoleFont,
+                          std::string_view term);
 
 // One terminal cell of a graphics page: a character in a foreground and a background
 // attribute of the page, dim for a dotted line.

@@ -380,6 +380,38 @@ TEST(PixelCellsNamed, TheThreeNames) {
     EXPECT_EQ(pixelCellsNamed(""), std::nullopt);
 }
 
+TEST(BestPixelCells, QuadrantsWhereTheFontHasThemElseHalfBlocks) {
+    std::vector<char32_t> vgaFont;  // code page 437 alone: half blocks, no quadrants
+    for (int code = 0; code < 256; ++code) {
+        vgaFont.push_back(cp437ToUnicode(static_cast<uint8_t>(code)));
+    }
+    std::vector<char32_t> blocksFont = vgaFont;
+    for (char32_t ch = U'\u2596'; ch <= U'\u259F'; ++ch) {
+        blocksFont.push_back(ch);
+    }
+    std::vector<char32_t> oneShort = blocksFont;
+    oneShort.pop_back();
+    struct Case {
+        const char* name;
+        std::optional<std::vector<char32_t>> consoleFont;
+        const char* term;
+        PixelCells pixels;
+    };
+    const Case cases[] = {
+        {"a console font with quadrants", blocksFont, "linux", PixelCells::quadrant},
+        {"a console font without", vgaFont, "linux", PixelCells::half},
+        {"a console font lacking one", oneShort, "linux", PixelCells::half},
+        {"the console over ssh", std::nullopt, "linux", PixelCells::half},
+        {"the console in 16 colours over ssh", std::nullopt, "linux-16color", PixelCells::half},
+        {"xterm", std::nullopt, "xterm-256color", PixelCells::quadrant},
+        {"tmux", std::nullopt, "screen", PixelCells::quadrant},
+        {"no TERM", std::nullopt, "", PixelCells::quadrant},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bestPixelCells(c.consoleFont, c.term), c.pixels) << c.name;
+    }
+}
+
 TEST(ScreenOrigin, TheScreenIsCentredInALargerTerminal) {
     struct Case {
         int lines, cols;
