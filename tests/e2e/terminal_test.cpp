@@ -60,6 +60,10 @@ public:
     TmuxPane& operator=(const TmuxPane&) = delete;
 
     std::string screen() const { return commandOutput(tmux_ + " capture-pane -p -N"); }
+    void resize(PaneSize size) const {
+        commandOutput(tmux_ + " resize-window -x " + std::to_string(size.cols) + " -y " +
+                      std::to_string(size.lines));
+    }
     // The same with the colours and attributes as SGR sequences.
     std::string screenWithLooks() const { return commandOutput(tmux_ + " capture-pane -p -N -e"); }
     std::string title() const { return format("#{pane_title}"); }
@@ -426,6 +430,7 @@ TEST_F(TerminalFrontend, AChartPageWithoutSixelFillsTheTerminalWithTextAndDotted
         {"half", {200, 60}, 0, 20, 60, 160, halves, braille, true},
         {"", {200, 60}, 0, 20, 60, 160, quadrants, braille, true},       // the default in tmux
         {"braille", {200, 60}, 0, 20, 60, 160, braille, halves, false},  // dots throughout
+        {"quadrant", {80, 24}, 0, 0, 24, 80, quadrants, braille, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pixels) + " at " + std::to_string(c.pane.cols) + " x " +
@@ -519,6 +524,35 @@ TEST_F(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
             EXPECT_EQ(got.dim, want.dim) << name;
         }
     }
+}
+
+// 80 x 24, the size most terminals open at, shows the forms with one row folded away: one that
+// shows least, so that every row that holds something is there.
+TEST_F(TerminalFrontend, AtEightyByTwentyFourTheFormsFoldARowThatShowsNothing) {
+    TerminalRun run(PaneSize{80, 23}, "");
+    if (const std::optional<std::string> skip = startShowing(run, "Make it larger")) {
+        GTEST_SKIP() << *skip;
+    }
+    EXPECT_EQ(line(run.screen, 0), "djichart needs a terminal of 80 x 24;") << run.screen;
+    EXPECT_EQ(line(run.screen, 1), "this one is 80 x 23.") << run.screen;
+    run.pane->resize({80, 24});
+    // The main menu as on 25 lines, less its empty last row.
+    ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 18, "► Exit ◄"), 57) << run.screen;
+    // The options form: row 23, the sides of its lower boxes, gives way to their bottoms.
+    run.pane->type(test::barChart());
+    ASSERT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 0, "WHERE TO  ──┐"), 18) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 16, "(•) BAR Day"), 48) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 21, "(•)  30"), 65) << run.screen;
+    EXPECT_EQ(line(run.screen, 22),
+              "                │             │ │             │ │              │ │             │")
+        << run.screen;
+    EXPECT_EQ(line(run.screen, 23),
+              "                └─────────────┘ └─────────────┘ └──────────────┘ └─────────────┘")
+        << run.screen;
+    EXPECT_EQ(run.errors(), "");
 }
 
 TEST_F(TerminalFrontend, AClickOnTheMenuPressesItsButton) {

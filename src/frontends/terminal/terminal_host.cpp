@@ -167,7 +167,7 @@ private:
     void takeClick(Machine& machine);
     void takeFrontendKey(FrontendKey key, const Machine& machine);
     void closeHelp();
-    bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
+    bool tooSmall() const { return LINES < kLeastLines || COLS < TextScreen::kCols; }
     // Draws the screen, the keys over it where they are shown and the screenshot's note.
     void show(const Machine& machine);
     void drawTooSmall();
@@ -206,6 +206,7 @@ private:
     bool titled_ = false;               // the terminal takes a title
     std::optional<std::string> title_;  // the title set, once one is
     bool help_ = false;                 // the keys are shown over the screen
+    ScreenOrigin textShown_;            // where the text screen was last shown, for clicks
     std::string note_;                  // what became of a screenshot, until a key is passed on
     uint64_t noteStatus_ = 0;           // or the status words change from these
 };
@@ -363,8 +364,7 @@ void TerminalHost::takeClick(Machine& machine) {
     if ((event.bstate & BUTTON1_PRESSED) == 0 || machine.vga.mode() != VideoMode::Text80) {
         return;
     }
-    if (const std::optional<Click> click =
-            screenCellAt(screenOrigin(LINES, COLS), event.y, event.x)) {
+    if (const std::optional<Click> click = screenCellAt(textShown_, event.y, event.x)) {
         machine.pointer.push(*click);
     }
 }
@@ -400,16 +400,17 @@ void TerminalHost::show(const Machine& machine) {
         clearok(curscr, TRUE);  // the next refresh clears the image away
         imageOnScreen_ = false;
     }
-    const ScreenOrigin origin = screenOrigin(LINES, COLS);
+    const ScreenOrigin origin = textOrigin(machine.text, LINES, COLS);
     erase();  // after a resize the screen stands elsewhere
     curs_set(0);
     // For the screenshot's note: the line below what is shown, and its first column.
-    int below = origin.row + TextScreen::kRows;
+    int below = origin.row + origin.lines();
     int left = origin.col;
     if (tooSmall()) {
         drawTooSmall();
     } else if (!graphics) {
         drawText(machine.text, origin);
+        textShown_ = origin;
     } else if (!sixelPage) {
         const PageArea area = pageCells(LINES, COLS, cellPixels());
         drawPage(shownImage(machine), area);
@@ -430,8 +431,9 @@ void TerminalHost::show(const Machine& machine) {
             drawHelp(origin);
         }
         drawNote(below, left);
-        if (!graphics && !help_) {
-            move(origin.row + machine.text.cursorRow(), origin.col + machine.text.cursorCol());
+        const std::optional<int> cursorLine = origin.lineOf(machine.text.cursorRow());
+        if (!graphics && !help_ && cursorLine) {
+            move(*cursorLine, origin.col + machine.text.cursorCol());
             curs_set(1);
         }
     }
@@ -440,7 +442,7 @@ void TerminalHost::show(const Machine& machine) {
 }
 
 void TerminalHost::drawTooSmall() {
-    mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, TextScreen::kRows);
+    mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, kLeastLines);
     mvprintw(1, 0, "this one is %d x %d.", COLS, LINES);
     mvprintw(2, 0, "Make it larger to go on.");
 }
@@ -478,9 +480,10 @@ void TerminalHost::putText(int line, int col, std::string_view text, uint8_t att
 void TerminalHost::drawText(const TextScreen& text, ScreenOrigin origin) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
     for (int row = 0; row < TextScreen::kRows; ++row) {
-        for (int col = 0; col < TextScreen::kCols; ++col) {
+        const std::optional<int> line = origin.lineOf(row);
+        for (int col = 0; line && col < TextScreen::kCols; ++col) {
             const Cell& cell = text.at(row, col);
-            put(origin.row + row, origin.col + col, cp437ToUnicode(cell.ch),
+            put(*line, origin.col + col, cp437ToUnicode(cell.ch),
                 textLook(colours[cell.attr & 15], colours[cell.attr >> 4], colours_));
         }
     }

@@ -371,17 +371,62 @@ PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells
     return picture;
 }
 
+int foldedRow(const TextScreen& text) {
+    // How much a row shows: 0 nothing, 1 the sides of frames, 2 frame lines, 3 text.
+    const auto shows = [&](int row) {
+        int most = 0;
+        for (int col = 0; col < TextScreen::kCols; ++col) {
+            const Cell& cell = text.at(row, col);
+            const bool blank = cell.ch == 0 || cell.ch == ' ' || cell.ch == 255;
+            const bool side = cell.ch == 179 || cell.ch == 186;  // │ ║
+            const bool frame = cell.ch >= 179 && cell.ch <= 218;
+            const bool ground = cell.attr >> 4 == text.at(row, 0).attr >> 4;
+            const int cellShows = blank && ground             ? 0
+                                  : (blank || side) && ground ? 1
+                                  : blank || frame            ? 2
+                                                              : 3;
+            most = std::max(most, cellShows);
+        }
+        return most;
+    };
+    int folded = -1;
+    int least = 4;
+    for (int row = TextScreen::kRows - 1; row >= 0; --row) {
+        if (row != text.cursorRow() && shows(row) < least) {
+            least = shows(row);
+            folded = row;
+        }
+    }
+    return folded;
+}
+
+std::optional<int> ScreenOrigin::lineOf(int screenRow) const {
+    if (folded && screenRow == *folded) {
+        return std::nullopt;
+    }
+    return row + screenRow - (folded && screenRow > *folded ? 1 : 0);
+}
+
 ScreenOrigin screenOrigin(int lines, int cols) {
     return {std::max(0, (lines - TextScreen::kRows) / 2),
-            std::max(0, (cols - TextScreen::kCols) / 2)};
+            std::max(0, (cols - TextScreen::kCols) / 2), std::nullopt};
+}
+
+ScreenOrigin textOrigin(const TextScreen& text, int lines, int cols) {
+    ScreenOrigin origin = screenOrigin(lines, cols);
+    if (lines == kLeastLines) {
+        origin.folded = foldedRow(text);
+    }
+    return origin;
 }
 
 std::optional<Click> screenCellAt(ScreenOrigin origin, int line, int col) {
-    const int row = line - origin.row;
+    const int shown = line - origin.row;
     const int column = col - origin.col;
-    if (row < 0 || row >= TextScreen::kRows || column < 0 || column >= TextScreen::kCols) {
+    if (shown < 0 || shown >= origin.lines() || column < 0 || column >= TextScreen::kCols) {
         return std::nullopt;
     }
+    const int row = shown + (origin.folded && shown >= *origin.folded ? 1 : 0);
     return Click{static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/picture.h"
 #include "pc/pointer.h"
+#include "pc/text_screen.h"
 
 namespace dji {
 
@@ -80,14 +81,33 @@ struct PagePicture {
 //   (scaleImage to their pixels).
 PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels);
 
+// The fewest lines a terminal may have to show the text screen: one row fewer, folded away.
+inline constexpr int kLeastLines = TextScreen::kRows - 1;
+
+// The row of the text screen that a terminal of kLeastLines leaves out: the one that shows
+// least, never the cursor's, so that all the program wrote stays. First an empty row (blanks
+// on one background), then one of blanks and the sides of frames on one background, which
+// only makes the boxes a row shorter, then one of blanks and frame lines in any colours, and
+// only then one with text; of rows alike the lowest, so that the rows above it stand as they
+// do on 25 lines.
+int foldedRow(const TextScreen& text);
+
 // Where the 80 x 25 screen starts in a terminal of `lines` x `cols`: centred, at the top left
-// of a terminal that is too small.
+// of a terminal that is too small; and the row of it left out, if one is.
 struct ScreenOrigin {
     int row = 0;
     int col = 0;
+    std::optional<int> folded;
     bool operator==(const ScreenOrigin&) const = default;
+    // The terminal line of the screen's row `screenRow`; nullopt for the folded one.
+    std::optional<int> lineOf(int screenRow) const;
+    // The lines the screen takes.
+    int lines() const { return folded ? kLeastLines : TextScreen::kRows; }
 };
 ScreenOrigin screenOrigin(int lines, int cols);
+// The same for the text screen `text`, which a terminal of kLeastLines shows without its
+// foldedRow.
+ScreenOrigin textOrigin(const TextScreen& text, int lines, int cols);
 
 // The text cell under the terminal cell (`line`, `col`) when the screen starts at `origin`;
 // nullopt beside the screen.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -415,30 +417,154 @@ TEST(BestPixelCells, QuadrantsWhereTheFontHasThemElseHalfBlocks) {
 TEST(ScreenOrigin, TheScreenIsCentredInALargerTerminal) {
     struct Case {
         int lines, cols;
-        ScreenOrigin origin;
+        int row, col;
     };
     const Case cases[] = {
-        {25, 80, {0, 0}},    {30, 100, {2, 10}}, {26, 81, {0, 0}},
-        {50, 200, {12, 60}}, {24, 79, {0, 0}},  // too small: shown at the corner
+        {25, 80, 0, 0}, {30, 100, 2, 10},  {26, 81, 0, 0},
+        {24, 80, 0, 0}, {50, 200, 12, 60}, {23, 79, 0, 0},  // too small: shown at the corner
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(screenOrigin(c.lines, c.cols), c.origin) << c.lines << " x " << c.cols;
+        const ScreenOrigin origin = screenOrigin(c.lines, c.cols);
+        EXPECT_EQ(origin.row, c.row) << c.lines << " x " << c.cols;
+        EXPECT_EQ(origin.col, c.col) << c.lines << " x " << c.cols;
+        EXPECT_EQ(origin.folded, std::nullopt) << c.lines << " x " << c.cols;
+    }
+}
+
+TEST(ScreenOrigin, TwentyFourLinesLeaveTheFoldedRowOut) {
+    TextScreen text;
+    text.setCursor(3, 0);
+    const ScreenOrigin whole = textOrigin(text, 25, 100);
+    EXPECT_EQ(whole, (ScreenOrigin{0, 10, std::nullopt}));
+    EXPECT_EQ(whole.lines(), 25);
+    const ScreenOrigin folded = textOrigin(text, 24, 100);
+    EXPECT_EQ(folded, (ScreenOrigin{0, 10, foldedRow(text)}));
+    EXPECT_EQ(folded.lines(), 24);
+    const ScreenOrigin origin{1, 0, 20};
+    for (const auto& [row, line] :
+         {std::pair{0, std::optional<int>(1)}, {19, 20}, {20, std::nullopt}, {21, 21}, {24, 24}}) {
+        EXPECT_EQ(origin.lineOf(row), line) << row;
+    }
+}
+
+// A screen of text on every row but those set: rows of blanks, frame lines and backgrounds.
+TEST(FoldedRow, TheRowThatShowsLeastNeverTheCursors) {
+    enum class Row { empty, sides, edges, shadow, sidesOnShadow };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Row>> rows;
+        int cursorRow;
+        int folded;
+    };
+    const Case cases[] = {
+        {"all text: the lowest", {}, 0, 24},
+        {"all text, the cursor on the last row", {}, 24, 23},
+        {"empty rows: the lowest", {{3, Row::empty}, {9, Row::empty}}, 0, 9},
+        {"not the cursor's", {{3, Row::empty}, {9, Row::empty}}, 9, 3},
+        {"empty before sides", {{3, Row::empty}, {9, Row::sides}}, 0, 3},
+        {"sides before edges", {{3, Row::sides}, {9, Row::edges}}, 0, 3},
+        {"sides before blanks in two colours", {{3, Row::sides}, {9, Row::shadow}}, 0, 3},
+        {"edges and sides in two colours alike", {{3, Row::sidesOnShadow}, {9, Row::edges}}, 0, 9},
+        {"anything before text", {{3, Row::sidesOnShadow}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        TextScreen text;
+        for (int row = 0; row < TextScreen::kRows; ++row) {
+            text.put(row, 30, "TEXT", 0x17);
+        }
+        for (const auto& [row, kind] : c.rows) {
+            text.fill(row, 0, 1, TextScreen::kCols, ' ', 0x70);
+            if (kind == Row::sides || kind == Row::sidesOnShadow) {
+                text.put(row, 10, "\xB3   \xBA", 0x70);
+            }
+            if (kind == Row::edges) {
+                text.put(row, 10, "\xC0\xC4\xC4\xD9", 0x70);
+            }
+            if (kind == Row::shadow || kind == Row::sidesOnShadow) {
+                text.fill(row, 40, 1, 12, ' ', 0x00);
+            }
+        }
+        text.setCursor(c.cursorRow, 0);
+        EXPECT_EQ(foldedRow(text), c.folded) << c.name;
+    }
+}
+
+// The text screen saved in a form's golden file: its characters, then the backgrounds and the
+// text colours in hex digits, then the cursor.
+TextScreen goldenScreen(const std::string& name) {
+    std::ifstream in(std::string(DJICHART_SOURCE_DIR) + "/tests/dialogs/golden/" + name);
+    std::map<std::string, uint8_t> codes;  // the UTF-8 of each code page 437 character
+    for (int code = 255; code >= 1; --code) {
+        std::string utf8;
+        appendUtf8(utf8, cp437ToUnicode(static_cast<uint8_t>(code)));
+        codes[utf8] = static_cast<uint8_t>(code);
+    }
+    TextScreen text;
+    std::string line;
+    for (int row = 0; row < TextScreen::kRows && std::getline(in, line); ++row) {
+        for (int col = 0, at = 0; col < TextScreen::kCols; ++col) {
+            int length = 1;
+            while ((static_cast<unsigned char>(line[at + length]) & 0xC0) == 0x80) ++length;
+            text.at(row, col).ch = codes[line.substr(static_cast<size_t>(at), length)];
+            at += length;
+        }
+    }
+    for (const int shift : {4, 0}) {
+        std::getline(in, line);
+        for (int row = 0; row < TextScreen::kRows && std::getline(in, line); ++row) {
+            for (int col = 0; col < TextScreen::kCols; ++col) {
+                const int digit = std::stoi(line.substr(static_cast<size_t>(col), 1), nullptr, 16);
+                uint8_t& attr = text.at(row, col).attr;
+                attr = static_cast<uint8_t>(shift == 4 ? digit << 4 : attr | digit);
+            }
+        }
+    }
+    int cursorRow = 0;
+    int cursorCol = 0;
+    std::getline(in, line);
+    in >> line >> cursorRow >> cursorCol;
+    text.setCursor(cursorRow, cursorCol);
+    return text;
+}
+
+TEST(FoldedRow, TheFormsLoseAnEmptyRowOrAFramesSides) {
+    struct Case {
+        const char* file;
+        int folded;
+    };
+    const Case cases[] = {
+        {"h1djim6.txt", 24},
+        {"h1djim1_bar.txt", 23},  // the boxes a row shorter, their bottoms shown
+        {"h1djim1_point_figure.txt", 23},
+        {"h1djim2.txt", 24},
+        {"h1djim3_warning.txt", 24},
+        {"h1djim4.txt", 8},  // a shadow on the last row, an empty row in the middle
+    };
+    for (const Case& c : cases) {
+        const TextScreen text = goldenScreen(c.file);
+        ASSERT_NE(text.at(0, 0).attr, 0x07) << c.file << " not read";
+        EXPECT_EQ(foldedRow(text), c.folded) << c.file << "\n" << text.dumpText();
     }
 }
 
 TEST(ScreenCellAt, TerminalCellsOnTheScreenAndBesideIt) {
     struct Case {
+        ScreenOrigin origin;
         int line, col;
         std::optional<Click> cell;
     };
-    const ScreenOrigin origin{2, 10};
+    const ScreenOrigin centred{2, 10, std::nullopt};
+    const ScreenOrigin folded{0, 10, 20};  // 24 lines
     const Case cases[] = {
-        {2, 10, Click{0, 0}},  {26, 89, Click{24, 79}}, {7, 40, Click{5, 30}},
-        {1, 40, std::nullopt}, {27, 40, std::nullopt},  {7, 9, std::nullopt},
-        {7, 90, std::nullopt},
+        {centred, 2, 10, Click{0, 0}},   {centred, 26, 89, Click{24, 79}},
+        {centred, 7, 40, Click{5, 30}},  {centred, 1, 40, std::nullopt},
+        {centred, 27, 40, std::nullopt}, {centred, 7, 9, std::nullopt},
+        {centred, 7, 90, std::nullopt},  {folded, 19, 10, Click{19, 0}},
+        {folded, 20, 10, Click{21, 0}},  {folded, 23, 89, Click{24, 79}},
+        {folded, 24, 10, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(screenCellAt(origin, c.line, c.col), c.cell) << c.line << ", " << c.col;
+        EXPECT_EQ(screenCellAt(c.origin, c.line, c.col), c.cell) << c.line << ", " << c.col;
     }
 }
 
