@@ -440,10 +440,11 @@ TEST_F(TerminalFrontend, AChartPageWithoutSixelFillsTheTerminalWithTextAndDotted
             GTEST_SKIP() << *skip;
         }
         run.pane->type(kToDailyChart);
+        // The whole page: the title says it waits, the page's last date is shown.
         ASSERT_TRUE(waitUntil([&] {
             return run.pane->title().find("any key") != std::string::npos;
         })) << run.pane->title();
-        run.screen = run.pane->screen();
+        ASSERT_TRUE(run.shows("19960131")) << run.screen;
         // The title, the labels and the dates as text where the page shows them: its
         // columns of 8 pixels at c.cols / 80 cells each.
         const int textCol = c.left + 5 * c.cols / 80;
