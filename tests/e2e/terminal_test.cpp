@@ -38,22 +38,32 @@ using test::waitUntil;
 constexpr const char* kFirstLine = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
 constexpr const char* kSecondLine = "BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM";
 constexpr const char* kBarChartCaption = " GENERATE BAR CHART ";
-// Where the 80 x 25 screen starts in the pane of 100 x 30.
+// The size of a pane in cells; most tests run in one of 100 x 30, where the 80 x 25 screen
+// starts at (kTop, kLeft).
+struct PaneSize {
+    int cols = 100;
+    int lines = 30;
+};
 constexpr int kTop = 2;
 constexpr int kLeft = 10;
 
-// A tmux server of its own, with one detached session of 100 x 30 running `command`.
+// A tmux server of its own, with one detached session of `size` running `command`.
 class TmuxPane {
 public:
-    TmuxPane(const TempDir& dir, const std::string& command)
+    TmuxPane(const TempDir& dir, const std::string& command, PaneSize size)
         : tmux_("env -u TMUX tmux -S " + shellQuoted((dir / "tmux.socket").string())) {
-        commandOutput(tmux_ + " -f /dev/null new-session -d -x 100 -y 30 " + shellQuoted(command));
+        commandOutput(tmux_ + " -f /dev/null new-session -d -x " + std::to_string(size.cols) +
+                      " -y " + std::to_string(size.lines) + " " + shellQuoted(command));
     }
     ~TmuxPane() { commandOutput(tmux_ + " kill-server 2>/dev/null"); }
     TmuxPane(const TmuxPane&) = delete;
     TmuxPane& operator=(const TmuxPane&) = delete;
 
     std::string screen() const { return commandOutput(tmux_ + " capture-pane -p -N"); }
+    void resize(PaneSize size) const {
+        commandOutput(tmux_ + " resize-window -x " + std::to_string(size.cols) + " -y " +
+                      std::to_string(size.lines));
+    }
     // The same with the colours and attributes as SGR sequences.
     std::string screenWithLooks() const { return commandOutput(tmux_ + " capture-pane -p -N -e"); }
     std::string title() const { return format("#{pane_title}"); }
@@ -202,15 +212,16 @@ pid_t childOf(pid_t parent) {
     return found;
 }
 
-// djichart with `options` and the variables `environment` ("TERM=screen") in a pane, in the
-// folder of the run (with the weekdays from `firstDay` to the end of January 1996), printing
-// to `printer`, started from a shell that says "before-djichart" first and reports
-// djichart's exit status after it. The shell survives Ctrl+C and Ctrl+\ (its traps are reset
-// for djichart) to report the status, and djichart leaves no core file.
+// djichart with `options` and the variables `environment` ("TERM=screen") in a pane of
+// `size`, in the folder of the run (with the weekdays from `firstDay` to the end of January
+// 1996), printing to `printer`, started from a shell that says "before-djichart" first and
+// reports djichart's exit status after it. The shell survives Ctrl+C and Ctrl+\ (its traps
+// are reset for djichart) to report the status, and djichart leaves no core file.
 struct TerminalRun {
     explicit TerminalRun(const std::string& options, const std::string& environment = "",
                          const std::string& frontend = "--frontend=terminal",
-                         const std::string& printer = "out.prn", int32_t firstDay = 19960102) {
+                         const std::string& printer = "out.prn", int32_t firstDay = 19960102,
+                         PaneSize size = {}) {
         test::writePriceFile(dir.path(), kDailyFileName,
                              test::dailyRecords(test::weekdayDates(firstDay, 19960131)));
         const std::string command =
@@ -219,8 +230,10 @@ struct TerminalRun {
             " " + shellQuoted(DJICHART_BINARY) + " " + frontend + " " + options +
             " --data-dir=. --lpt1=" + shellQuoted(printer) +
             " 2>err.txt; echo exit status $?; sleep 30";
-        pane = std::make_unique<TmuxPane>(dir, command);
+        pane = std::make_unique<TmuxPane>(dir, command, size);
     }
+    TerminalRun(PaneSize size, const std::string& environment)
+        : TerminalRun("", environment, "--frontend=terminal", "out.prn", 19960102, size) {}
 
     // Waits until the pane shows `text`; `screen` holds the last capture.
     bool shows(const std::string& text) {
@@ -383,21 +396,21 @@ TEST_F(TerminalFrontend, ATerminalThatCannotShowTheScreenIsSaidAndEndsWithStatus
     }
 }
 
-// The rows of the 80 x 25 screen on which a graphics page's price labels fall: the page's
-// text rows 2, 5, ... 29 of 16 pixels at 19.2 pixels a terminal row. Prices of January 1996
-// have three digits.
-constexpr int kLabelRows[] = {1, 3, 6, 8, 11, 13, 16, 18, 21, 23};
-
 // The keys from the main menu to a daily bar chart of January 1996 on the screen.
 const std::string kToDailyChart =
     test::barChart() + test::barEntries("19960103", "19960131").keys();
 
-TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridAsDots) {
-    struct Case {
-        const char* pixels;
-        std::vector<std::string> shown;  // characters the bars are drawn with, at least one
-        std::vector<std::string> absent;
-    };
+// The cell row of a page in `rows` rows on which the page's text row `row` (of 16 pixels
+// from 0) shows: the one that covers its middle.
+int pageLine(int row, int rows) { return (row * 16 + 8) * rows / 480; }
+
+// The width of `text` in cells: its characters in UTF-8.
+int cellsOf(const std::string& text) {
+    return static_cast<int>(std::ranges::count_if(
+        text, [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+TEST_F(TerminalFrontend, AChartPageWithoutSixelFillsTheTerminalWithTextAndDottedGrid) {
     std::vector<std::string> braille;
     for (char32_t dots = U'\u2801'; dots <= U'\u28FF'; ++dots) {
         appendUtf8(braille.emplace_back(), dots);
@@ -405,38 +418,76 @@ TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGri
     const std::vector<std::string> halves = {"▀", "▄"};
     const std::vector<std::string> quadrants = {"▘", "▝", "▖", "▗", "▐", "▚",
                                                 "▞", "▛", "▜", "▙", "▟"};
+    struct Case {
+        const char* pixels;
+        PaneSize pane;
+        int top, left, rows, cols;       // where the page stands: 4:3 in cells twice as tall
+        std::vector<std::string> shown;  // characters the bars are drawn with, at least one
+        std::vector<std::string> absent;
+        bool solid;  // the bars fill some cells, which show as blanks in their colour
+    };
     const Case cases[] = {
-        {"half", halves, braille},
-        {"quadrant", quadrants, braille},
-        {"braille", braille, halves},
+        {"half", {200, 60}, 0, 20, 60, 160, halves, braille, true},
+        {"", {200, 60}, 0, 20, 60, 160, quadrants, braille, true},       // the default in tmux
+        {"braille", {200, 60}, 0, 20, 60, 160, braille, halves, false},  // dots throughout
+        {"quadrant", {80, 24}, 0, 0, 24, 80, quadrants, braille, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pixels);
-        TerminalRun run("", std::string("DJICHART_TERMINAL_PIXELS=") + c.pixels);
+        SCOPED_TRACE(std::string(c.pixels) + " at " + std::to_string(c.pane.cols) + " x " +
+                     std::to_string(c.pane.lines));
+        TerminalRun run(c.pane, std::string("DJICHART_TERMINAL_PIXELS=") + c.pixels);
         if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
             GTEST_SKIP() << *skip;
         }
         run.pane->type(kToDailyChart);
-        ASSERT_TRUE(run.shows("▌19960103")) << run.screen;
-        // The title, the labels and the dates as text where the page shows them.
-        EXPECT_EQ(
-            columnOf(run.screen, kTop, "DAILY BAR CHART OF DJI--HIGH LOW CLOSE USED--EACH PIXEL="),
-            kLeft + 5)
+        // The whole page: the title says it waits, the page's last date is shown.
+        ASSERT_TRUE(waitUntil([&] {
+            return run.pane->title().find("any key") != std::string::npos;
+        })) << run.pane->title();
+        ASSERT_TRUE(run.shows("19960131")) << run.screen;
+        // The title, the labels and the dates as text where the page shows them: its
+        // columns of 8 pixels at c.cols / 80 cells each.
+        const int textCol = c.left + 5 * c.cols / 80;
+        EXPECT_EQ(columnOf(run.screen, c.top + pageLine(0, c.rows),
+                           "DAILY BAR CHART OF DJI--HIGH LOW CLOSE USED--EACH PIXEL="),
+                  textCol)
             << run.screen;
-        for (const int row : kLabelRows) {
-            const std::string label = paneRow(run.screen, kTop + row).substr(kLeft, 3);
+        // Prices of January 1996 have three digits, on the page's text rows 1, 4, ... 28.
+        for (int row = 1; row < 30; row += 3) {
+            const std::string label =
+                paneRow(run.screen, c.top + pageLine(row, c.rows)).substr(c.left, 3);
             EXPECT_TRUE(std::ranges::all_of(label, [](char ch) { return std::isdigit(ch) != 0; }))
                 << row << ": " << label << "\n"
                 << run.screen;
         }
-        EXPECT_EQ(columnOf(run.screen, kTop + 24, "▌19960103"), kLeft + 5) << run.screen;
+        EXPECT_EQ(columnOf(run.screen, c.top + pageLine(29, c.rows), "▌19960103"), textCol)
+            << run.screen;
         // The grid's first line, on the row of the top label, in dots.
-        EXPECT_GT(columnOf(run.screen, kTop + 1, "··········"), kLeft + 4) << run.screen;
+        EXPECT_GT(columnOf(run.screen, c.top + pageLine(1, c.rows), "··········"), c.left + 4)
+            << run.screen;
+        // Nothing beside the page.
+        for (int row = 0; row < c.pane.lines; ++row) {
+            const std::string shown = line(run.screen, row);
+            EXPECT_GE(shown.find_first_not_of(' '), static_cast<size_t>(c.left)) << row;
+            EXPECT_LE(cellsOf(shown), c.left + c.cols) << row;
+        }
         const auto holds = [&](const std::string& ch) {
             return run.screen.find(ch) != std::string::npos;
         };
         EXPECT_TRUE(std::ranges::any_of(c.shown, holds)) << run.screen;
         EXPECT_TRUE(std::ranges::none_of(c.absent, holds)) << run.screen;
+        const std::string looks = run.pane->screenWithLooks();
+        const int page = shownCells(looks, c.top)[static_cast<size_t>(c.left)].background;
+        int solid = 0;
+        for (int row = c.top; row < c.top + c.rows; ++row) {
+            const std::vector<ShownCell> cells = shownCells(looks, row);
+            ASSERT_GE(cells.size(), static_cast<size_t>(c.left + c.cols)) << looks;
+            for (int col = c.left; col < c.left + c.cols; ++col) {
+                const ShownCell& cell = cells[static_cast<size_t>(col)];
+                solid += cell.ch == " " && cell.background != page;
+            }
+        }
+        EXPECT_EQ(solid > 0, c.solid) << solid << "\n" << run.screen;
         EXPECT_EQ(run.errors(), "");
     }
 }
@@ -474,6 +525,35 @@ TEST_F(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
             EXPECT_EQ(got.dim, want.dim) << name;
         }
     }
+}
+
+// 80 x 24, the size most terminals open at, shows the forms with one row folded away: one that
+// shows least, so that every row that holds something is there.
+TEST_F(TerminalFrontend, AtEightyByTwentyFourTheFormsFoldARowThatShowsNothing) {
+    TerminalRun run(PaneSize{80, 23}, "");
+    if (const std::optional<std::string> skip = startShowing(run, "Make it larger")) {
+        GTEST_SKIP() << *skip;
+    }
+    EXPECT_EQ(line(run.screen, 0), "djichart needs a terminal of 80 x 24;") << run.screen;
+    EXPECT_EQ(line(run.screen, 1), "this one is 80 x 23.") << run.screen;
+    run.pane->resize({80, 24});
+    // The main menu as on 25 lines, less its empty last row.
+    ASSERT_TRUE(run.shows("► Exit ◄")) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 5, kBarChartCaption), 30) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 18, "► Exit ◄"), 57) << run.screen;
+    // The options form: row 23, the sides of its lower boxes, gives way to their bottoms.
+    run.pane->type(test::barChart());
+    ASSERT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 0, "WHERE TO  ──┐"), 18) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 16, "(•) BAR Day"), 48) << run.screen;
+    EXPECT_EQ(columnOf(run.screen, 21, "(•)  30"), 65) << run.screen;
+    EXPECT_EQ(line(run.screen, 22),
+              "                │             │ │             │ │              │ │             │")
+        << run.screen;
+    EXPECT_EQ(line(run.screen, 23),
+              "                └─────────────┘ └─────────────┘ └──────────────┘ └─────────────┘")
+        << run.screen;
+    EXPECT_EQ(run.errors(), "");
 }
 
 TEST_F(TerminalFrontend, AClickOnTheMenuPressesItsButton) {

@@ -1,13 +1,15 @@
 // The terminal frontend: the screen in the terminal through ncursesw. Graphics pages are sixel
-// images where the terminal takes them, half-block characters elsewhere.
+// images where the terminal takes them, block or braille characters elsewhere.
 #include <curses.h>
 #include <langinfo.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -165,16 +167,20 @@ private:
     void takeClick(Machine& machine);
     void takeFrontendKey(FrontendKey key, const Machine& machine);
     void closeHelp();
-    bool tooSmall() const { return LINES < TextScreen::kRows || COLS < TextScreen::kCols; }
+    bool tooSmall() const { return LINES < kLeastLines || COLS < TextScreen::kCols; }
     // Draws the screen, the keys over it where they are shown and the screenshot's note.
     void show(const Machine& machine);
     void drawTooSmall();
     void drawText(const TextScreen& text, ScreenOrigin origin);
-    void drawPage(const IndexedImage& image, ScreenOrigin origin);
-    void sendSixel(const IndexedImage& image, ScreenOrigin origin);
+    void drawPage(const IndexedImage& image, const PageArea& area);
+    void sendSixel(const IndexedImage& image, const SixelPlace& place);
     void drawHelp(ScreenOrigin origin);
-    // Where the terminal takes no title: on the line below the screen, or on its last line.
-    void drawNote(ScreenOrigin origin);
+    // Where the terminal takes no title: on line `below`, under what is shown from column
+    // `col`, or on the terminal's last line.
+    void drawNote(int below, int col);
+    // The pixels of the terminal's cells: TIOCGWINSZ, else its answer; nullopt when neither
+    // tells.
+    std::optional<CellSize> cellPixels() const;
     ColourTable colourTable(const std::vector<Rgb>& palette) const;
     // Writes a character in this look at (line, col).
     void put(int line, int col, char32_t ch, const CellLook& look);
@@ -200,15 +206,38 @@ private:
     bool titled_ = false;               // the terminal takes a title
     std::optional<std::string> title_;  // the title set, once one is
     bool help_ = false;                 // the keys are shown over the screen
+    ScreenOrigin textShown_;            // where the text screen was last shown, for clicks
     std::string note_;                  // what became of a screenshot, until a key is passed on
     uint64_t noteStatus_ = 0;           // or the status words change from these
 };
 
-// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
+// The characters of the Linux console's font, where standard output is that console;
+// nullopt elsewhere.
+std::optional<std::vector<char32_t>> consoleFontCharacters() {
+    unimapdesc map{};
+    // Asked with no room for them, the console says how many characters it has.
+    if (ioctl(STDOUT_FILENO, GIO_UNIMAP, &map) != 0 && errno != ENOMEM) {
+        return std::nullopt;
+    }
+    std::vector<unipair> pairs(map.entry_ct);
+    map.entries = pairs.data();
+    if (ioctl(STDOUT_FILENO, GIO_UNIMAP, &map) != 0) {
+        return std::nullopt;
+    }
+    std::vector<char32_t> characters;
+    for (size_t i = 0; i < pairs.size() && i < map.entry_ct; ++i) {
+        characters.push_back(pairs[i].unicode);
+    }
+    return characters;
+}
+
+// The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses,
+// else the clearest that the terminal's font shows.
 PixelCells chosenPixelCells() {
     const char* name = std::getenv("DJICHART_TERMINAL_PIXELS");
     if (name == nullptr || *name == '\0') {
-        return PixelCells::half;
+        const char* term = std::getenv("TERM");
+        return bestPixelCells(consoleFontCharacters(), term == nullptr ? "" : term);
     }
     if (const std::optional<PixelCells> pixels = pixelCellsNamed(name)) {
         return *pixels;
@@ -335,8 +364,7 @@ void TerminalHost::takeClick(Machine& machine) {
     if ((event.bstate & BUTTON1_PRESSED) == 0 || machine.vga.mode() != VideoMode::Text80) {
         return;
     }
-    if (const std::optional<Click> click =
-            screenCellAt(screenOrigin(LINES, COLS), event.y, event.x)) {
+    if (const std::optional<Click> click = screenCellAt(textShown_, event.y, event.x)) {
         machine.pointer.push(*click);
     }
 }
@@ -372,27 +400,40 @@ void TerminalHost::show(const Machine& machine) {
         clearok(curscr, TRUE);  // the next refresh clears the image away
         imageOnScreen_ = false;
     }
-    const ScreenOrigin origin = screenOrigin(LINES, COLS);
+    const ScreenOrigin origin = textOrigin(machine.text, LINES, COLS);
     erase();  // after a resize the screen stands elsewhere
     curs_set(0);
+    // For the screenshot's note: the line below what is shown, and its first column.
+    int below = origin.row + origin.lines();
+    int left = origin.col;
     if (tooSmall()) {
         drawTooSmall();
     } else if (!graphics) {
         drawText(machine.text, origin);
+        textShown_ = origin;
     } else if (!sixelPage) {
-        drawPage(shownImage(machine), origin);
-    } else if (!help_ || !imageOnScreen_) {
-        // Under the keys the image stays as it is; curses' cells under it are blank.
-        refresh();
-        sendSixel(shownImage(machine), origin);
+        const PageArea area = pageCells(LINES, COLS, cellPixels());
+        drawPage(shownImage(machine), area);
+        below = area.row + area.rows;
+        left = area.col;
+    } else {
+        const SixelPlace place = sixelPlace(LINES, COLS, cellPixels());
+        below = LINES - 1;
+        left = place.col;
+        if (!help_ || !imageOnScreen_) {
+            // Under the keys the image stays as it is; curses' cells under it are blank.
+            refresh();
+            sendSixel(shownImage(machine), place);
+        }
     }
     if (!tooSmall()) {
         if (help_) {
             drawHelp(origin);
         }
-        drawNote(origin);
-        if (!graphics && !help_) {
-            move(origin.row + machine.text.cursorRow(), origin.col + machine.text.cursorCol());
+        drawNote(below, left);
+        const std::optional<int> cursorLine = origin.lineOf(machine.text.cursorRow());
+        if (!graphics && !help_ && cursorLine) {
+            move(*cursorLine, origin.col + machine.text.cursorCol());
             curs_set(1);
         }
     }
@@ -401,7 +442,7 @@ void TerminalHost::show(const Machine& machine) {
 }
 
 void TerminalHost::drawTooSmall() {
-    mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, TextScreen::kRows);
+    mvprintw(0, 0, "djichart needs a terminal of %d x %d;", TextScreen::kCols, kLeastLines);
     mvprintw(1, 0, "this one is %d x %d.", COLS, LINES);
     mvprintw(2, 0, "Make it larger to go on.");
 }
@@ -439,16 +480,17 @@ void TerminalHost::putText(int line, int col, std::string_view text, uint8_t att
 void TerminalHost::drawText(const TextScreen& text, ScreenOrigin origin) {
     const ColourTable colours = colourTable(paletteTo8Bit(Vga::defaultPalette()));
     for (int row = 0; row < TextScreen::kRows; ++row) {
-        for (int col = 0; col < TextScreen::kCols; ++col) {
+        const std::optional<int> line = origin.lineOf(row);
+        for (int col = 0; line && col < TextScreen::kCols; ++col) {
             const Cell& cell = text.at(row, col);
-            put(origin.row + row, origin.col + col, cp437ToUnicode(cell.ch),
+            put(*line, origin.col + col, cp437ToUnicode(cell.ch),
                 textLook(colours[cell.attr & 15], colours[cell.attr >> 4], colours_));
         }
     }
 }
 
-void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
-    const PagePicture picture = renderPage(image, TextScreen::kCols, TextScreen::kRows, pixels_);
+void TerminalHost::drawPage(const IndexedImage& image, const PageArea& area) {
+    const PagePicture picture = renderPage(image, area.cols, area.rows, pixels_);
     const ColourTable colours = colourTable(image.palette);
     for (int row = 0; row < picture.rows; ++row) {
         for (int col = 0; col < picture.cols; ++col) {
@@ -456,30 +498,27 @@ void TerminalHost::drawPage(const IndexedImage& image, ScreenOrigin origin) {
             CellLook look =
                 pageLook(colours[cell.foreground & 15], colours[cell.background & 15], colours_);
             look.dim = look.dim || cell.dim;
-            put(origin.row + row, origin.col + col, cell.ch, look);
+            put(area.row + row, area.col + col, cell.ch, look);
         }
     }
 }
 
-void TerminalHost::sendSixel(const IndexedImage& image, ScreenOrigin origin) {
-    // The page stands in the 80 x 25 cells of the text screen, as a monitor shows both modes
-    // on one area, where the terminal tells the size of its cells; else at its own size.
-    // Terminals move the cursor below an image, so one that reached the terminal's last line
-    // would scroll the screen: there it stops a line short.
+std::optional<CellSize> TerminalHost::cellPixels() const {
     winsize size{};
-    const bool sized = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-    const std::optional<CellSize> cell = sized ? cellSize(size.ws_row, size.ws_col, size.ws_xpixel,
-                                                          size.ws_ypixel, answers_.cellSize)
-                                               : answers_.cellSize;
-    const int rows = std::min(TextScreen::kRows, LINES - origin.row - 1);
-    const IndexedImage shown =
-        cell ? scaleImage(image, TextScreen::kCols * cell->width, rows * cell->height) : image;
-    // Sixel terminals are VT terminals: the cursor to the screen's corner, then the image;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return answers_.cellSize;
+    }
+    return cellSize(size.ws_row, size.ws_col, size.ws_xpixel, size.ws_ypixel, answers_.cellSize);
+}
+
+void TerminalHost::sendSixel(const IndexedImage& image, const SixelPlace& place) {
+    const IndexedImage shown = scaleImage(image, place.width, place.height);
+    // Sixel terminals are VT terminals: the cursor to the image's corner, then the image;
     // around it the cursor is saved and put back where curses believes it is.
     send(
         "\x1b"
         "7\x1b[" +
-        std::to_string(origin.row + 1) + ";" + std::to_string(origin.col + 1) + "H" +
+        std::to_string(place.row + 1) + ";" + std::to_string(place.col + 1) + "H" +
         encodeSixel(shown) +
         "\x1b"
         "8");
@@ -507,14 +546,13 @@ void TerminalHost::drawHelp(ScreenOrigin origin) {
     putText(top + height - 1, left, "\xC0" + rule + "\xD9", kHelpAttr);
 }
 
-void TerminalHost::drawNote(ScreenOrigin origin) {
+void TerminalHost::drawNote(int below, int col) {
     if (note_.empty() || titled_) {
         return;
     }
-    const int below = origin.row + TextScreen::kRows;
     std::string line = note_;
     line.resize(TextScreen::kCols, ' ');
-    putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
+    putText(std::min(below, LINES - 1), col, line, kNoteAttr);
 }
 
 void TerminalHost::keepUp(Machine& machine) {

@@ -9,6 +9,7 @@
 
 #include "pc/font.h"
 #include "pc/text_screen.h"
+#include "pc/vga.h"
 
 namespace dji {
 
@@ -22,11 +23,13 @@ constexpr uint8_t kTextPaper = 0;
 constexpr char32_t kMiddleDot = U'\u00B7';
 
 // The pixels of a terminal cell and the character of each set of them (bit y * across + x
-// set for a pixel in the foreground).
+// set for a pixel in the foreground). Blocks tile a cell, so one all of a colour can be a
+// blank in that colour; braille dots do not, and a bar that fills cells stays in dots.
 struct CellShape {
     int across;
     int down;
     char32_t (*character)(unsigned bits);
+    bool tiles;
 };
 
 constexpr std::array<char32_t, 4> kHalves = {U' ', U'\u2580', U'\u2584', U'\u2588'};
@@ -40,19 +43,21 @@ constexpr std::array<unsigned, 8> kBrailleDots = {0x01, 0x08, 0x02, 0x10, 0x04, 
 CellShape cellShape(PixelCells pixels) {
     switch (pixels) {
     case PixelCells::quadrant:
-        return {2, 2, [](unsigned bits) { return kQuadrants[bits]; }};
+        return {2, 2, [](unsigned bits) { return kQuadrants[bits]; }, true};
     case PixelCells::braille:
-        return {2, 4, [](unsigned bits) {
+        return {2, 4,
+                [](unsigned bits) {
                     unsigned dots = 0;
                     for (size_t i = 0; i < kBrailleDots.size(); ++i) {
                         dots |= (bits >> i & 1) != 0 ? kBrailleDots[i] : 0;
                     }
                     return dots == 0 ? U' ' : static_cast<char32_t>(0x2800 + dots);
-                }};
+                },
+                false};
     case PixelCells::half:
         break;
     }
-    return {1, 2, [](unsigned bits) { return kHalves[bits]; }};
+    return {1, 2, [](unsigned bits) { return kHalves[bits]; }, true};
 }
 
 Counts countsOf(std::span<const uint8_t> attributes) {
@@ -80,11 +85,11 @@ uint8_t mostCounted(const Counts& counts, uint8_t except = 16) {
 // The page's background: its most frequent attribute.
 uint8_t backgroundOf(const IndexedImage& image) { return mostCounted(countsOf(image.indices)); }
 
-// The cell of these pixels: the page's background behind where it has any, else its most
-// frequent colour; the most frequent of the others in front.
+// The cell of these pixels: the page's background behind where it has any or the cell's
+// shapes do not tile, else its most frequent colour; the most frequent of the others in front.
 PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const CellShape& shape) {
     const Counts counts = countsOf(pixels);
-    const uint8_t back = counts[background] > 0 ? background : mostCounted(counts);
+    const uint8_t back = counts[background] > 0 || !shape.tiles ? background : mostCounted(counts);
     unsigned bits = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         bits |= pixels[i] != back ? 1u << i : 0;
@@ -93,6 +98,18 @@ PageCell pixelCell(std::span<const uint8_t> pixels, uint8_t background, const Ce
         return {U' ', back, back};
     }
     return {shape.character(bits), mostCounted(counts, back), back};
+}
+
+// True when the 8 x 16 cell (`col`, `row`) of a page is all text paper: a blank between words.
+bool blankAt(const IndexedImage& image, int col, int row) {
+    for (int y = row * kGlyphHeight; y < (row + 1) * kGlyphHeight; ++y) {
+        for (int x = col * kGlyphWidth; x < (col + 1) * kGlyphWidth; ++x) {
+            if (image.at(x, y) != kTextPaper) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The ANSI colours in their order, with the values the VGA gives the same colours.
@@ -141,6 +158,12 @@ std::vector<int> parameters(std::string_view params) {
         start = end + 1;
     }
     return values;
+}
+
+// The largest width and height of the page's shape within `width` x `height`.
+std::pair<int, int> pageShapeWithin(int width, int height) {
+    const int across = std::min(width, height * Vga::kWidth / Vga::kHeight);
+    return {across, across * Vga::kHeight / Vga::kWidth};
 }
 
 int distance(Rgb a, Rgb b) {
@@ -260,6 +283,17 @@ std::optional<PixelCells> pixelCellsNamed(std::string_view name) {
     return std::nullopt;
 }
 
+PixelCells bestPixelCells(const std::optional<std::vector<char32_t>>& consoleFont,
+                          std::string_view term) {
+    if (!consoleFont) {
+        return term.starts_with("linux") ? PixelCells::half : PixelCells::quadrant;
+    }
+    const bool quadrants = std::ranges::all_of(kQuadrants, [&](char32_t ch) {
+        return ch == U' ' || std::ranges::find(*consoleFont, ch) != consoleFont->end();
+    });
+    return quadrants ? PixelCells::quadrant : PixelCells::half;
+}
+
 PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels) {
     PagePicture picture;
     if (cols <= 0 || rows <= 0 || image.width <= 0 || image.height <= 0) {
@@ -279,14 +313,20 @@ PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells
     };
     std::vector<bool> text(picture.cells.size());
     for (int row = 0; row < image.height / kGlyphHeight; ++row) {
+        const int line = (row * kGlyphHeight + kGlyphHeight / 2) * rows / image.height;
+        int last = -1;  // the column of the run's last glyph, -1 before the first
+        int next = 0;   // the cell of the run's next character
         for (int col = 0; col < image.width / kGlyphWidth; ++col) {
             const std::optional<uint8_t> glyph = glyphAt(image, col, row);
             if (!glyph) {
                 continue;
             }
-            const size_t cell =
-                cellOf(col * kGlyphWidth + kGlyphWidth / 2, row * kGlyphHeight + kGlyphHeight / 2);
-            if (!text[cell]) {
+            const bool runsOn =
+                last >= 0 && (col == last + 1 || (col == last + 2 && blankAt(image, col - 1, row)));
+            next = runsOn ? next + col - last : col * kGlyphWidth * cols / image.width;
+            last = col;
+            const size_t cell = static_cast<size_t>(line) * cols + next;
+            if (next < cols && !text[cell]) {
                 text[cell] = true;
                 picture.cells[cell] = {cp437ToUnicode(*glyph), kTextInk, kTextPaper};
             }
@@ -331,17 +371,62 @@ PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells
     return picture;
 }
 
+int foldedRow(const TextScreen& text) {
+    // How much a row shows: 0 nothing, 1 the sides of frames, 2 frame lines, 3 text.
+    const auto shows = [&](int row) {
+        int most = 0;
+        for (int col = 0; col < TextScreen::kCols; ++col) {
+            const Cell& cell = text.at(row, col);
+            const bool blank = cell.ch == 0 || cell.ch == ' ' || cell.ch == 255;
+            const bool side = cell.ch == 179 || cell.ch == 186;  // │ ║
+            const bool frame = cell.ch >= 179 && cell.ch <= 218;
+            const bool ground = cell.attr >> 4 == text.at(row, 0).attr >> 4;
+            const int cellShows = blank && ground             ? 0
+                                  : (blank || side) && ground ? 1
+                                  : blank || frame            ? 2
+                                                              : 3;
+            most = std::max(most, cellShows);
+        }
+        return most;
+    };
+    int folded = -1;
+    int least = 4;
+    for (int row = TextScreen::kRows - 1; row >= 0; --row) {
+        if (row != text.cursorRow() && shows(row) < least) {
+            least = shows(row);
+            folded = row;
+        }
+    }
+    return folded;
+}
+
+std::optional<int> ScreenOrigin::lineOf(int screenRow) const {
+    if (folded && screenRow == *folded) {
+        return std::nullopt;
+    }
+    return row + screenRow - (folded && screenRow > *folded ? 1 : 0);
+}
+
 ScreenOrigin screenOrigin(int lines, int cols) {
     return {std::max(0, (lines - TextScreen::kRows) / 2),
-            std::max(0, (cols - TextScreen::kCols) / 2)};
+            std::max(0, (cols - TextScreen::kCols) / 2), std::nullopt};
+}
+
+ScreenOrigin textOrigin(const TextScreen& text, int lines, int cols) {
+    ScreenOrigin origin = screenOrigin(lines, cols);
+    if (lines == kLeastLines) {
+        origin.folded = foldedRow(text);
+    }
+    return origin;
 }
 
 std::optional<Click> screenCellAt(ScreenOrigin origin, int line, int col) {
-    const int row = line - origin.row;
+    const int shown = line - origin.row;
     const int column = col - origin.col;
-    if (row < 0 || row >= TextScreen::kRows || column < 0 || column >= TextScreen::kCols) {
+    if (shown < 0 || shown >= origin.lines() || column < 0 || column >= TextScreen::kCols) {
         return std::nullopt;
     }
+    const int row = shown + (origin.folded && shown >= *origin.folded ? 1 : 0);
     return Click{static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
 }
 
@@ -376,6 +461,26 @@ std::optional<CellSize> cellSize(int lines, int cols, int xpixels, int ypixels,
         return CellSize{xpixels / cols, ypixels / lines};
     }
     return replied;
+}
+
+PageArea pageCells(int lines, int cols, std::optional<CellSize> cell) {
+    const CellSize shape = cell.value_or(CellSize{1, 2});
+    const auto [width, height] = pageShapeWithin(cols * shape.width, lines * shape.height);
+    const int across = std::clamp((width + shape.width / 2) / shape.width,
+                                  std::min(cols, TextScreen::kCols), cols);
+    const int down = std::min(lines, (height + shape.height / 2) / shape.height);
+    return {(lines - down) / 2, (cols - across) / 2, down, across};
+}
+
+SixelPlace sixelPlace(int lines, int cols, std::optional<CellSize> cell) {
+    if (!cell) {
+        const ScreenOrigin origin = screenOrigin(lines, cols);
+        return {origin.row, origin.col, Vga::kWidth, Vga::kHeight};
+    }
+    const int above = std::max(1, lines - 1);
+    const auto [width, height] = pageShapeWithin(cols * cell->width, above * cell->height);
+    return {(above * cell->height - height) / 2 / cell->height,
+            (cols * cell->width - width) / 2 / cell->width, width, height};
 }
 
 TerminalColour terminalColour(Rgb colour, int colours) {

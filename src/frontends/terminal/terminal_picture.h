@@ -6,6 +6,7 @@
 
 #include "host/picture.h"
 #include "pc/pointer.h"
+#include "pc/text_screen.h"
 
 namespace dji {
 
@@ -42,6 +43,13 @@ std::vector<DottedLine> dottedLines(const IndexedImage& image);
 enum class PixelCells { half, quadrant, braille };
 // The choice of a name: "half", "quadrant" or "braille"; nullopt for any other.
 std::optional<PixelCells> pixelCellsNamed(std::string_view name);
+// The clearest cells that the terminal's font shows: quadrants, else half blocks, which every
+// font has. `consoleFont` holds the characters of the Linux console's font where the terminal
+// is that console; elsewhere one whose TERM says it is such a console (reached over ssh)
+// is taken to have half blocks only, and any other quadrants: terminal emulators draw block
+// elements themselves or find them in a fallback font.
+PixelCells bestPixelCells(const std::optional<std::vector<char32_t>>& consoleFont,
+                          std::string_view term);
 
 // One terminal cell of a graphics page: a character in a foreground and a background
 // attribute of the page, dim for a dotted line.
@@ -63,22 +71,43 @@ struct PagePicture {
 };
 
 // The page in `cols` x `rows` cells, stretched to fill them so that they can be read:
-// - a glyph (glyphAt) shows as its character, 15 on 0, in the cell that covers its centre;
-//   of two glyphs on one cell the upper left one;
+// - a glyph (glyphAt) shows as its character, 15 on 0, on the row of cells that covers its
+//   middle; a run of glyphs (single blanks between words go with it) shows side by side from
+//   the cell under its first glyph's left edge, so that on more cells than the page's 80
+//   columns its words stay whole; of two characters on one cell the upper left one;
 // - a dotted line shows as a dim middle dot in its attribute on each cell it crosses that has
 //   nothing else to show;
 // - the rest, the pixels less those of the glyphs and the dots, in `pixels` cells
 //   (scaleImage to their pixels).
 PagePicture renderPage(const IndexedImage& image, int cols, int rows, PixelCells pixels);
 
+// The fewest lines a terminal may have to show the text screen: one row fewer, folded away.
+inline constexpr int kLeastLines = TextScreen::kRows - 1;
+
+// The row of the text screen that a terminal of kLeastLines leaves out: the one that shows
+// least, never the cursor's, so that all the program wrote stays. First an empty row (blanks
+// on one background), then one of blanks and the sides of frames on one background, which
+// only makes the boxes a row shorter, then one of blanks and frame lines in any colours, and
+// only then one with text; of rows alike the lowest, so that the rows above it stand as they
+// do on 25 lines.
+int foldedRow(const TextScreen& text);
+
 // Where the 80 x 25 screen starts in a terminal of `lines` x `cols`: centred, at the top left
-// of a terminal that is too small.
+// of a terminal that is too small; and the row of it left out, if one is.
 struct ScreenOrigin {
     int row = 0;
     int col = 0;
+    std::optional<int> folded;
     bool operator==(const ScreenOrigin&) const = default;
+    // The terminal line of the screen's row `screenRow`; nullopt for the folded one.
+    std::optional<int> lineOf(int screenRow) const;
+    // The lines the screen takes.
+    int lines() const { return folded ? kLeastLines : TextScreen::kRows; }
 };
 ScreenOrigin screenOrigin(int lines, int cols);
+// The same for the text screen `text`, which a terminal of kLeastLines shows without its
+// foldedRow.
+ScreenOrigin textOrigin(const TextScreen& text, int lines, int cols);
 
 // The text cell under the terminal cell (`line`, `col`) when the screen starts at `origin`;
 // nullopt beside the screen.
@@ -133,6 +162,34 @@ CellLook textLook(TerminalColour foreground, TerminalColour background, int colo
 // The same for a cell of a graphics page: never bold, which would light the foreground's part
 // of a block alone, and never shaded, so that a black page stays black.
 CellLook pageLook(TerminalColour foreground, TerminalColour background, int colours);
+
+// Where a chart page stands in the terminal, in cells: from line `row` and column `col`,
+// `rows` x `cols` of them.
+struct PageArea {
+    int row = 0;
+    int col = 0;
+    int rows = 0;
+    int cols = 0;
+    bool operator==(const PageArea&) const = default;
+};
+// A page in the cells of a terminal of `lines` x `cols` whose cells are `cell` (unknown, twice
+// as tall as wide): the largest area of the page's shape, centred, but as wide as the page's
+// 80 columns of text where the terminal is, so that none of its characters is lost.
+PageArea pageCells(int lines, int cols, std::optional<CellSize> cell);
+
+// A page as a sixel image: its size in pixels and the cell of its top left corner.
+struct SixelPlace {
+    int row = 0;
+    int col = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const SixelPlace&) const = default;
+};
+// The largest of the page's shape in a terminal of `lines` x `cols` cells of `cell` less its
+// last line, centred: a terminal moves the cursor below an image, which on the last line
+// would scroll the screen. Where the cell size is unknown, the page's own 640 x 480 where the
+// text screen starts.
+SixelPlace sixelPlace(int lines, int cols, std::optional<CellSize> cell);
 
 // True when a reply to the primary device attributes query (ESC [ c), such as
 // "ESC [ ? 62 ; 4 ; 22 c", lists 4 (sixel graphics) among its parameters.

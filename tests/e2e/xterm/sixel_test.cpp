@@ -1,6 +1,6 @@
 // The terminal frontend's sixel pages end to end: djichart in an xterm that takes sixel
 // graphics (as a VT340), on an Xvfb display, typed at with xdotool; the chart page is found
-// by its colours in the window's picture, where the 80 x 25 cells of the screen stand.
+// by its colours in the window's picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,19 +105,14 @@ struct XtermRun {
     std::optional<IndexedImage> shot;
 };
 
-TEST(TerminalSixel, AChartPageInAnXtermStandsWhereTheScreensCellsAre) {
+TEST(TerminalSixel, AChartPageInAnXtermFillsItAtThePagesShape) {
     if (!test::onPath("Xvfb") || !test::onPath("xdotool") || !test::onPath("xterm")) {
         GTEST_SKIP() << "Xvfb, xdotool or xterm is not installed";
     }
     struct Case {
         int cols, lines;
-        int top, left;  // where the screen starts, in cells
-        int rows;       // how many rows of cells the page covers
     };
-    const Case cases[] = {
-        {100, 30, 2, 10, 25},  // centred
-        {80, 25, 0, 0, 24},    // a line short of the bottom, which would scroll the screen
-    };
+    const Case cases[] = {{100, 30}, {80, 25}, {160, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.lines));
         XtermRun run(c.cols, c.lines);
@@ -133,21 +128,28 @@ TEST(TerminalSixel, AChartPageInAnXtermStandsWhereTheScreensCellsAre) {
             run.display.typeKeys(run.window, monthly.choose("optBARmonth").press("cmdOK").keys()));
         ASSERT_TRUE(run.shows(kBarColour));
 
-        // The page's background fills the cells of the screen, the bars lie inside it, in
-        // the left quarter of the page where twelve months fit.
+        // The page's background at 4:3, as large as the window less its last line takes it
+        // (a line there would scroll the screen), in the middle; the bars inside it, in the
+        // left quarter of the page where twelve months fit.
         const IndexedImage& shot = *run.shot;
         const int cellWidth = shot.width / c.cols;
         const int cellHeight = shot.height / c.lines;
+        const int above = (c.lines - 1) * cellHeight;  // the pixels above the last line
         const std::optional<Box> page = boxOf(shot, kPageBackground);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->left, c.left * cellWidth);
-        EXPECT_EQ(page->top, c.top * cellHeight);
-        EXPECT_EQ(page->right + 1 - page->left, 80 * cellWidth);
-        EXPECT_EQ(page->bottom + 1 - page->top, c.rows * cellHeight);
+        const int width = page->right + 1 - page->left;
+        const int height = page->bottom + 1 - page->top;
+        EXPECT_LE(std::abs(width * 3 - height * 4), 4) << width << " x " << height;
+        EXPECT_TRUE(width == shot.width || height >= above - 1) << width << " x " << height;
+        EXPECT_LT(page->bottom, above);
+        EXPECT_LT(std::abs((shot.width - 1 - page->right) - page->left), 2 * cellWidth);
+        EXPECT_LT(std::abs((above - 1 - page->bottom) - page->top), 2 * cellHeight);
+        EXPECT_EQ(page->left % cellWidth, 0);
+        EXPECT_EQ(page->top % cellHeight, 0);
         const std::optional<Box> bars = boxOf(shot, kBarColour);
         ASSERT_TRUE(bars);
         EXPECT_GT(bars->left, page->left);
-        EXPECT_LT(bars->right, page->left + 20 * cellWidth);
+        EXPECT_LT(bars->right, page->left + width / 4);
         EXPECT_GT(bars->top, page->top);
         EXPECT_LT(bars->bottom, page->bottom);
         EXPECT_GT(bars->count, 50);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -207,6 +209,39 @@ TEST(RenderPage, TextShowsAsItsCharactersAndLeavesNoPixelsAround) {
     EXPECT_EQ(picture.at(2, 4), (PageCell{U' ', 0, 0}));
 }
 
+TEST(RenderPage, ARunOfTextShowsSideBySideFromItsFirstGlyph) {
+    Vga vga = pageVga();
+    print(vga, 1, 1, "   MONTHLY BAR CHART");
+    print(vga, 1, 70, "199512");
+    print(vga, 30, 6,
+          "\xDD"
+          "199501  7");  // two blanks end a run
+    const IndexedImage page = renderGraphics(vga);
+    struct Case {
+        int cols, rows;
+        int row;                                           // of the picture
+        std::vector<std::pair<int, std::u32string>> runs;  // where each starts, in cells
+    };
+    const Case cases[] = {
+        {160, 60, 1, {{6, U"MONTHLY BAR CHART"}, {138, U"199512"}}},
+        {160, 60, 59, {{10, U"\u258C199501"}, {28, U"7"}}},
+        {66, 25, 0, {{2, U"MONTHLY BAR CHART"}, {56, U"199512"}}},  // fewer cells: whole
+    };
+    for (const Case& c : cases) {
+        std::u32string want(static_cast<size_t>(c.cols), U' ');
+        for (const auto& [at, run] : c.runs) {
+            want.replace(static_cast<size_t>(at), run.size(), run);
+        }
+        const PagePicture picture = renderPage(page, c.cols, c.rows, PixelCells::half);
+        std::u32string got;
+        for (int col = 0; col < picture.cols; ++col) {
+            got += picture.at(c.row, col).ch;
+        }
+        EXPECT_TRUE(got == want) << c.cols << " x " << c.rows << ", row " << c.row << ": "
+                                 << characters(picture, c.row);
+    }
+}
+
 TEST(RenderPage, ADottedLineShowsAsDimDotsWhereNothingElseIs) {
     Vga vga = pageVga();
     vga.line(40, 27, 639, 27, 9, 0x1010);
@@ -241,6 +276,10 @@ TEST(RenderPage, PixelsInHalfQuadrantAndBrailleCells) {
         {PixelCells::braille, {{0, 0}}, {U'\u2801', 14, 0}},
         {PixelCells::braille, {{1, 0}, {0, 3}}, {U'\u2848', 14, 0}},
         {PixelCells::braille, {{0, 0}, {1, 1}, {0, 2}, {1, 3}}, {U'\u2895', 14, 0}},
+        // A bar that fills the cell stays in dots, on the page's background.
+        {PixelCells::braille,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}},
+         {U'\u28FF', 14, 0}},
     };
     for (const Case& c : cases) {
         IndexedImage image = plane(4, 4, 0);  // two cells of 2 x 4; the right one stays blank
@@ -296,6 +335,45 @@ TEST(RenderPage, APageFillsTheCellsItIsGiven) {
     }
 }
 
+TEST(PageCells, TheLargestAreaOfThePagesShapeCentredAndAtLeastEightyWide) {
+    struct Case {
+        int lines, cols;
+        std::optional<CellSize> cell;
+        PageArea area;
+    };
+    const Case cases[] = {
+        {25, 80, std::nullopt, {0, 0, 25, 80}},  // 4:3 would be 67 wide: the text needs 80
+        {24, 80, std::nullopt, {0, 0, 24, 80}},
+        {30, 100, std::nullopt, {0, 10, 30, 80}},
+        {60, 200, std::nullopt, {0, 20, 60, 160}},
+        {60, 200, CellSize{16, 32}, {0, 20, 60, 160}},  // tmux's cells
+        {50, 160, CellSize{6, 13}, {0, 8, 50, 144}},    // xterm's
+        {60, 80, std::nullopt, {15, 0, 30, 80}},        // a tall terminal
+        {25, 80, CellSize{10, 20}, {0, 0, 25, 80}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pageCells(c.lines, c.cols, c.cell), c.area) << c.lines << " x " << c.cols;
+    }
+}
+
+TEST(SixelPlace, TheLargestOfThePagesShapeAboveTheLastLineCentred) {
+    struct Case {
+        int lines, cols;
+        std::optional<CellSize> cell;
+        SixelPlace place;
+    };
+    const Case cases[] = {
+        {30, 100, CellSize{6, 13}, {0, 8, 502, 376}},  // 29 lines of 13 pixels at most
+        {25, 80, CellSize{6, 13}, {0, 5, 416, 312}},   // 24 lines: narrower than 80 cells
+        {50, 160, CellSize{6, 13}, {0, 9, 849, 636}},
+        {60, 80, CellSize{10, 20}, {14, 0, 800, 600}},  // as wide as the terminal
+        {30, 100, std::nullopt, {2, 10, 640, 480}},     // the page's own size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sixelPlace(c.lines, c.cols, c.cell), c.place) << c.lines << " x " << c.cols;
+    }
+}
+
 TEST(PixelCellsNamed, TheThreeNames) {
     EXPECT_EQ(pixelCellsNamed("half"), PixelCells::half);
     EXPECT_EQ(pixelCellsNamed("quadrant"), PixelCells::quadrant);
@@ -304,33 +382,189 @@ TEST(PixelCellsNamed, TheThreeNames) {
     EXPECT_EQ(pixelCellsNamed(""), std::nullopt);
 }
 
+TEST(BestPixelCells, QuadrantsWhereTheFontHasThemElseHalfBlocks) {
+    std::vector<char32_t> vgaFont;  // code page 437 alone: half blocks, no quadrants
+    for (int code = 0; code < 256; ++code) {
+        vgaFont.push_back(cp437ToUnicode(static_cast<uint8_t>(code)));
+    }
+    std::vector<char32_t> blocksFont = vgaFont;
+    for (char32_t ch = U'\u2596'; ch <= U'\u259F'; ++ch) {
+        blocksFont.push_back(ch);
+    }
+    std::vector<char32_t> oneShort = blocksFont;
+    oneShort.pop_back();
+    struct Case {
+        const char* name;
+        std::optional<std::vector<char32_t>> consoleFont;
+        const char* term;
+        PixelCells pixels;
+    };
+    const Case cases[] = {
+        {"a console font with quadrants", blocksFont, "linux", PixelCells::quadrant},
+        {"a console font without", vgaFont, "linux", PixelCells::half},
+        {"a console font lacking one", oneShort, "linux", PixelCells::half},
+        {"the console over ssh", std::nullopt, "linux", PixelCells::half},
+        {"the console in 16 colours over ssh", std::nullopt, "linux-16color", PixelCells::half},
+        {"xterm", std::nullopt, "xterm-256color", PixelCells::quadrant},
+        {"tmux", std::nullopt, "screen", PixelCells::quadrant},
+        {"no TERM", std::nullopt, "", PixelCells::quadrant},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bestPixelCells(c.consoleFont, c.term), c.pixels) << c.name;
+    }
+}
+
 TEST(ScreenOrigin, TheScreenIsCentredInALargerTerminal) {
     struct Case {
         int lines, cols;
-        ScreenOrigin origin;
+        int row, col;
     };
     const Case cases[] = {
-        {25, 80, {0, 0}},    {30, 100, {2, 10}}, {26, 81, {0, 0}},
-        {50, 200, {12, 60}}, {24, 79, {0, 0}},  // too small: shown at the corner
+        {25, 80, 0, 0}, {30, 100, 2, 10},  {26, 81, 0, 0},
+        {24, 80, 0, 0}, {50, 200, 12, 60}, {23, 79, 0, 0},  // too small: shown at the corner
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(screenOrigin(c.lines, c.cols), c.origin) << c.lines << " x " << c.cols;
+        const ScreenOrigin origin = screenOrigin(c.lines, c.cols);
+        EXPECT_EQ(origin.row, c.row) << c.lines << " x " << c.cols;
+        EXPECT_EQ(origin.col, c.col) << c.lines << " x " << c.cols;
+        EXPECT_EQ(origin.folded, std::nullopt) << c.lines << " x " << c.cols;
+    }
+}
+
+TEST(ScreenOrigin, TwentyFourLinesLeaveTheFoldedRowOut) {
+    TextScreen text;
+    text.setCursor(3, 0);
+    const ScreenOrigin whole = textOrigin(text, 25, 100);
+    EXPECT_EQ(whole, (ScreenOrigin{0, 10, std::nullopt}));
+    EXPECT_EQ(whole.lines(), 25);
+    const ScreenOrigin folded = textOrigin(text, 24, 100);
+    EXPECT_EQ(folded, (ScreenOrigin{0, 10, foldedRow(text)}));
+    EXPECT_EQ(folded.lines(), 24);
+    const ScreenOrigin origin{1, 0, 20};
+    for (const auto& [row, line] :
+         {std::pair{0, std::optional<int>(1)}, {19, 20}, {20, std::nullopt}, {21, 21}, {24, 24}}) {
+        EXPECT_EQ(origin.lineOf(row), line) << row;
+    }
+}
+
+// A screen of text on every row but those set: rows of blanks, frame lines and backgrounds.
+TEST(FoldedRow, TheRowThatShowsLeastNeverTheCursors) {
+    enum class Row { empty, sides, edges, shadow, sidesOnShadow };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Row>> rows;
+        int cursorRow;
+        int folded;
+    };
+    const Case cases[] = {
+        {"all text: the lowest", {}, 0, 24},
+        {"all text, the cursor on the last row", {}, 24, 23},
+        {"empty rows: the lowest", {{3, Row::empty}, {9, Row::empty}}, 0, 9},
+        {"not the cursor's", {{3, Row::empty}, {9, Row::empty}}, 9, 3},
+        {"empty before sides", {{3, Row::empty}, {9, Row::sides}}, 0, 3},
+        {"sides before edges", {{3, Row::sides}, {9, Row::edges}}, 0, 3},
+        {"sides before blanks in two colours", {{3, Row::sides}, {9, Row::shadow}}, 0, 3},
+        {"edges and sides in two colours alike", {{3, Row::sidesOnShadow}, {9, Row::edges}}, 0, 9},
+        {"anything before text", {{3, Row::sidesOnShadow}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        TextScreen text;
+        for (int row = 0; row < TextScreen::kRows; ++row) {
+            text.put(row, 30, "TEXT", 0x17);
+        }
+        for (const auto& [row, kind] : c.rows) {
+            text.fill(row, 0, 1, TextScreen::kCols, ' ', 0x70);
+            if (kind == Row::sides || kind == Row::sidesOnShadow) {
+                text.put(row, 10, "\xB3   \xBA", 0x70);
+            }
+            if (kind == Row::edges) {
+                text.put(row, 10, "\xC0\xC4\xC4\xD9", 0x70);
+            }
+            if (kind == Row::shadow || kind == Row::sidesOnShadow) {
+                text.fill(row, 40, 1, 12, ' ', 0x00);
+            }
+        }
+        text.setCursor(c.cursorRow, 0);
+        EXPECT_EQ(foldedRow(text), c.folded) << c.name;
+    }
+}
+
+// The text screen saved in a form's golden file: its characters, then the backgrounds and the
+// text colours in hex digits, then the cursor.
+TextScreen goldenScreen(const std::string& name) {
+    std::ifstream in(std::string(DJICHART_SOURCE_DIR) + "/tests/dialogs/golden/" + name);
+    std::map<std::string, uint8_t> codes;  // the UTF-8 of each code page 437 character
+    for (int code = 255; code >= 1; --code) {
+        std::string utf8;
+        appendUtf8(utf8, cp437ToUnicode(static_cast<uint8_t>(code)));
+        codes[utf8] = static_cast<uint8_t>(code);
+    }
+    TextScreen text;
+    std::string line;
+    for (int row = 0; row < TextScreen::kRows && std::getline(in, line); ++row) {
+        for (int col = 0, at = 0; col < TextScreen::kCols; ++col) {
+            int length = 1;
+            while ((static_cast<unsigned char>(line[at + length]) & 0xC0) == 0x80) ++length;
+            text.at(row, col).ch = codes[line.substr(static_cast<size_t>(at), length)];
+            at += length;
+        }
+    }
+    for (const int shift : {4, 0}) {
+        std::getline(in, line);
+        for (int row = 0; row < TextScreen::kRows && std::getline(in, line); ++row) {
+            for (int col = 0; col < TextScreen::kCols; ++col) {
+                const int digit = std::stoi(line.substr(static_cast<size_t>(col), 1), nullptr, 16);
+                uint8_t& attr = text.at(row, col).attr;
+                attr = static_cast<uint8_t>(shift == 4 ? digit << 4 : attr | digit);
+            }
+        }
+    }
+    int cursorRow = 0;
+    int cursorCol = 0;
+    std::getline(in, line);
+    in >> line >> cursorRow >> cursorCol;
+    text.setCursor(cursorRow, cursorCol);
+    return text;
+}
+
+TEST(FoldedRow, TheFormsLoseAnEmptyRowOrAFramesSides) {
+    struct Case {
+        const char* file;
+        int folded;
+    };
+    const Case cases[] = {
+        {"h1djim6.txt", 24},
+        {"h1djim1_bar.txt", 23},  // the boxes a row shorter, their bottoms shown
+        {"h1djim1_point_figure.txt", 23},
+        {"h1djim2.txt", 24},
+        {"h1djim3_warning.txt", 24},
+        {"h1djim4.txt", 8},  // a shadow on the last row, an empty row in the middle
+    };
+    for (const Case& c : cases) {
+        const TextScreen text = goldenScreen(c.file);
+        ASSERT_NE(text.at(0, 0).attr, 0x07) << c.file << " not read";
+        EXPECT_EQ(foldedRow(text), c.folded) << c.file << "\n" << text.dumpText();
     }
 }
 
 TEST(ScreenCellAt, TerminalCellsOnTheScreenAndBesideIt) {
     struct Case {
+        ScreenOrigin origin;
         int line, col;
         std::optional<Click> cell;
     };
-    const ScreenOrigin origin{2, 10};
+    const ScreenOrigin centred{2, 10, std::nullopt};
+    const ScreenOrigin folded{0, 10, 20};  // 24 lines
     const Case cases[] = {
-        {2, 10, Click{0, 0}},  {26, 89, Click{24, 79}}, {7, 40, Click{5, 30}},
-        {1, 40, std::nullopt}, {27, 40, std::nullopt},  {7, 9, std::nullopt},
-        {7, 90, std::nullopt},
+        {centred, 2, 10, Click{0, 0}},   {centred, 26, 89, Click{24, 79}},
+        {centred, 7, 40, Click{5, 30}},  {centred, 1, 40, std::nullopt},
+        {centred, 27, 40, std::nullopt}, {centred, 7, 9, std::nullopt},
+        {centred, 7, 90, std::nullopt},  {folded, 19, 10, Click{19, 0}},
+        {folded, 20, 10, Click{21, 0}},  {folded, 23, 89, Click{24, 79}},
+        {folded, 24, 10, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(screenCellAt(origin, c.line, c.col), c.cell) << c.line << ", " << c.col;
+        EXPECT_EQ(screenCellAt(c.origin, c.line, c.col), c.cell) << c.line << ", " << c.col;
     }
 }
 
