@@ -60,7 +60,7 @@ BatchOptionError badValue(std::string_view option, std::string_view value, std::
 std::string choose(const Group& group, const Options& options) {
     size_t chosen = group.designed;
     if (const std::optional<std::string> value = valueOf(options, group.option)) {
-        const auto found = std::ranges::find(group.words, *value);
+        const auto found = std::find(group.words.begin(), group.words.end(), *value);
         if (found == group.words.end()) throw badValue(group.option, *value, group.choices);
         chosen = static_cast<size_t>(found - group.words.begin());
     }
@@ -71,7 +71,7 @@ std::string choose(const Group& group, const Options& options) {
 }
 
 bool allDigits(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::string> dateOf(const Options& options, std::string_view option) {
