@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "pc/clock.h"
 
@@ -12,9 +14,19 @@ namespace dji {
 // per second (nearest, ties to even); 0 when `stop` is set first.
 int64_t measureLoopsPerSecond(const Clock& clock, const std::atomic<bool>& stop);
 
-// The calibration of the busy-wait loop on a thread of its own, from start-up while the main
-// menu waits for the user: only the first paced drawing waits for it, and the program ends
-// without waiting for it.
+// The same count on a page that must not be held: after each slice of about kSlice of
+// counting it calls `pause`, which lets the browser run. The count reads a clock that stands
+// still while it pauses (the ticks of `timeOfDay`, seconds since midnight, less the time spent
+// in `pause`), so the rule and the result are those of a count without pauses.
+int64_t measureInSlices(const std::function<double()>& timeOfDay,
+                        const std::function<void()>& pause);
+inline constexpr double kSliceSeconds = 0.01;
+
+// The calibration of the busy-wait loop, from start-up while the main menu waits for the
+// user: only the first paced drawing waits for it, and the program ends without waiting for
+// it. Natively it counts on a thread of its own (calibration_thread.cpp); in the browser,
+// which runs the program on the page's one thread, the first paced drawing counts in slices
+// (calibration_sliced.cpp).
 class BackgroundCalibration {
 public:
     // Starts counting on a clock of the same time as `clock`.
@@ -28,9 +40,8 @@ public:
     int64_t loopsPerSecond();
 
 private:
-    std::atomic<bool> stop_{false};
-    int64_t loopsPerSecond_ = 0;  // written by the thread, read after it has been joined
-    std::thread thread_;
+    struct Count;  // as the build counts
+    std::unique_ptr<Count> count_;
 };
 
 }  // namespace dji

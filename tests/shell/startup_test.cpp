@@ -175,6 +175,39 @@ TEST(CalibrateBusyLoop, InTheBackgroundGivesTheSameCountAndStopsWhenAsked) {
     EXPECT_EQ(measureLoopsPerSecond(stopped.clock(), stop), 0);
 }
 
+TEST(CalibrateBusyLoop, InSlicesCountsAsWithoutPausesAndPausesOften) {
+    // A time of day that moves a tick at each reading, started mid-tick, as ManualClock's
+    // ticks move; each pause takes a second, which the count must not see.
+    struct Row {
+        uint32_t startTicks;
+        const char* what;
+    };
+    const Row rows[] = {
+        {1000, "an ordinary start"},
+        {Clock::kTicksPerDay - 5, "midnight passes during the measurement"},
+    };
+    const std::atomic<bool> never{false};
+    for (const Row& row : rows) {
+        ManualClock manual{row.startTicks, 1};
+        const int64_t counted = measureLoopsPerSecond(manual.clock(), never);
+        double now = (row.startTicks + 0.5) * Clock::kSecondsPerTick;
+        int pauses = 0;
+        const int64_t sliced = measureInSlices(
+            [&now] {
+                const double reading = now;
+                now += Clock::kSecondsPerTick;
+                return reading;
+            },
+            [&] {
+                now += 1.0;
+                ++pauses;
+            });
+        EXPECT_EQ(sliced, counted) << row.what;
+        // A tick is more than a slice: a pause after every step.
+        EXPECT_GE(pauses, 10) << row.what;
+    }
+}
+
 TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
     struct Row {
         int16_t target;
