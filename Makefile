@@ -11,7 +11,7 @@ FUZZERS = csv_reader_fuzz price_set_fuzz djiprint_fuzz cpi_reader_fuzz key_scrip
 FUZZ_SECONDS ?= 20
 
 .PHONY: all deps build build-asan run test test-normal test-fast test-asan deb format format-check \
-  check-layers fuzz-build fuzz-smoke bench clean
+  check-layers fuzz-build fuzz-smoke bench clean web web-serve
 
 all: build
 
@@ -42,6 +42,21 @@ test-fast: build
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The browser version: a static site in $(WEB_BUILD)/site (src/frontends/web/README.md), built
+# with emscripten in a build of its own; the native build makes its font table and sample set.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web: build
+	./scripts/install-deps web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DDJICHART_NATIVE_BUILD=$(CURDIR)/$(BUILD)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the site on this machine only; any static server would do.
+web-serve: web
+	@echo "djichart in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # The Debian package $(BUILD)/djichart_VERSION_ARCH.deb (packaging/); install it with
 # `sudo apt install ./build/djichart_*.deb`.
@@ -87,4 +102,4 @@ bench: build
 	bench/whole-process $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
