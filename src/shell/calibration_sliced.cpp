@@ -2,6 +2,19 @@
 
 #include "shell/calibration.h"
 
+// One turn of the browser's event loop, through a message rather than a timer, which browsers
+// hold back to 4 ms once timers nest: the pauses would add half as much again to the count's
+// half second.
+// clang-format off
+EM_ASYNC_JS(void, djiCalibrationPause, (), {
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { channel.port1.close(); resolve(); };
+        channel.port2.postMessage(0);
+    });
+});
+// clang-format on
+
 namespace dji {
 
 struct BackgroundCalibration::Count {
@@ -18,7 +31,7 @@ int64_t BackgroundCalibration::loopsPerSecond() {
     if (!count_->loopsPerSecond) {
         // Each pause hands the page back to the browser (ASYNCIFY), which meanwhile draws,
         // takes the keys typed (Escape ends the chart at its next poll) and plays tones.
-        count_->loopsPerSecond = measureInSlices(HostTimeOfDay{}, [] { emscripten_sleep(0); });
+        count_->loopsPerSecond = measureInSlices(HostTimeOfDay{}, [] { djiCalibrationPause(); });
     }
     return *count_->loopsPerSecond;
 }
