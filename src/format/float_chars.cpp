@@ -124,31 +124,4 @@ std::from_chars_result from_chars(const char* first, const char* last, double& v
 
 }  // namespace fallback
 
-// The standard library's where it has them, else the fallback.
-#if __cpp_lib_to_chars >= 201611L
-namespace chosen = std;
-#else
-namespace chosen = fallback;
-#endif
-
-std::to_chars_result toChars(char* first, char* last, double value) {
-    return chosen::to_chars(first, last, value);
-}
-std::to_chars_result toChars(char* first, char* last, float value) {
-    return chosen::to_chars(first, last, value);
-}
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format) {
-    return chosen::to_chars(first, last, value, format);
-}
-std::to_chars_result toChars(char* first, char* last, float value, std::chars_format format) {
-    return chosen::to_chars(first, last, value, format);
-}
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format,
-                             int precision) {
-    return chosen::to_chars(first, last, value, format, precision);
-}
-std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-    return chosen::from_chars(first, last, value);
-}
-
 }  // namespace dji

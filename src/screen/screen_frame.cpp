@@ -60,8 +60,8 @@ float pixelRatio(float scaleRatio) { return std::sqrt(scaleRatio); }
 // A whole number as plain digits. The value is FIX-ed already; any size prints.
 std::string wholeDigits(double value) {
     std::array<char, 400> text{};
-    const auto written =
-        toChars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
+    const auto written = floating::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed, 0);
     return std::string(text.data(), written.ptr);
 }
 
