@@ -137,7 +137,7 @@ TEST(CheckVideo, WithoutVgaBeepsTwiceShowsTheMessageAndWaitsForAKey) {
 
 // Calibration on a clock that advances one tick per reading: half a second is ten ticks,
 // so the loop is measured over ten rounds of 1,000.
-TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
+TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClockAlsoInSlices) {
     struct Row {
         uint32_t startTicks;
         const char* what;
@@ -152,9 +152,26 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
         ManualClock manual{row.startTicks, 1};
         // 10,000 rounds over ten ticks, whatever tick the measurement started on.
         const double tenTicks = 10 * Clock::kSecondsPerTick;
-        EXPECT_NEAR(static_cast<double>(measureLoopsPerSecond(manual.clock(), never)),
-                    10000 / tenTicks, 2)
-            << row.what;
+        const int64_t counted = measureLoopsPerSecond(manual.clock(), never);
+        EXPECT_NEAR(static_cast<double>(counted), 10000 / tenTicks, 2) << row.what;
+
+        // In slices, on a time of day that moves a tick at each reading, started mid-tick as
+        // the manual clock's ticks move; each pause takes a second, which the count must not
+        // see. A tick is more than a slice: there is a pause after every step.
+        double now = (row.startTicks + 0.5) * Clock::kSecondsPerTick;
+        int pauses = 0;
+        const int64_t sliced = measureInSlices(
+            [&now] {
+                const double reading = now;
+                now += Clock::kSecondsPerTick;
+                return reading;
+            },
+            [&] {
+                now += 1.0;
+                ++pauses;
+            });
+        EXPECT_EQ(sliced, counted) << row.what;
+        EXPECT_GE(pauses, 10) << row.what;
     }
 }
 
@@ -173,39 +190,6 @@ TEST(CalibrateBusyLoop, InTheBackgroundGivesTheSameCountAndStopsWhenAsked) {
     { BackgroundCalibration abandoned(stopped.clock()); }
     const std::atomic<bool> stop{true};
     EXPECT_EQ(measureLoopsPerSecond(stopped.clock(), stop), 0);
-}
-
-TEST(CalibrateBusyLoop, InSlicesCountsAsWithoutPausesAndPausesOften) {
-    // A time of day that moves a tick at each reading, started mid-tick, as ManualClock's
-    // ticks move; each pause takes a second, which the count must not see.
-    struct Row {
-        uint32_t startTicks;
-        const char* what;
-    };
-    const Row rows[] = {
-        {1000, "an ordinary start"},
-        {Clock::kTicksPerDay - 5, "midnight passes during the measurement"},
-    };
-    const std::atomic<bool> never{false};
-    for (const Row& row : rows) {
-        ManualClock manual{row.startTicks, 1};
-        const int64_t counted = measureLoopsPerSecond(manual.clock(), never);
-        double now = (row.startTicks + 0.5) * Clock::kSecondsPerTick;
-        int pauses = 0;
-        const int64_t sliced = measureInSlices(
-            [&now] {
-                const double reading = now;
-                now += Clock::kSecondsPerTick;
-                return reading;
-            },
-            [&] {
-                now += 1.0;
-                ++pauses;
-            });
-        EXPECT_EQ(sliced, counted) << row.what;
-        // A tick is more than a slice: a pause after every step.
-        EXPECT_GE(pauses, 10) << row.what;
-    }
 }
 
 TEST(ResetOutput, SendsTheResetOfTheEmulationAndReturnsToText) {
