@@ -250,13 +250,16 @@ function resizeCanvas(width, height) {
 }
 new ResizeObserver((entries) => {
   const entry = entries[entries.length - 1];
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.round(entry.contentRect.width * ratio);
+  const height = Math.round(entry.contentRect.height * ratio);
+  // The device's own count where it has one, exact where the CSS size times the ratio
+  // rounds; some engines give the CSS size there under an emulated ratio.
   const device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-  if (device) {
+  if (device && Math.abs(device.inlineSize - width) <= 1 && Math.abs(device.blockSize - height) <= 1) {
     resizeCanvas(device.inlineSize, device.blockSize);
   } else {
-    const ratio = window.devicePixelRatio || 1;
-    resizeCanvas(Math.round(entry.contentRect.width * ratio),
-      Math.round(entry.contentRect.height * ratio));
+    resizeCanvas(width, height);
   }
 }).observe(canvas);
 
