@@ -18,6 +18,7 @@ EM_ASYNC_JS(void, djiCalibrationPause, (), {
 namespace dji {
 
 struct BackgroundCalibration::Count {
+    SlicedCount count{HostTimeOfDay{}};
     std::optional<int64_t> loopsPerSecond;
 };
 
@@ -27,12 +28,16 @@ BackgroundCalibration::BackgroundCalibration(const Clock& /*clock*/)
 
 BackgroundCalibration::~BackgroundCalibration() = default;
 
+bool BackgroundCalibration::countSlice() {
+    if (!count_->loopsPerSecond) count_->loopsPerSecond = count_->count.countSlice();
+    return !count_->loopsPerSecond;
+}
+
 int64_t BackgroundCalibration::loopsPerSecond() {
-    if (!count_->loopsPerSecond) {
-        // Each pause hands the page back to the browser (ASYNCIFY), which meanwhile draws,
-        // takes the keys typed (Escape ends the chart at its next poll) and plays tones.
-        count_->loopsPerSecond = measureInSlices(HostTimeOfDay{}, [] { djiCalibrationPause(); });
-    }
+    // What the waits for the user left: each pause hands the page back to the browser
+    // (ASYNCIFY), which meanwhile draws, takes the keys typed (Escape ends the chart at its
+    // next poll) and plays tones.
+    while (countSlice()) djiCalibrationPause();
     return *count_->loopsPerSecond;
 }
 

@@ -31,6 +31,8 @@ BackgroundCalibration::~BackgroundCalibration() {
     if (count_->thread.joinable()) count_->thread.join();
 }
 
+bool BackgroundCalibration::countSlice() { return false; }
+
 int64_t BackgroundCalibration::loopsPerSecond() {
     if (count_->thread.joinable()) count_->thread.join();
     return count_->loopsPerSecond;

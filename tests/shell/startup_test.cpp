@@ -156,21 +156,22 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClockAlsoInSlices) {
         EXPECT_NEAR(static_cast<double>(counted), 10000 / tenTicks, 2) << row.what;
 
         // In slices, on a time of day that moves a tick at each reading, started mid-tick as
-        // the manual clock's ticks move; each pause takes a second, which the count must not
-        // see. A tick is more than a slice: there is a pause after every step.
+        // the manual clock's ticks move; a second passes between slices, which the count must
+        // not see. A tick is more than a slice: each step is a slice.
         double now = (row.startTicks + 0.5) * Clock::kSecondsPerTick;
+        SlicedCount count([&now] {
+            const double reading = now;
+            now += Clock::kSecondsPerTick;
+            return reading;
+        });
         int pauses = 0;
-        const int64_t sliced = measureInSlices(
-            [&now] {
-                const double reading = now;
-                now += Clock::kSecondsPerTick;
-                return reading;
-            },
-            [&] {
-                now += 1.0;
-                ++pauses;
-            });
+        std::optional<int64_t> sliced;
+        while (!(sliced = count.countSlice())) {
+            now += 1.0;
+            ++pauses;
+        }
         EXPECT_EQ(sliced, counted) << row.what;
+        EXPECT_EQ(count.countSlice(), counted) << row.what << ": asked again";
         EXPECT_GE(pauses, 10) << row.what;
     }
 }
