@@ -20,13 +20,18 @@ constexpr const char* kProgramPath = "/data/djichart";
 // The run to its end: nothing after Exit, else why it ended.
 std::string runOnPage() {
     dji::PageSink printer;
-    dji::WebHost host(printer);
+    // The calibration counts while the page waits for the user, as it would on its thread.
+    std::unique_ptr<dji::Machine> machine;
+    std::unique_ptr<dji::Program> program;
+    dji::WebHost host(printer, [&program] {
+        return program && program->calibration && program->calibration->countSlice();
+    });
     dji::MachineConfig config;
     config.programPath = kProgramPath;
     config.printerName = "LPT1.PRN";
     try {
-        auto machine = std::make_unique<dji::Machine>(host, printer, dji::Clock(), config);
-        auto program = std::make_unique<dji::Program>(*machine);
+        machine = std::make_unique<dji::Machine>(host, printer, dji::Clock(), config);
+        program = std::make_unique<dji::Program>(*machine);
         dji::runProgram(*program);
     } catch (const dji::ProgramExit&) {
         return {};

@@ -38,8 +38,12 @@ void WebHost::waitForKey(Machine& machine) {
         if (pacing_.needsShow(machine)) show(machine);
         refreshTitle(machine);
         if (machine.inputPending()) return;
-        page::waitForEvent(kWaitStep_ms);
-        lastYield_ = now();
+        if (idleWork_()) {
+            yieldToBrowser();
+        } else {
+            page::waitForEvent(kWaitStep_ms);
+            lastYield_ = now();
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/web/page_sink.h"
@@ -16,10 +18,15 @@ namespace dji {
 // was shown and takes the keys typed meanwhile.
 class WebHost : public Host {
 public:
-    explicit WebHost(PageSink& printer) : printer_(printer) {}
+    // `idleWork` is work of the program's that runs on a thread natively (the calibration):
+    // the host does a slice of it at a time while it waits for the user, handing the page to
+    // the browser between slices, while it says there is more (true).
+    WebHost(PageSink& printer, std::function<bool()> idleWork)
+        : printer_(printer), idleWork_(std::move(idleWork)) {}
 
-    // Shows the screen and the status words, then waits for the page's next event until a
-    // keystroke or a click is queued. A wait in text mode ends a chart that printed.
+    // Shows the screen and the status words, then does the idle work or waits for the page's
+    // next event, until a keystroke or a click is queued. A wait in text mode ends a chart
+    // that printed.
     void waitForKey(Machine& machine) override;
     // Takes the keys typed by now; hands the page to the browser a frame's time after it
     // last did.
@@ -42,6 +49,7 @@ private:
     void yieldToBrowser();
 
     PageSink& printer_;
+    std::function<bool()> idleWork_;
     Pacing pacing_;
     Viewport box_;          // where the screen was last shown in the canvas
     bool keyHelp_ = false;  // the keys are shown over the picture
