@@ -13,8 +13,8 @@ FUZZ_SECONDS ?= 20
 # The npm packages of the browser tests, installed from tests/web/package-lock.json.
 WEB_TEST_MODULES = tests/web/node_modules/.package-lock.json
 
-.PHONY: all deps build build-asan run test test-normal test-fast test-asan test-web web-deps deb format format-check \
-  check-layers fuzz-build fuzz-smoke bench clean
+.PHONY: all deps build build-asan run test test-normal test-fast test-asan test-web web-deps deb \
+  format format-check check-layers fuzz-build fuzz-smoke bench clean web web-serve
 
 all: build
 
@@ -47,11 +47,9 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The browser tests (tests/web) in Chromium, Firefox ESR and WebKitGTK, with the browsers
-# Debian ships; a site not built yet skips the page's tests.
-test-web: build web-deps $(WEB_TEST_MODULES)
+# Debian ships, on the site that `make web` builds.
+test-web: build web web-deps $(WEB_TEST_MODULES)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L web
-	@[ -f build-web/site/index.html ] || \
-	  echo "test-web: the page's tests were skipped: build-web/site is not built (make web)"
 
 web-deps:
 	./scripts/install-deps web
@@ -60,6 +58,20 @@ web-deps:
 $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json | web-deps
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	touch $@
+
+# The browser version: a static site in $(WEB_BUILD)/site (src/frontends/web/README.md), built
+# with emscripten in a build of its own; the native build makes its font table and sample set.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web: build web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DDJICHART_NATIVE_BUILD=$(CURDIR)/$(BUILD)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the site on this machine only; any static server would do.
+web-serve: web
+	@echo "djichart in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # The Debian package $(BUILD)/djichart_VERSION_ARCH.deb (packaging/); install it with
 # `sudo apt install ./build/djichart_*.deb`.
@@ -105,4 +117,4 @@ bench: build
 	bench/whole-process $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

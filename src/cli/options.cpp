@@ -26,7 +26,8 @@ Expected<Parsed, std::string> parseArguments(std::span<const std::string> args,
         const std::string_view name =
             arg.starts_with("--") ? std::string_view(arg).substr(2, valued ? equals - 2 : equals)
                                   : std::string_view();
-        const auto spec = std::ranges::find(specs, name, &OptionSpec::name);
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [name](const OptionSpec& s) { return s.name == name; });
         if (spec == specs.end()) {
             return Unexpected("unknown option '" + arg + "'");
         }

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "format/float_chars.h"
+
 namespace dji {
 
 namespace {
@@ -28,8 +30,8 @@ template <typename Float>
 RoundedDecimal roundDecimal(Float value, int decimals) {
     // "d.ddde+XX": the digits and the power of ten of the first one.
     char text[64];
-    const auto written =
-        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+    const auto written = floating::to_chars(text, text + sizeof text, std::fabs(value),
+                                            std::chars_format::scientific);
     const std::string_view shown(text, static_cast<size_t>(written.ptr - text));
     const size_t e = shown.find('e');
     std::string digits;
@@ -73,7 +75,7 @@ template <typename Float>
 std::string formatPattern(Float value, std::string_view pattern) {
     if (!std::isfinite(value)) {
         char text[16];
-        const auto written = std::to_chars(text, text + sizeof text, value);
+        const auto written = floating::to_chars(text, text + sizeof text, value);
         return "%" + std::string(text, written.ptr);
     }
     const size_t pointAt = pattern.find('.');
@@ -154,7 +156,7 @@ double leadingNumber(std::string_view text) {
     }
 
     double value = 0;
-    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto parsed = floating::from_chars(number.data(), number.data() + number.size(), value);
     if (parsed.ec == std::errc::result_out_of_range) {
         // Out of range either way: the power of ten of the first significant digit tells
         // too large from too small.

@@ -19,7 +19,8 @@ std::vector<size_t> focusableInTabOrder(const FormLayout& layout, const FormStat
     for (size_t i = 0; i < layout.size(); ++i) {
         if (takesFocus(layout[i].kind) && showing(layout, state, i)) indices.push_back(i);
     }
-    std::ranges::stable_sort(indices, {}, [&](size_t i) { return layout[i].tabOrder; });
+    std::stable_sort(indices.begin(), indices.end(),
+                     [&](size_t a, size_t b) { return layout[a].tabOrder < layout[b].tabOrder; });
     return indices;
 }
 
@@ -37,8 +38,8 @@ std::vector<size_t> optionGroup(const FormLayout& layout, const FormState& state
 // Where the focus lands on a group of option buttons: its selected option, else its first.
 size_t landingOption(const FormLayout& layout, const FormState& state, int container) {
     const std::vector<size_t> group = optionGroup(layout, state, container);
-    const auto selected =
-        std::ranges::find_if(group, [&](size_t i) { return state.controls[i].selected; });
+    const auto selected = std::find_if(group.begin(), group.end(),
+                                       [&](size_t i) { return state.controls[i].selected; });
     return selected != group.end() ? *selected : group.front();
 }
 
@@ -50,7 +51,8 @@ std::vector<size_t> tabStops(const FormLayout& layout, const FormState& state) {
     for (const size_t i : focusableInTabOrder(layout, state)) {
         if (layout[i].kind != ControlKind::Option) {
             stops.push_back(i);
-        } else if (std::ranges::find(groupsSeen, layout.container(i)) == groupsSeen.end()) {
+        } else if (std::find(groupsSeen.begin(), groupsSeen.end(), layout.container(i)) ==
+                   groupsSeen.end()) {
             groupsSeen.push_back(layout.container(i));
             stops.push_back(landingOption(layout, state, layout.container(i)));
         }
@@ -70,7 +72,7 @@ void moveFocus(const FormLayout& layout, FormState& state, int step) {
     const std::vector<size_t> stops = tabStops(layout, state);
     const auto focus = static_cast<size_t>(state.focus);
     const bool onOption = layout[focus].kind == ControlKind::Option;
-    const auto here = std::ranges::find_if(stops, [&](size_t i) {
+    const auto here = std::find_if(stops.begin(), stops.end(), [&](size_t i) {
         return i == focus || (onOption && layout[i].kind == ControlKind::Option &&
                               layout.container(i) == layout.container(focus));
     });
@@ -87,7 +89,8 @@ size_t chooseOption(const FormLayout& layout, FormState& state, size_t index) {
 size_t stepOption(const FormLayout& layout, FormState& state, int step) {
     const auto focus = static_cast<size_t>(state.focus);
     const std::vector<size_t> group = optionGroup(layout, state, layout.container(focus));
-    const auto position = static_cast<size_t>(std::ranges::find(group, focus) - group.begin());
+    const auto position =
+        static_cast<size_t>(std::find(group.begin(), group.end(), focus) - group.begin());
     return chooseOption(layout, state, stepInCycle(group, position, step));
 }
 

@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 17> kLines = {
     "At any time",
     "  F1                  these keys; any key closes them",
     "  F12                 save the screen in the working directory as",
-    "                      djichart-YYYYMMDD-HHMMSS.png",
-    "  Alt+Enter, F11      full screen on / off (in the window)",
+    "                      djichart-YYYYMMDD-HHMMSS.png (browser: a download)",
+    "  Alt+Enter, F11      full screen on / off (window, browser)",
 };
 
 }  // namespace

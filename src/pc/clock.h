@@ -28,6 +28,20 @@ private:
     bool host_ = false;
 };
 
+// The host's local time of day in seconds since midnight, finer than a tick. It keeps the
+// local time's offset from UTC, worked out once an hour, so each reader needs its own.
+class HostTimeOfDay {
+public:
+    double operator()();
+
+private:
+    int64_t hourStart_ = 0;
+    double hourSeconds_ = 0;
+};
+
+// The BIOS tick of `seconds` since midnight; the count wraps at a day, also below zero.
+uint32_t tickOf(double seconds);
+
 // A clock for tests: reads `ticks`, then adds `ticksPerReading` to it (wrapping at midnight).
 // The clocks it hands out refer to this object, so it must outlive them, and a test may
 // change `ticks` between readings.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "format/float_chars.h"
 #include "format/number_format.h"
 
 namespace dji {
@@ -67,7 +68,7 @@ std::string fittedPattern(float value, std::string_view pattern) {
 std::string plainDecimal(double value) {
     char text[400];
     const auto written =
-        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
+        floating::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
     std::string_view digits(text, static_cast<size_t>(written.ptr - text));
     if (digits.starts_with("0.")) digits.remove_prefix(1);
     return (value < 0 ? "-" : " ") + std::string(digits) + " ";

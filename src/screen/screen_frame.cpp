@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/chart_titles.h"
+#include "format/float_chars.h"
 #include "format/number_format.h"
 #include "screen/screen_page.h"
 #include "screen/screen_parts.h"
@@ -59,8 +60,8 @@ float pixelRatio(float scaleRatio) { return std::sqrt(scaleRatio); }
 // A whole number as plain digits. The value is FIX-ed already; any size prints.
 std::string wholeDigits(double value) {
     std::array<char, 400> text{};
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
+    const auto written = floating::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed, 0);
     return std::string(text.data(), written.ptr);
 }
 

@@ -68,13 +68,14 @@ BatchOptionError badValue(std::string_view option, std::string_view value, std::
 std::optional<std::string_view> chosen(const Group& group, const Options& options) {
     const std::optional<std::string> value = valueOf(options, group.batchOption);
     if (!value) return std::nullopt;
-    const auto found = std::ranges::find(group.choices, *value, &Choice::word);
+    const auto found = std::find_if(group.choices.begin(), group.choices.end(),
+                                    [&](const Choice& choice) { return choice.word == *value; });
     if (found == group.choices.end()) throw badValue(group.batchOption, *value, group.choicesText);
     return found->option;
 }
 
 bool allDigits(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::string> dateOf(const Options& options, std::string_view option) {

@@ -1,61 +1,74 @@
 #include "shell/calibration.h"
 
-#include <pthread.h>
-
+#include <algorithm>
 #include <cmath>
-#include <csignal>
+#include <utility>
 
 #include "pc/machine.h"
 
 namespace dji {
 
-int64_t measureLoopsPerSecond(const Clock& clock, const std::atomic<bool>& stop) {
-    static_cast<void>(clock.seconds());  // the first reading is not used
-    float reference = clock.seconds();
-    while (!stop) {
-        // Wait for a tick edge. Any change of the reading is one: a pass of midnight makes
-        // the reading smaller, and waiting for a greater one would wait a whole day.
-        float start = clock.seconds();
-        while (start == reference && !stop) start = clock.seconds();
+LoopCount::LoopCount(const Clock& clock) : clock_(clock) {
+    static_cast<void>(clock_.seconds());  // the first reading is not used
+    reference_ = clock_.seconds();
+}
 
-        // Rounds of 1,000 until more than half a second has passed: a fixed number of
-        // rounds ends far too soon on a current CPU.
-        for (int64_t outer = 1; !stop; ++outer) {
-            const float now = Machine::countWithClock(clock, Machine::kRoundsPerReading);
-            const float elapsed = now - start;
-            if (elapsed < 0) {
-                reference = now;
-                break;  // midnight: measure again from the next tick edge
-            }
-            if (elapsed > 0.5f) {
-                const double rounds = static_cast<double>(outer * Machine::kRoundsPerReading);
-                // Nearest, ties to even, as a floating value stored into an integer.
-                return static_cast<int64_t>(std::nearbyint(rounds / elapsed));
-            }
+std::optional<int64_t> LoopCount::step() {
+    if (!counting_) {
+        // Wait for a tick edge. Any change of the reading is one: a pass of midnight makes the
+        // reading smaller, and waiting for a greater one would wait a whole day.
+        start_ = clock_.seconds();
+        if (start_ != reference_) {
+            counting_ = true;
+            outer_ = 1;
         }
+        return std::nullopt;
+    }
+    // Rounds of 1,000 until more than half a second has passed: a fixed number of rounds ends
+    // far too soon on a current CPU.
+    const float now = Machine::countWithClock(clock_, Machine::kRoundsPerReading);
+    const float elapsed = now - start_;
+    if (elapsed < 0) {
+        reference_ = now;
+        counting_ = false;  // midnight: measure again from the next tick edge
+        return std::nullopt;
+    }
+    if (elapsed > 0.5f) {
+        const double rounds = static_cast<double>(outer_ * Machine::kRoundsPerReading);
+        // Nearest, ties to even, as a floating value stored into an integer.
+        return static_cast<int64_t>(std::nearbyint(rounds / elapsed));
+    }
+    ++outer_;
+    return std::nullopt;
+}
+
+int64_t measureLoopsPerSecond(const Clock& clock, const std::atomic<bool>& stop) {
+    LoopCount count(clock);
+    while (!stop) {
+        if (const std::optional<int64_t> counted = count.step()) return *counted;
     }
     return 0;
 }
 
-BackgroundCalibration::BackgroundCalibration(const Clock& clock) {
-    // Signals go to the program's own thread, whose hosts wait for them.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    thread_ = std::thread([this, counting = clock.forAnotherThread()] {
-        loopsPerSecond_ = measureLoopsPerSecond(counting, stop_);
-    });
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
+SlicedCount::SlicedCount(std::function<double()> timeOfDay)
+    : timeOfDay_(std::move(timeOfDay)),
+      clock_([this] {
+          lastRead_ = timeOfDay_();
+          counted_ = lastRead_ - paused_;
+          return tickOf(counted_);
+      }),
+      count_(clock_) {}
 
-BackgroundCalibration::~BackgroundCalibration() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-}
-
-int64_t BackgroundCalibration::loopsPerSecond() {
-    if (thread_.joinable()) thread_.join();
+std::optional<int64_t> SlicedCount::countSlice() {
+    if (loopsPerSecond_) return loopsPerSecond_;
+    // From the count's last reading on: what the count did since then is no rounds. A
+    // midnight passed meanwhile is no time; the count starts again after it.
+    if (sliced_) paused_ += std::max(0.0, timeOfDay_() - lastRead_);
+    sliced_ = true;
+    const double sliceStart = counted_;
+    while (!loopsPerSecond_ && std::abs(counted_ - sliceStart) < kSliceSeconds) {
+        loopsPerSecond_ = count_.step();
+    }
     return loopsPerSecond_;
 }
 

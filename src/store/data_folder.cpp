@@ -25,7 +25,7 @@ Expected<void, std::string> copySet(const fs::path& sample, const fs::path& fold
         if (entry.is_regular_file(error)) files.push_back(entry.path());
     }
     if (error) return Unexpected(sample.string() + ": " + error.message());
-    std::ranges::sort(files, [](const fs::path& a, const fs::path& b) {
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         const bool aDaily = a.filename() == kDailyFileName;
         const bool bDaily = b.filename() == kDailyFileName;
         return aDaily != bDaily ? bDaily : a < b;
@@ -71,7 +71,7 @@ Expected<PriceFolder, std::string> preparePriceFolder(const fs::path& programFol
     const std::optional<fs::path> folder = defaultDataFolder(programFolder, xdgDataHome, home);
     if (!folder) return Unexpected("there is no folder for the price files: HOME is not set");
     if (holdsPriceSet(*folder)) return PriceFolder{*folder, std::nullopt};
-    const auto sample = std::ranges::find_if(samples, holdsPriceSet);
+    const auto sample = std::find_if(samples.begin(), samples.end(), holdsPriceSet);
     if (sample == samples.end()) {
         return Unexpected("there are no price files in " + folder->string() +
                           " and no sample set to write there");

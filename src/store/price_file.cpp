@@ -79,8 +79,8 @@ bool matches(const DataFileRow& row, ChartKind chartKind, BarPeriod barPeriod,
              PriceBasis priceBasis, double reversalPercent) {
     const bool periodMatches =
         row.barPeriods == kAnyPeriod ||
-        (barPeriod != BarPeriod::none &&
-         std::ranges::find(row.barPeriods, barPeriod) != row.barPeriods.end());
+        (barPeriod != BarPeriod::none && std::find(row.barPeriods.begin(), row.barPeriods.end(),
+                                                   barPeriod) != row.barPeriods.end());
     const int32_t basis = codeOf(priceBasis);
     const bool basisMatches = row.priceBases == kAnyBasis ||
                               (basis >= 0 && basis < 32 && (row.priceBases >> basis & 1) != 0);

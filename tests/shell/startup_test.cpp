@@ -137,7 +137,7 @@ TEST(CheckVideo, WithoutVgaBeepsTwiceShowsTheMessageAndWaitsForAKey) {
 
 // Calibration on a clock that advances one tick per reading: half a second is ten ticks,
 // so the loop is measured over ten rounds of 1,000.
-TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
+TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClockAlsoInSlices) {
     struct Row {
         uint32_t startTicks;
         const char* what;
@@ -152,9 +152,27 @@ TEST(CalibrateBusyLoop, MeasuresRoundsPerSecondOnAManualClock) {
         ManualClock manual{row.startTicks, 1};
         // 10,000 rounds over ten ticks, whatever tick the measurement started on.
         const double tenTicks = 10 * Clock::kSecondsPerTick;
-        EXPECT_NEAR(static_cast<double>(measureLoopsPerSecond(manual.clock(), never)),
-                    10000 / tenTicks, 2)
-            << row.what;
+        const int64_t counted = measureLoopsPerSecond(manual.clock(), never);
+        EXPECT_NEAR(static_cast<double>(counted), 10000 / tenTicks, 2) << row.what;
+
+        // In slices, on a time of day that moves a tick at each reading, started mid-tick as
+        // the manual clock's ticks move; a second passes between slices, which the count must
+        // not see. A tick is more than a slice: each step is a slice.
+        double now = (row.startTicks + 0.5) * Clock::kSecondsPerTick;
+        SlicedCount count([&now] {
+            const double reading = now;
+            now += Clock::kSecondsPerTick;
+            return reading;
+        });
+        int pauses = 0;
+        std::optional<int64_t> sliced;
+        while (!(sliced = count.countSlice())) {
+            now += 1.0;
+            ++pauses;
+        }
+        EXPECT_EQ(sliced, counted) << row.what;
+        EXPECT_EQ(count.countSlice(), counted) << row.what << ": asked again";
+        EXPECT_GE(pauses, 10) << row.what;
     }
 }
 

@@ -6,26 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/picture.h"
-#include "pc/text_screen.h"
+#include "host/screen_view.h"
+#include "pc/vga.h"
 
 namespace dji {
-
-// A rectangle of the window's drawable area, in its pixels.
-struct Viewport {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Viewport&) const = default;
-};
-
-// A width and a height in pixels.
-struct Size {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
 
 // Where the environment says a window could be shown; each is empty when unset.
 struct DisplayNames {
@@ -57,47 +41,6 @@ inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};
 // The size a window opens at on a desktop whose usable area is `usable`: the largest whole
 // multiple of 640 x 480 that fits, and never less than the minimum.
 Size openingSize(Size usable);
-
-// Where the screen goes in a drawable area of `width` x `height` pixels. A VGA monitor shows
-// the 640 x 400 text screen and the 640 x 480 page alike at 4:3, so the area is the largest
-// 4:3 rectangle that fits, centred, with black bars beside it or above and below it.
-Viewport letterbox(int width, int height);
-
-// The size a picture of `picture` pixels is first scaled to, pixel by pixel, before it is
-// smoothed to the size of `box`: by the largest whole factor in each direction that does not
-// exceed the box, at least 1. Smoothing then stretches each source row and column by the same
-// amount of less than 2, so every one has the same height and width on the screen, give or
-// take one blended pixel at its edges, and stays sharp.
-Size integerPrescale(Size picture, const Viewport& box);
-
-// The text cell under the point (x, y) of the area whose screen sits in `box`; nothing
-// outside the box.
-struct TextCell {
-    int row = 0;
-    int col = 0;
-    bool operator==(const TextCell&) const = default;
-};
-std::optional<TextCell> textCellAt(const Viewport& box, int x, int y);
-
-// The window's title: "djichart", then the machine's status words (Machine::status) or, while
-// the window has something to say itself (a screenshot saved), that instead, after " - ".
-std::string windowTitle(const std::string& status, const std::string& message);
-
-// ARGB8888 values of the 16 colours of a picture; entries past its palette are black.
-using ArgbTable = std::array<uint32_t, 16>;
-ArgbTable argbColours(const std::vector<Rgb>& palette);
-// Writes the picture through `colours` into rows of `pitch` pixels (pitch >= width).
-void convertToArgb(const IndexedImage& image, const ArgbTable& colours, uint32_t* out, int pitch);
-
-// Draws the text cursor into a picture of the text screen as the VGA shows it: an underline
-// over the two lowest pixel rows but one of the cursor's cell, in that cell's foreground.
-void drawTextCursor(IndexedImage& image, const TextScreen& text);
-
-// Draws the keys of the forms, of the charts and of the window over a `width` x `height`
-// picture in rows of `pitch` ARGB8888 pixels: a framed panel of text in the machine's font,
-// centred on whole 8 x 16 cells, drawn by the window over what it shows (never into the
-// machine's screen).
-void drawKeyHelp(uint32_t* out, int pitch, int width, int height);
 
 // Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a
 // square wave of `hertz` (silence for hertz <= 0) between +amplitude and -amplitude.
