@@ -118,17 +118,17 @@ TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
 
 TEST(Batch, RefusedEntriesEndWithStatusOneAndTheCorrectionFormsGuidance) {
     const std::string dates =
-        "BEGIN DATE MUST BE BETWEEN 19940104 AND 19961231 FORMAT = "
-        "YYYYMMDD DON'T USE SLASHES\n  END DATE MUST BE BETWEEN 19940104 "
-        "AND 19961231 FORMAT = YYYYMMDD DON'T USE SLASHES\n";
+        "DATE MUST BE BETWEEN 19940104 AND 19961231 FORMAT = YYYYMMDD DON'T USE SLASHES\n";
     struct Row {
         std::vector<std::string> options;
         std::string err;
     };
     const Row rows[] = {
-        {{"--chart=D", "--from=19930104", "--target=printer"},
-         "djichart: the chart options were refused:\n  " + dates},
-        {{"--chart=M", "--no-vga"},
+        {{"--chart=D", "--from=19930104", "--to=19970102", "--target=printer"},
+         "djichart: the chart options were refused:\n  BEGIN " + dates + "  END " + dates},
+        {{"--chart=D", "--to=19961232", "--target=printer"},
+         "djichart: the chart options were refused:\n  END " + dates},
+        {{"--chart=M", "--no-vga", "--screens=pages"},
          "djichart: no chart was made:\n  THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY "
          "CHARTS\n  BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM\n"},
     };

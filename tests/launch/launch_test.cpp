@@ -127,7 +127,7 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
          "djichart: --screens=a-file: cannot create the directory: Not a directory"},
         {{"--data-dir=missing", "--lpt1=|"}, 2, "djichart: --lpt1=|: no printer command after '|'"},
         // No folder for the price files, and a batch chart without a daily file for its dates.
-        {{"--chart=M", "--data-dir=empty"},
+        {{"--chart=M", "--target=printer", "--data-dir=empty"},
          1,
          "djichart: cannot open the daily price file empty/TRNDHIST.DAT: No such file or "
          "directory"},
@@ -136,7 +136,7 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
          "djichart: cannot find the program's own path (No such file or directory); name the "
          "data directory with --data-dir=DIR",
          &unknownProgram},
-        {{"--chart=Y"},
+        {{"--chart=Y", "--screens=pages"},
          1,
          "djichart: there is no folder for the price files: HOME is not set; name the folder of "
          "the price files with --data-dir=DIR",
@@ -288,12 +288,11 @@ TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
         {{"--keys=empty.txt", "--screens=shots", "--data-dir=data"}, 0, "", "shots/0001.txt"},
         {{"--chart=D", "--screens=pages"}, 0, "", "pages/0001.png"},
         {{"--chart=D", "--target=printer", "--lpt1=out.prn"}, 0, "", "out.prn"},
-        {{"--chart=D", "--from=19950103"},
+        // Only the date that is wrong is named, not the end date the chart was not given.
+        {{"--chart=D", "--from=19950103", "--screens=pages"},
          1,
          "djichart: the chart options were refused:\n"
          "  BEGIN DATE MUST BE BETWEEN 19960103 AND 19960131 FORMAT = YYYYMMDD DON'T USE "
-         "SLASHES\n"
-         "  END DATE MUST BE BETWEEN 19960103 AND 19960131 FORMAT = YYYYMMDD DON'T USE "
          "SLASHES\n",
          ""},
         {{"--keys=empty.txt", "--screens=taken"},
