@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
     "\n"
     "One chart in batch: --chart fills the chart options with the keys a user would type,\n"
     "runs headless, turns every page and exits after the chart; --screens=DIR keeps the pages,\n"
-    "--lpt1=SINK takes the printed bytes.\n"
+    "--lpt1=SINK takes the printed bytes. A chart for the screen alone needs --screens.\n"
     "  --chart=KIND     D, W, M, Q or Y: bars of a day, week, month, quarter or year;\n"
     "                   P: point and figure\n"
     "  --from=YYYYMMDD  the begin date (default: the daily file's first date)\n"
@@ -131,7 +131,13 @@ constexpr ValueOption kValueOptions[] = {
         return "--chart runs headless, not with --frontend=" + *options.frontend;
     }
     try {
-        return BatchChart(options.batch);
+        BatchChart chart(options.batch);
+        // Drawn on no screen, the pages of a chart for the screen alone would go nowhere.
+        if (!chart.prints() && !options.screens) {
+            return "a chart for the screen alone keeps nothing in batch: keep its pages with "
+                   "--screens=DIR, or print it with --target=printer or --target=both";
+        }
+        return chart;
     } catch (const BatchOptionError& e) {
         return std::string(e.what());
     }

@@ -133,6 +133,7 @@ TEST(BatchChart, TheKeysMakeTheChoicesOnTheForms) {
         EXPECT_EQ(machine.accepted, 1) << "OK did not pass the entries";
         const ChartSettings& settings = machine.settings;
         EXPECT_EQ(settings.displayTarget, row.target);
+        EXPECT_EQ(chart.prints(), showsPrinter(row.target));
         EXPECT_EQ(settings.drawSpeed, row.drawSpeed);
         EXPECT_EQ(settings.printerKind, row.printer);
         EXPECT_EQ(settings.priceBasis, row.basis);
