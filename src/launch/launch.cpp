@@ -16,6 +16,7 @@
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_output.h"
 #include "host/frontend_unavailable.h"
+#include "host/snapshot.h"
 #include "host/stop_signals.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -61,7 +62,8 @@ namespace {
     }
 }
 
-// Makes the screens folder `dir`; nothing when it is there to write in.
+// Makes the screens folder `dir`; nothing when it is there to write in and holds no snapshot
+// of an earlier run, which the new run's would mix with.
 [[nodiscard]] std::optional<Ending> makeScreensFolder(const std::string& dir) {
     std::error_code created;
     std::filesystem::create_directories(dir, created);
@@ -74,6 +76,12 @@ namespace {
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         return badCommandLine("--screens=" + dir + ": " + std::strerror(errno));
+    }
+    if (const std::vector<std::filesystem::path> earlier = snapshotsIn(dir); !earlier.empty()) {
+        return badCommandLine("--screens=" + dir + ": holds the snapshots of an earlier run (" +
+                              earlier.front().filename().string() +
+                              (earlier.size() > 1 ? " and more" : "") +
+                              "); remove them or name another folder");
     }
     return std::nullopt;
 }

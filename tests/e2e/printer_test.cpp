@@ -41,7 +41,14 @@ struct PrinterFolder {
         test::writePriceFile(dir.path() + "data/", kDailyFileName,
                              test::dailyRecords(test::weekdayDates(19900102, 19991231)));
     }
+    // Each run keeps its own snapshots: shots/ is emptied first, as djichart refuses a folder
+    // with an earlier run's.
     Outcome run(const std::string& keys, std::vector<std::string> args) const {
+        std::error_code none;  // no shots/ yet
+        for (const std::filesystem::path& shot : test::savedScreens(dir / "shots")) {
+            std::filesystem::remove(shot, none);
+            std::filesystem::remove(std::filesystem::path(shot).replace_extension(".txt"), none);
+        }
         args.insert(args.end(), {"--keys=-", "--data-dir=data", "--screens=shots"});
         return test::runDjichart(dir, args, keys);
     }

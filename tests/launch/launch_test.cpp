@@ -53,6 +53,9 @@ protected:
         writeFile("a-file", "");
         fs::create_directories("empty");
         fs::create_directories("taken/0001.txt");
+        fs::create_directories("earlier");
+        writeFile("earlier/0001.txt", "");
+        writeFile("earlier/0001.png", "");
         ::mkfifo("unread", 0644);
         fs::create_directory_symlink("loop", "loop");
         host_.program = fs::path(dir_.path()) / "bin/djichart";
@@ -106,6 +109,11 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
         {{"--screens=loop/sub"},
          2,
          "djichart: --screens=loop/sub: cannot create the directory" + loops},
+        // A new run's snapshots, numbered from 0001, would mix with an earlier run's.
+        {{"--chart=D", "--screens=earlier"},
+         2,
+         "djichart: --screens=earlier: holds the snapshots of an earlier run (0001.png and more); "
+         "remove them or name another folder"},
         {{"--lpt1=|"}, 2, "djichart: --lpt1=|: no printer command after '|'"},
         {{"--lpt1=empty"}, 2, "djichart: --lpt1=empty: empty is a directory"},
         {{"--lpt1=no/such/out.prn"},
@@ -289,7 +297,7 @@ TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
         {{"--chart=D", "--screens=pages"}, 0, "", "pages/0001.png"},
         {{"--chart=D", "--target=printer", "--lpt1=out.prn"}, 0, "", "out.prn"},
         // Only the date that is wrong is named, not the end date the chart was not given.
-        {{"--chart=D", "--from=19950103", "--screens=pages"},
+        {{"--chart=D", "--from=19950103", "--screens=refused"},
          1,
          "djichart: the chart options were refused:\n"
          "  BEGIN DATE MUST BE BETWEEN 19960103 AND 19960131 FORMAT = YYYYMMDD DON'T USE "
