@@ -86,10 +86,11 @@ namespace {
     return std::nullopt;
 }
 
-// The sink that --lpt1 names, else the default one.
+// The sink that --lpt1 names, else the default one: a file in the working directory, named
+// as on the old PC.
 [[nodiscard]] std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
-    const std::optional<std::string>& lpt1, const std::string& name) {
-    if (!lpt1) return std::make_unique<FileSink>(name);
+    const std::optional<std::string>& lpt1) {
+    if (!lpt1) return std::make_unique<FileSink>("LPT1.PRN");
     try {
         return makePrinterSink(*lpt1);
     } catch (const PrinterSinkError& e) {
@@ -233,13 +234,10 @@ std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& ho
         if (std::optional<Ending> ending = makeScreensFolder(*plan.screens)) return *ending;
         launch.screens = *plan.screens;
     }
-    // The default sink is a file in the working directory, named as on the old PC. It is
-    // opened at the first printed byte, as a given one is, without a check before: a folder
-    // it cannot be made in stops no chart on the screen, and a printed chart says why it
-    // cannot print.
-    launch.config.printerName = plan.lpt1.value_or("LPT1.PRN");
-    std::variant<std::unique_ptr<PrinterSink>, Ending> printer =
-        printerSink(plan.lpt1, launch.config.printerName);
+    // The default sink is opened at the first printed byte, as a given one is, without a check
+    // before: a folder it cannot be made in stops no chart on the screen, and a printed chart
+    // says why it cannot print.
+    std::variant<std::unique_ptr<PrinterSink>, Ending> printer = printerSink(plan.lpt1);
     if (Ending* ending = std::get_if<Ending>(&printer)) return std::move(*ending);
     launch.printer = std::move(std::get<std::unique_ptr<PrinterSink>>(printer));
     launch.config.vga = plan.vga;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_keys.h"
 #include "e2e/run_binary.h"
 #include "support/form_keys.h"
 #include "support/special_files.h"
@@ -100,6 +101,42 @@ TEST(Printer, ADefaultPrinterFileThatCannotBeOpenedStopsOnlyPrintedCharts) {
         EXPECT_NE(screen.find(row.reason), std::string::npos) << screen;
         ::chmod(folder.dir.path().c_str(), 0755);
     }
+}
+
+// Each printed chart of a session is one job of a printer command, as a spooler wants it: a run
+// of the command a chart, with the chart's number in DJICHART_CHART to name its output by,
+// whose input ends with the chart. The jobs hold, chart by chart, the bytes a file gets.
+TEST(Printer, APrinterCommandGetsOneJobAChart) {
+    FormKeys options = test::barForm();
+    options.choose("optPrinter").focus("txtBEGINDATE").type("19900201");
+    options.focus("txtENDDATE").type("19900601").press("cmdOK");
+    const std::string hp = test::barChart() + options.takeKeys();
+    afterOptionsOk(options);
+    const std::string keys = hp + options.choose("optEpson24").press("cmdOK").keys();
+    const PrinterFolder folder;
+    ASSERT_EQ(folder.run(keys, {"--lpt1=session.prn"}).status, 0);
+
+    const std::string command = "cat > chart-$DJICHART_CHART.prn";
+    const Outcome piped = folder.run(keys, {"--lpt1=|" + command});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const std::string first = readFile(folder.dir / "chart-1.prn");
+    const std::string second = readFile(folder.dir / "chart-2.prn");
+    EXPECT_FALSE(std::filesystem::exists(folder.dir / "chart-3.prn"));
+    EXPECT_TRUE(first + second == readFile(folder.dir / "session.prn")) << "other bytes";
+    EXPECT_TRUE(first.starts_with("\x1b"
+                                  "E") &&
+                first.ends_with("\f\x1b"
+                                "E"))
+        << "HP";
+    EXPECT_TRUE(second.starts_with("\x1b@") && second.ends_with("\f\x1b@")) << "Epson";
+    // Four months of days make a sheet.
+    std::string told;
+    for (const char* job : {"1", "2"}) {
+        told += "djichart: chart printed: 1 sheet to the printer command '" + command +
+                "' as job " + job + " in " +
+                folder.dir.path().substr(0, folder.dir.path().size() - 1) + "\n";
+    }
+    EXPECT_EQ(piped.err, told);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
         Frontend frontend;
         std::vector<ScriptKey> keys;
         std::optional<fs::path> screens;  // made
-        std::string printerName;
+        std::string printerFile;          // not made until a byte is printed; none for a command
         std::string programPath;
         bool vga = true;
         bool batch = false;
@@ -193,28 +193,28 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
          .frontend = Frontend::automatic,
          .keys = {},
          .screens = std::nullopt,
-         .printerName = "LPT1.PRN",
+         .printerFile = "LPT1.PRN",
          .programPath = dir() + "bin/djichart"},
         {.args = {"--keys=keys.txt", "--screens=shots/new", "--no-vga", "--lpt1=out.prn",
                   "--data-dir=data//"},
          .frontend = Frontend::headless,
          .keys = parseKeyScript(kKeys),
          .screens = "shots/new",
-         .printerName = "out.prn",
+         .printerFile = "out.prn",
          .programPath = "data/djichart",
          .vga = false},
         {.args = {"--frontend=terminal", "--keys=empty.txt", "--lpt1=|lp -o raw", "--data-dir=/"},
          .frontend = Frontend::terminal,
          .keys = {},
          .screens = std::nullopt,
-         .printerName = "|lp -o raw",
+         .printerFile = "",
          .programPath = "/djichart"},
         // A batch chart types its keys with the dates of the daily file, none given.
         {.args = {"--chart=D", "--screens=pages"},
          .frontend = Frontend::headless,
          .keys = parseKeyScript(batchKeys),
          .screens = "pages",
-         .printerName = "LPT1.PRN",
+         .printerFile = "LPT1.PRN",
          .programPath = dir() + "bin/djichart",
          .batch = true},
     };
@@ -230,9 +230,12 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
             EXPECT_TRUE(fs::is_directory(*row.screens));
         }
         ASSERT_NE(launch.printer, nullptr);
-        EXPECT_EQ(launch.config.printerName, row.printerName);
-        // A sink is opened at the first printed byte: nothing is made for nothing printed.
-        EXPECT_FALSE(fs::exists(row.printerName));
+        if (!row.printerFile.empty()) {
+            EXPECT_EQ(launch.printer->jobDestination(),
+                      (fs::current_path() / row.printerFile).string());
+            // A sink is opened at the first printed byte: nothing is made for nothing printed.
+            EXPECT_FALSE(fs::exists(row.printerFile));
+        }
         EXPECT_EQ(launch.config.programPath, row.programPath);
         EXPECT_EQ(launch.config.vga, row.vga);
         EXPECT_EQ(launch.batch, row.batch);
@@ -295,7 +298,10 @@ TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
     const Row rows[] = {
         {{"--keys=empty.txt", "--screens=shots", "--data-dir=data"}, 0, "", "shots/0001.txt"},
         {{"--chart=D", "--screens=pages"}, 0, "", "pages/0001.png"},
-        {{"--chart=D", "--target=printer", "--lpt1=out.prn"}, 0, "", "out.prn"},
+        {{"--chart=D", "--target=printer", "--lpt1=out.prn"},
+         0,
+         "djichart: chart printed: 1 sheet to " + (fs::current_path() / "out.prn").string() + "\n",
+         "out.prn"},
         // Only the date that is wrong is named, not the end date the chart was not given.
         {{"--chart=D", "--from=19950103", "--screens=refused"},
          1,

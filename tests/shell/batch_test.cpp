@@ -212,7 +212,7 @@ TEST(BatchRefusal, SaysWhatTheCorrectionFormTheScreenOrTheNoticeSaidWhenNoChartW
     const std::string dates =
         "BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 FORMAT = "
         "YYYYMMDD DON'T USE SLASHES";
-    const MachineConfig noVga{.vga = false, .pacing = true, .programPath = "", .printerName = ""};
+    const MachineConfig noVga{.vga = false, .pacing = true, .programPath = ""};
     struct Row {
         const char* what;
         Options options;
