@@ -470,21 +470,39 @@ PrinterSink::Output FileSink::open(int /*job*/) {
 namespace {
 
 // The environment a print command runs in: this process's, with `job`'s number as
-// DJICHART_CHART.
-std::vector<std::string> commandEnvironment(int job) {
+// DJICHART_CHART and `programFolder` at the end of PATH where it is not on it (after the
+// shell's own search path where PATH is unset).
+std::vector<std::string> commandEnvironment(int job, const std::filesystem::path& programFolder) {
     constexpr std::string_view kChart = "DJICHART_CHART=";
+    constexpr std::string_view kPath = "PATH=";
     std::vector<std::string> variables;
+    std::optional<std::string> path;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (!std::string_view(*variable).starts_with(kChart)) variables.emplace_back(*variable);
+        const std::string_view text = *variable;
+        if (text.starts_with(kChart)) continue;
+        if (text.starts_with(kPath)) {
+            // The first, as getenv finds it.
+            if (!path) path = text.substr(kPath.size());
+        } else {
+            variables.emplace_back(text);
+        }
     }
     variables.push_back(std::string(kChart) + std::to_string(job));
+    const std::string folder = programFolder.string();
+    if (!folder.empty() && !path) path = "/usr/local/bin:/usr/bin:/bin";
+    if (!folder.empty() && (":" + *path + ":").find(":" + folder + ":") == std::string::npos) {
+        *path += ":" + folder;
+    }
+    if (path) variables.push_back(std::string(kPath) + *path);
     return variables;
 }
 
 }  // namespace
 
-PipeSink::PipeSink(std::string command)
-    : command_(std::move(command)), workingFolder_(std::filesystem::current_path().string()) {}
+PipeSink::PipeSink(std::string command, std::filesystem::path programFolder)
+    : command_(std::move(command)),
+      programFolder_(std::move(programFolder)),
+      workingFolder_(std::filesystem::current_path().string()) {}
 
 std::string PipeSink::jobDestination() const {
     return target() + " as job " + std::to_string(jobs()) + " in " + workingFolder_;
@@ -496,7 +514,7 @@ PrinterSink::Output PipeSink::open(int job) {
         fail("cannot start " + target() + ": " + std::strerror(errno));
         return {};
     }
-    std::vector<std::string> environment = commandEnvironment(job);
+    std::vector<std::string> environment = commandEnvironment(job, programFolder_);
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -578,13 +596,14 @@ void PrinterSink::endProcess(Job& job, bool gaveUp, const std::function<bool()>&
     }
 }
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec,
+                                             const std::filesystem::path& programFolder) {
     if (spec.starts_with('|')) {
         const std::string command = spec.substr(1);
         if (command.find_first_not_of(" \t") == std::string::npos) {
             throw PrinterSinkError("no printer command after '|'");
         }
-        return std::make_unique<PipeSink>(command);
+        return std::make_unique<PipeSink>(command, programFolder);
     }
     if (spec.empty()) {
         throw PrinterSinkError("no printer file named");

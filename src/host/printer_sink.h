@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,10 +138,11 @@ private:
 // input, in a process group of its own (a Ctrl+C typed to the program does not cut a print
 // job short; the whole pipeline can be ended). Its environment is the program's with
 // DJICHART_CHART, the job's number (so that "djiprint --pdf=chart-$DJICHART_CHART.pdf -"
-// writes a file a chart).
+// writes a file a chart), and `programFolder` at the end of PATH, so that the programs beside
+// djichart are found where no others are.
 class PipeSink : public PrinterSink {
 public:
-    explicit PipeSink(std::string command);
+    explicit PipeSink(std::string command, std::filesystem::path programFolder = {});
 
     // "the printer command '...' as job N in FOLDER", the working directory it runs in.
     std::string jobDestination() const override;
@@ -151,12 +153,15 @@ private:
     bool outputPerJob() const override { return true; }
 
     std::string command_;
+    std::filesystem::path programFolder_;
     std::string workingFolder_;
 };
 
-// The sink that an --lpt1 value names: "|command" pipes to the command, anything else is a
-// file or device path; a FIFO is opened at once, so that one nobody reads is refused. Throws
-// PrinterSinkError when the value cannot work.
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec);
+// The sink that an --lpt1 value names: "|command" pipes to the command (with `programFolder`,
+// djichart's own, on its PATH), anything else is a file or device path; a FIFO is opened at
+// once, so that one nobody reads is refused. Throws PrinterSinkError when the value cannot
+// work.
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec,
+                                             const std::filesystem::path& programFolder = {});
 
 }  // namespace dji

@@ -87,12 +87,12 @@ namespace {
 }
 
 // The sink that --lpt1 names, else the default one: a file in the working directory, named
-// as on the old PC.
+// as on the old PC. A printer command finds the programs beside djichart's own file.
 [[nodiscard]] std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
-    const std::optional<std::string>& lpt1) {
+    const std::optional<std::string>& lpt1, const HostEnvironment& host) {
     if (!lpt1) return std::make_unique<FileSink>("LPT1.PRN");
     try {
-        return makePrinterSink(*lpt1);
+        return makePrinterSink(*lpt1, host.program.parent_path());
     } catch (const PrinterSinkError& e) {
         return badCommandLine("--lpt1=" + *lpt1 + ": " + e.what());
     }
@@ -237,7 +237,7 @@ std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& ho
     // The default sink is opened at the first printed byte, as a given one is, without a check
     // before: a folder it cannot be made in stops no chart on the screen, and a printed chart
     // says why it cannot print.
-    std::variant<std::unique_ptr<PrinterSink>, Ending> printer = printerSink(plan.lpt1);
+    std::variant<std::unique_ptr<PrinterSink>, Ending> printer = printerSink(plan.lpt1, host);
     if (Ending* ending = std::get_if<Ending>(&printer)) return std::move(*ending);
     launch.printer = std::move(std::get<std::unique_ptr<PrinterSink>>(printer));
     launch.config.vga = plan.vga;

@@ -139,5 +139,18 @@ TEST(Printer, APrinterCommandGetsOneJobAChart) {
     EXPECT_EQ(piped.err, told);
 }
 
+// The printing examples work from a build tree: the built djichart's printer command finds
+// djiprint beside it, where PATH has none.
+TEST(Printer, APrinterCommandFindsDjiprintBesideDjichart) {
+    const PrinterFolder folder;
+    const Outcome printed =
+        test::runDjichart(folder.dir,
+                          {"--chart=D", "--from=19900201", "--to=19900301", "--target=printer",
+                           "--lpt1=|djiprint --png=sheets -", "--data-dir=data"},
+                          "", {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.dir / "sheets" / "0001.png")) << printed.err;
+}
+
 }  // namespace
 }  // namespace dji

@@ -233,6 +233,23 @@ TEST(PipeSink, AFailedJobIsSaidAtTheNextOne) {
     EXPECT_FALSE(std::filesystem::exists(dir / "job2"));
 }
 
+// The command finds the programs beside djichart's where the PATH it was given has none.
+TEST(PipeSink, TheProgramFolderIsAtTheEndOfTheCommandsPath) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "bin";
+    std::filesystem::create_directory(folder);
+    test::writeFile(folder / "beside", "#!/bin/sh\ncat > \"$1\"\n");
+    std::filesystem::permissions(folder / "beside", std::filesystem::perms::owner_all);
+    PipeSink sink("beside '" + (dir / "out").string() + "'; echo \"$PATH\" > '" +
+                      (dir / "path").string() + "'",
+                  folder);
+    sink.write("bytes");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
+    EXPECT_EQ(readFile(dir / "out"), "bytes");
+    EXPECT_TRUE(readFile(dir / "path").ends_with(":" + folder.string() + "\n"))
+        << readFile(dir / "path");
+}
+
 TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {
     TempDir dir;
     {
