@@ -72,8 +72,8 @@ public:
     Feed& operator=(const Feed&) = delete;
 
     void send(std::string piece);
-    // The end of the output: the descriptor is closed once what was sent is written, so the
-    // reader sees the end of its input.
+    // The end of the output: the writer closes the descriptor once what was sent is written,
+    // so the reader sees the end of its input. For an output with a writer (not a file).
     void endInput();
     bool backedUp() const {
         const std::lock_guard lock(mutex_);
@@ -189,14 +189,6 @@ void PrinterSink::Feed::send(std::string piece) {
 }
 
 void PrinterSink::Feed::endInput() {
-    if (regular_) {
-        // A regular file took every piece at once.
-        if (::close(std::exchange(fd_, -1)) != 0) {
-            const std::lock_guard lock(mutex_);
-            if (error_.empty()) error_ = writeError(errno);
-        }
-        return;
-    }
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
