@@ -1,5 +1,6 @@
 # Quick start: `make run` builds and starts djichart on the sample data; `make test` runs
-# the whole suite in a normal build and in a sanitizer build.
+# the whole suite in a normal build and in a sanitizer build. Each installs the Debian packages
+# it needs (scripts/install-deps): `make run` those of the build, `make test` the tests' too.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -13,20 +14,33 @@ FUZZ_SECONDS ?= 20
 # The npm packages of the browser tests, installed from tests/web/package-lock.json.
 WEB_TEST_MODULES = tests/web/node_modules/.package-lock.json
 
-.PHONY: all deps build build-asan run test test-normal test-fast test-asan test-web web-deps deb \
-  format format-check check-layers fuzz-build fuzz-smoke bench clean web web-serve
+.PHONY: all deps deps-test build build-tests build-asan run test test-normal test-fast test-asan \
+  test-web web-deps deb format format-check check-layers fuzz-build fuzz-smoke bench clean web \
+  web-serve
 
 all: build
 
 deps:
-	./scripts/install-deps
+	./scripts/install-deps build
+
+deps-test:
+	./scripts/install-deps build deb test
 
 # Installed under /usr, as the package installs it (also in a tree configured before).
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+
+# The programs. A fresh tree is configured without the tests, whose packages the build does
+# not need; a tree that has them keeps them.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+	$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DDJICHART_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+# The programs, the tests and the benchmarks.
+build-tests: deps-test
+	$(CONFIGURE) -DDJICHART_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDJICHART_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -35,11 +49,11 @@ run: build
 
 test: format-check check-layers test-normal test-asan fuzz-smoke test-web
 
-test-normal: build
+test-normal: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE web
 
 # The unit tests of the layers alone (the label fast, tests/CMakeLists.txt): a few seconds.
-test-fast: build
+test-fast: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L fast
 
 test-asan: build-asan
@@ -48,7 +62,7 @@ test-asan: build-asan
 
 # The browser tests (tests/web) in Chromium, Firefox ESR and WebKitGTK, with the browsers
 # Debian ships, on the site that `make web` builds.
-test-web: build web web-deps $(WEB_TEST_MODULES)
+test-web: build-tests web web-deps $(WEB_TEST_MODULES)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L web
 
 web-deps:
@@ -76,22 +90,23 @@ web-serve: web
 # The Debian package $(BUILD)/djichart_VERSION_ARCH.deb (packaging/); install it with
 # `sudo apt install ./build/djichart_*.deb`.
 deb: build
+	./scripts/install-deps deb
 	cmake --build $(BUILD) --target package
 
 # The C++ sources of the tree, as git knows them, in the layout of .clang-format.
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-format: deps
+format: deps-test
 	@clang-format -i $(SOURCES)
 
-format-check: deps
+format-check: deps-test
 	@clang-format --dry-run -Werror $(SOURCES) && echo "format-check: the tree follows .clang-format"
 
 # No folder of src/ includes one above it, as the folders' READMEs say (src/README.md).
-check-layers: deps
+check-layers: deps-test
 	@python3 scripts/check-layers
 
-fuzz-build: deps
+fuzz-build: deps-test
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
@@ -111,7 +126,7 @@ fuzz-smoke: fuzz-build
 	fi
 
 # The in-process benchmarks, then whole processes beside gnuplot (bench/whole-process).
-bench: build
+bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)

@@ -56,9 +56,8 @@ struct ChartRig {
     explicit ChartRig(ByteSink& printer)
         : host(std::vector<ScriptKey>(kEnterKeys, ScriptKey{Key::character(kEnter), 0}),
                std::nullopt),
-          machine(
-              host, printer, manual.clock(),
-              MachineConfig{.vga = true, .pacing = false, .programPath = {}, .printerName = {}}),
+          machine(host, printer, manual.clock(),
+                  MachineConfig{.vga = true, .pacing = false, .programPath = {}}),
           program(machine) {}
 
     ManualClock manual;

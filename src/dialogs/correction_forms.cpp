@@ -17,16 +17,16 @@ std::vector<LabelHandle> labels(const Form& form, const std::array<std::string_v
     return found;
 }
 
-// The labels of each block of guidance the form `which` has, in table order.
-std::vector<std::vector<LabelHandle>> guidanceOf(const Form& form, size_t which) {
-    std::vector<std::vector<LabelHandle>> blocks;
-    for (const Guidance block : {Guidance::reversal, Guidance::beginDate, Guidance::endDate}) {
+// Each block of guidance the form `which` has, its labels in table order.
+std::vector<CorrectionForm::GuidanceBlock> guidanceOf(const Form& form, size_t which) {
+    std::vector<CorrectionForm::GuidanceBlock> blocks;
+    for (const Guidance entry : {Guidance::reversal, Guidance::beginDate, Guidance::endDate}) {
         std::vector<LabelHandle> found;
         for (const CorrectionControl& control : correction_layout::kTable) {
             const std::string_view name = control.names[which];
-            if (control.guidance == block && !name.empty()) found.push_back(form.label(name));
+            if (control.guidance == entry && !name.empty()) found.push_back(form.label(name));
         }
-        if (!found.empty()) blocks.push_back(std::move(found));
+        if (!found.empty()) blocks.push_back({entry, std::move(found)});
     }
     return blocks;
 }
@@ -64,11 +64,13 @@ CorrectionForm::CorrectionForm(FormScreen& screen, const FormDesign& design, siz
     }
 }
 
-std::vector<std::string> CorrectionForm::guidanceLines() const {
+std::vector<std::string> CorrectionForm::guidanceLines(
+    const std::function<bool(Guidance)>& wrong) const {
     std::vector<std::string> lines;
-    for (const std::vector<LabelHandle>& block : guidance) {
+    for (const GuidanceBlock& block : guidance) {
+        if (!wrong(block.entry)) continue;
         std::string line;
-        for (const LabelHandle label : block) appendWords(line, form.at(label).caption);
+        for (const LabelHandle label : block.labels) appendWords(line, form.at(label).caption);
         lines.push_back(std::move(line));
     }
     return lines;

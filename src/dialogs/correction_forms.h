@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -193,9 +194,16 @@ struct CorrectionForm {
     CorrectionForm(FormScreen& screen, const FormDesign& design, size_t which,
                    std::string_view status);
 
-    // The guidance the form gives while it is loaded: a line for each of its blocks, the
-    // captions of the block's labels top down, spaces run together.
-    std::vector<std::string> guidanceLines() const;
+    // A block of guidance: the entry it asks for, its labels top down.
+    struct GuidanceBlock {
+        Guidance entry;
+        std::vector<LabelHandle> labels;
+    };
+
+    // The guidance the form gives while it is loaded: a line for each of its blocks whose
+    // entry `wrong` says is wrong, the captions of the block's labels top down, spaces run
+    // together.
+    std::vector<std::string> guidanceLines(const std::function<bool(Guidance)>& wrong) const;
 
     Form form;
     std::string_view status;
@@ -206,7 +214,7 @@ struct CorrectionForm {
     std::array<LabelHandle, 3> warningBand;
     std::vector<LabelHandle> firstDateLabels;
     std::vector<LabelHandle> lastDateLabels;
-    std::vector<std::vector<LabelHandle>> guidance;  // by block, in the order of Guidance
+    std::vector<GuidanceBlock> guidance;  // in the order of Guidance
 };
 
 }  // namespace dji

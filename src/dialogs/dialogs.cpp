@@ -69,8 +69,17 @@ OptionsEnd Dialogs::showChartOptions(std::string_view lastChart) {
 void Dialogs::hideChartOptions() { options_.form.hide(); }
 
 std::vector<std::string> Dialogs::correctionGuidance() const {
+    // The entries as OK of the options form took them; a date is checked alone, as the form's
+    // check of both together cannot tell which one is wrong.
+    const auto wrong = [this](Guidance entry) {
+        if (entry == Guidance::reversal) return settings_.reversalPercent <= 0;
+        const int32_t date = entry == Guidance::beginDate ? settings_.beginDate : settings_.endDate;
+        bool dateBad = false;
+        checkDate(date, dateBad);
+        return dateBad || outsideDailyFile(date, dailyFile_);
+    };
     for (const CorrectionForm* correction : {&reversalAndDates_, &reversal_, &dates_}) {
-        if (screen_.onScreen() == &correction->form) return correction->guidanceLines();
+        if (screen_.onScreen() == &correction->form) return correction->guidanceLines(wrong);
     }
     return {};
 }

@@ -42,7 +42,9 @@ public:
     // again as it was.
     void hideChartOptions();
     // The guidance of the correction form on the screen, a line for each block it asks for
-    // ("BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 ..."); empty when none is on it.
+    // whose entry is wrong ("BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 ..."): the form
+    // asks for both dates when one is wrong, this names that one. Empty when no correction
+    // form is on the screen.
     std::vector<std::string> correctionGuidance() const;
 
     // For inspection: the screen the forms share, the form made from one of the five designs,

@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace dji {
 
@@ -71,6 +72,9 @@ public:
     Feed& operator=(const Feed&) = delete;
 
     void send(std::string piece);
+    // The end of the output: the writer closes the descriptor once what was sent is written,
+    // so the reader sees the end of its input. For an output with a writer (not a file).
+    void endInput();
     bool backedUp() const {
         const std::lock_guard lock(mutex_);
         return error_.empty() && pending_ > kBacklogLimit;
@@ -105,6 +109,7 @@ private:
     uint64_t taken_ = 0;
     uint64_t seenTaken_ = 0;  // taken_ at the end of the last awaitTaken
     bool quit_ = false;
+    bool ending_ = false;  // endInput() was called
     std::string error_;
     std::thread writer_;
 };
@@ -183,6 +188,14 @@ void PrinterSink::Feed::send(std::string piece) {
     changed_.notify_all();
 }
 
+void PrinterSink::Feed::endInput() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+}
+
 bool PrinterSink::Feed::awaitTaken(milliseconds limit) {
     std::unique_lock lock(mutex_);
     const bool taken = changed_.wait_for(
@@ -210,10 +223,13 @@ size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseco
         unsent = error_.empty() ? pending_ : 0;
     }
     stop();
-    const int closed = ::close(std::exchange(fd_, -1));
-    const std::lock_guard lock(mutex_);
-    if (closed != 0 && error_.empty()) {
-        error_ = writeError(errno);
+    // The writer has closed the descriptor after the last piece once the input ended.
+    if (fd_ >= 0) {
+        const int closed = ::close(std::exchange(fd_, -1));
+        const std::lock_guard lock(mutex_);
+        if (closed != 0 && error_.empty()) {
+            error_ = writeError(errno);
+        }
     }
     return unsent;
 }
@@ -221,8 +237,16 @@ size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseco
 void PrinterSink::Feed::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return quit_ || !pieces_.empty(); });
+        changed_.wait(lock, [this] { return quit_ || ending_ || !pieces_.empty(); });
         if (quit_) {
+            return;
+        }
+        if (pieces_.empty()) {
+            // Every piece is written and the input ended: the reader sees its end now.
+            if (::close(std::exchange(fd_, -1)) != 0 && error_.empty()) {
+                error_ = writeError(errno);
+            }
+            changed_.notify_all();
             return;
         }
         const std::string piece = std::move(pieces_.front());
@@ -266,22 +290,34 @@ int PrinterSink::Feed::writeOut(std::string_view piece) {
     return 0;
 }
 
+PrinterSink::Job::Job() = default;
+PrinterSink::Job::Job(std::unique_ptr<Feed> fed, pid_t reader, std::string named)
+    : feed(std::move(fed)), process(reader), target(std::move(named)) {}
+PrinterSink::Job::Job(Job&&) noexcept = default;
+PrinterSink::Job& PrinterSink::Job::operator=(Job&&) noexcept = default;
+PrinterSink::Job::~Job() = default;
+
 PrinterSink::PrinterSink() = default;
 
-// The feed stops its writer and closes the output; a sink that goes away has finished first
-// (each kind finishes in its destructor, while its own end() is still there to call).
-PrinterSink::~PrinterSink() = default;
+// A sink that goes away unfinished has no one left to tell of a failure.
+PrinterSink::~PrinterSink() { (void)finish(); }
 
 void PrinterSink::write(std::string_view bytes) {
     if (bytes.empty() || failed()) {
         return;
     }
-    if (!feed_) {
-        const int fd = open();
-        if (fd < 0) {
+    if (!current_.feed) {
+        // One job at a time, as a printer takes them: the one before ends first.
+        if (ended_) {
+            endOutput(*ended_, {}, kPatience, std::chrono::steady_clock::now);
+            ended_.reset();
+            if (failed()) return;
+        }
+        const Output output = open(++jobs_);
+        if (output.fd < 0) {
             return;
         }
-        feed_ = std::make_unique<Feed>(fd, target());
+        current_ = Job(std::make_unique<Feed>(output.fd, target()), output.process, target());
     }
     held_.append(bytes);
     if (held_.size() > kHeldBackLimit || bytes.find('\f') != std::string_view::npos) {
@@ -290,43 +326,62 @@ void PrinterSink::write(std::string_view bytes) {
 }
 
 void PrinterSink::flush() {
-    if (!held_.empty() && feed_ && !failed()) {
-        feed_->send(std::move(held_));
+    if (!held_.empty() && current_.feed && !failed()) {
+        current_.feed->send(std::move(held_));
     }
     held_.clear();
 }
 
-bool PrinterSink::backedUp() const { return feed_ && feed_->backedUp(); }
+void PrinterSink::endJob() {
+    flush();
+    if (!outputPerJob() || !current_.feed) return;
+    current_.feed->endInput();
+    ended_ = std::move(current_);
+    current_ = Job();
+}
 
-bool PrinterSink::awaitTaken(milliseconds limit) { return !feed_ || feed_->awaitTaken(limit); }
+bool PrinterSink::backedUp() const { return current_.feed && current_.feed->backedUp(); }
+
+bool PrinterSink::awaitTaken(milliseconds limit) {
+    return !current_.feed || current_.feed->awaitTaken(limit);
+}
 
 std::optional<std::string> PrinterSink::failure() const {
-    if (error_ || !feed_) {
-        return error_;
+    if (error_) return error_;
+    for (const Job* job : {&current_, ended_ ? &*ended_ : nullptr}) {
+        if (job != nullptr && job->feed) {
+            if (std::optional<std::string> fed = job->feed->failure()) return fed;
+        }
     }
-    return feed_->failure();
+    return std::nullopt;
 }
 
 Expected<void, std::string> PrinterSink::finish(const std::function<bool()>& stopped,
                                                 milliseconds patience, const Now& now) {
     flush();
-    if (feed_) {
-        const size_t unsent = feed_->finish(stopped, patience, now);
-        if (std::optional<std::string> fed = feed_->failure()) {
-            fail(std::move(*fed));
-        }
-        if (unsent > 0) {
-            fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
-        }
-        feed_.reset();
-        end(unsent > 0, stopped, patience, now);
+    if (ended_) {
+        endOutput(*ended_, stopped, patience, now);
+        ended_.reset();
     }
+    endOutput(current_, stopped, patience, now);
+    current_ = Job();
     if (error_) return Unexpected(*error_);
     return {};
 }
 
-// A file has nothing left to end once it is closed.
-void PrinterSink::end(bool, const std::function<bool()>&, milliseconds, const Now&) {}
+void PrinterSink::endOutput(Job& job, const std::function<bool()>& stopped, milliseconds patience,
+                            const Now& now) {
+    if (!job.feed) return;
+    const size_t unsent = job.feed->finish(stopped, patience, now);
+    if (std::optional<std::string> fed = job.feed->failure()) {
+        fail(std::move(*fed));
+    }
+    if (unsent > 0) {
+        fail("the printer is not taking data, " + std::to_string(unsent) + " bytes not sent");
+    }
+    job.feed.reset();
+    endProcess(job, unsent > 0, stopped, patience, now);
+}
 
 void PrinterSink::fail(std::string error) {
     if (!error_) {
@@ -351,11 +406,19 @@ std::string openError(const std::string& path, int error) {
     return "cannot open " + path + ": " + std::strerror(error);
 }
 
+// `path` from the root, as the user may look for it; `path` itself where that cannot be told.
+std::string wholePathOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.lexically_normal().string();
+}
+
 }  // namespace
 
+FileSink::FileSink(std::string path, int opened)
+    : path_(std::move(path)), wholePath_(wholePathOf(path_)), opened_(opened) {}
+
 FileSink::~FileSink() {
-    // A sink that goes away unfinished has no one left to tell of a failure.
-    (void)finish();
     if (opened_ >= 0) {
         ::close(opened_);
     }
@@ -385,28 +448,68 @@ Expected<void, std::string> FileSink::checkWritable(const std::string& path) {
     return {};
 }
 
-int FileSink::open() {
+PrinterSink::Output FileSink::open(int /*job*/) {
     if (opened_ >= 0) {
-        return std::exchange(opened_, -1);
+        return {std::exchange(opened_, -1), -1};
     }
     const int fd = openForAppending(path_);
     if (fd < 0) {
         fail(openError(path_, errno));
     }
-    return fd;
+    return {fd, -1};
 }
 
-PipeSink::~PipeSink() {
-    // A sink that goes away unfinished has no one left to tell of a failure.
-    (void)finish();
+namespace {
+
+// The environment a print command runs in: this process's, with `job`'s number as
+// DJICHART_CHART and `programFolder` at the end of PATH where it is not on it (after the
+// shell's own search path where PATH is unset).
+std::vector<std::string> commandEnvironment(int job, const std::filesystem::path& programFolder) {
+    constexpr std::string_view kChart = "DJICHART_CHART=";
+    constexpr std::string_view kPath = "PATH=";
+    std::vector<std::string> variables;
+    std::optional<std::string> path;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text = *variable;
+        if (text.starts_with(kChart)) continue;
+        if (text.starts_with(kPath)) {
+            // The first, as getenv finds it.
+            if (!path) path = text.substr(kPath.size());
+        } else {
+            variables.emplace_back(text);
+        }
+    }
+    variables.push_back(std::string(kChart) + std::to_string(job));
+    const std::string folder = programFolder.string();
+    if (!folder.empty() && !path) path = "/usr/local/bin:/usr/bin:/bin";
+    if (!folder.empty() && (":" + *path + ":").find(":" + folder + ":") == std::string::npos) {
+        *path += ":" + folder;
+    }
+    if (path) variables.push_back(std::string(kPath) + *path);
+    return variables;
 }
 
-int PipeSink::open() {
+}  // namespace
+
+PipeSink::PipeSink(std::string command, std::filesystem::path programFolder)
+    : command_(std::move(command)),
+      programFolder_(std::move(programFolder)),
+      workingFolder_(std::filesystem::current_path().string()) {}
+
+std::string PipeSink::jobDestination() const {
+    return target() + " as job " + std::to_string(jobs()) + " in " + workingFolder_;
+}
+
+PrinterSink::Output PipeSink::open(int job) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         fail("cannot start " + target() + ": " + std::strerror(errno));
-        return -1;
+        return {};
     }
+    std::vector<std::string> environment = commandEnvironment(job, programFolder_);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -417,17 +520,17 @@ int PipeSink::open() {
     std::string shell = "sh";
     std::string option = "-c";
     char* argv[] = {shell.data(), option.data(), command_.data(), nullptr};
-    const int error = posix_spawn(&pid_, "/bin/sh", &actions, &attributes, argv, environ);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
     if (error != 0) {
         ::close(fds[1]);
-        pid_ = -1;
         fail("cannot start " + target() + ": " + std::strerror(error));
-        return -1;
+        return {};
     }
-    return fds[1];
+    return {fds[1], pid};
 }
 
 namespace {
@@ -455,19 +558,19 @@ std::optional<int> waitForEnd(pid_t pid, const std::function<bool()>& stopped,
 
 }  // namespace
 
-void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, milliseconds patience,
-                   const Now& now) {
-    if (pid_ < 0) {
+void PrinterSink::endProcess(Job& job, bool gaveUp, const std::function<bool()>& stopped,
+                             milliseconds patience, const Now& now) {
+    if (job.process < 0) {
         return;
     }
-    const pid_t pid = std::exchange(pid_, -1);
+    const pid_t pid = std::exchange(job.process, -1);
     // A print command ends once it has handed its input on. One that stopped reading would
     // not end at the end of its input either, and one still running `patience` after it is
     // as stuck: it is ended, with the whole pipeline in its process group, rather than left
     // running after the program, holding whatever it was given.
     std::optional<int> status = gaveUp ? std::nullopt : waitForEnd(pid, stopped, patience, now);
     if (!status) {
-        fail(target() + " did not end when its input did: ended it by SIGTERM");
+        fail(job.target + " did not end when its input did: ended it by SIGTERM");
         ::kill(-pid, SIGTERM);
         if (!waitForEnd(pid, {}, kTermGrace, steady_clock::now)) {
             ::kill(-pid, SIGKILL);
@@ -477,21 +580,22 @@ void PipeSink::end(bool gaveUp, const std::function<bool()>& stopped, millisecon
         return;
     }
     if (*status == -1) {
-        fail("cannot wait for " + target() + ": " + std::strerror(errno));
+        fail("cannot wait for " + job.target + ": " + std::strerror(errno));
     } else if (WIFSIGNALED(*status)) {
-        fail(target() + " was ended by signal " + std::to_string(WTERMSIG(*status)));
+        fail(job.target + " was ended by signal " + std::to_string(WTERMSIG(*status)));
     } else if (WEXITSTATUS(*status) != 0) {
-        fail(target() + " failed with exit status " + std::to_string(WEXITSTATUS(*status)));
+        fail(job.target + " failed with exit status " + std::to_string(WEXITSTATUS(*status)));
     }
 }
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec) {
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec,
+                                             const std::filesystem::path& programFolder) {
     if (spec.starts_with('|')) {
         const std::string command = spec.substr(1);
         if (command.find_first_not_of(" \t") == std::string::npos) {
             throw PrinterSinkError("no printer command after '|'");
         }
-        return std::make_unique<PipeSink>(command);
+        return std::make_unique<PipeSink>(command, programFolder);
     }
     if (spec.empty()) {
         throw PrinterSinkError("no printer file named");

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,13 +24,16 @@ struct PrinterSinkError : std::runtime_error {
 // Printer bytes leaving for the host. The output is opened at the first byte written, so
 // nothing is created or started when nothing prints. Bytes are held back and handed on in
 // large pieces: at every form feed (so a printer gets each sheet as soon as it is complete),
-// at flush() (before the program waits for the user, at the end of a printing run), when more
-// than kHeldBackLimit bytes are held, and at finish(). A regular file takes each piece at
-// once, in one write(). Anything else (a pipe, a FIFO, a device) may stop taking bytes, so a
-// thread of the sink's own writes the pieces out without ever blocking the program: the
-// pieces not yet taken are its backlog, and past kBacklogLimit the sink says it is backed up.
-// A failure is kept (the first one), later bytes are dropped, and finish() hands it to main,
-// which reports it and ends with status 1: lost output is never passed off as printed.
+// at flush() (before the program waits for the user), at endJob(), when more than
+// kHeldBackLimit bytes are held, and at finish(). A regular file takes each piece at once, in
+// one write(). Anything else (a pipe, a FIFO, a device) may stop taking bytes, so a thread of
+// the sink's own writes the pieces out without ever blocking the program: the pieces not yet
+// taken are its backlog, and past kBacklogLimit the sink says it is backed up. A sink whose
+// outputs are print jobs (a command) closes the output at the end of each job, once its
+// backlog is written, and opens the next at the next byte; the process behind the one before
+// is waited for then, so jobs follow each other as on a printer. A failure is kept (the first
+// one), later bytes are dropped, and finish() hands it to main, which reports it and ends with
+// status 1: lost output is never passed off as printed.
 class PrinterSink : public ByteSink {
 public:
     static constexpr size_t kHeldBackLimit = 64 * 1024;
@@ -47,10 +51,11 @@ public:
 
     void write(std::string_view bytes) final;
     void flush() final;
+    void endJob() final;
     bool backedUp() const final;
     bool awaitTaken(std::chrono::milliseconds limit) final;
     std::optional<std::string> failure() const final;
-    // Hands on what is held and ends the output: waits while the printer takes the backlog,
+    // Hands on what is held and ends the outputs: waits while the printer takes the backlog,
     // giving up once it has taken nothing for `patience`, or for one step of 100 ms once
     // `stopped` says so (a stop signal: a printer that takes data still gets the rest); then
     // closes the output and waits for a command to end; `now` times these waits. Done when
@@ -60,65 +65,103 @@ public:
                                        const Now& now = std::chrono::steady_clock::now);
 
 protected:
-    // Opens the output: its descriptor, or -1 after fail().
-    virtual int open() = 0;
+    // An opened output: the descriptor the bytes go to (-1 after fail()), and the process that
+    // reads it (a command), waited for once it is closed; -1 for none.
+    struct Output {
+        int fd = -1;
+        pid_t process = -1;
+    };
+    // Opens the output of print job `job`, 1 for the first.
+    virtual Output open(int job) = 0;
     // Names the output in a message: a path, "the printer command '...'".
     virtual std::string target() const = 0;
-    // What is left to end once the output is closed (a command); `gaveUp` when bytes were
-    // left unsent.
-    virtual void end(bool gaveUp, const std::function<bool()>& stopped,
-                     std::chrono::milliseconds patience, const Now& now);
+    // Whether each print job has an output of its own (a command, which takes the end of its
+    // input for the end of the job, as a spooler does), rather than all going to one stream.
+    virtual bool outputPerJob() const { return false; }
     void fail(std::string error);
     bool failed() const { return failure().has_value(); }
+    // The print jobs whose output was opened so far.
+    int jobs() const { return jobs_; }
 
 private:
     class Feed;
+    // An output and the process that reads it.
+    struct Job {
+        Job();
+        Job(std::unique_ptr<Feed> feed, pid_t process, std::string target);
+        Job(Job&&) noexcept;
+        Job& operator=(Job&&) noexcept;
+        ~Job();
+
+        std::unique_ptr<Feed> feed;
+        pid_t process = -1;
+        std::string target;  // target() when it was opened
+    };
+
+    // Ends `job` as finish() says, its failures kept.
+    void endOutput(Job& job, const std::function<bool()>& stopped,
+                   std::chrono::milliseconds patience, const Now& now);
+    // Waits for the process of `job` to end, as finish() says; `gaveUp` when bytes were left
+    // unsent, which a process that still reads would not have been.
+    void endProcess(Job& job, bool gaveUp, const std::function<bool()>& stopped,
+                    std::chrono::milliseconds patience, const Now& now);
 
     std::string held_;
-    std::unique_ptr<Feed> feed_;        // the open output
+    Job current_;               // the open output: its feed is null while there is none
+    std::optional<Job> ended_;  // the job before, its input closed once written
+    int jobs_ = 0;
     std::optional<std::string> error_;  // the first failure
 };
 
-// A file or device, created if missing and appended to, or a FIFO.
+// A file or device, created if missing and appended to, or a FIFO: one stream for every job.
 class FileSink : public PrinterSink {
 public:
     // `opened`: the output already open (a FIFO that start-up found read), else -1.
-    explicit FileSink(std::string path, int opened = -1)
-        : path_(std::move(path)), opened_(opened) {}
+    explicit FileSink(std::string path, int opened = -1);
     ~FileSink() override;
 
     // Whether `path` could be opened for appending, without creating it, or why not.
     static Expected<void, std::string> checkWritable(const std::string& path);
+    // The file's whole path.
+    std::string jobDestination() const override { return wholePath_; }
 
 private:
-    int open() override;
+    Output open(int job) override;
     std::string target() const override { return path_; }
 
     std::string path_;
+    std::string wholePath_;
     int opened_;
 };
 
-// A command run through the shell with the bytes on its standard input, in a process group
-// of its own (a Ctrl+C typed to the program does not cut a print job short; the whole
-// pipeline can be ended).
+// A command run through the shell for each print job, with the job's bytes on its standard
+// input, in a process group of its own (a Ctrl+C typed to the program does not cut a print
+// job short; the whole pipeline can be ended). Its environment is the program's with
+// DJICHART_CHART, the job's number (so that "djiprint --pdf=chart-$DJICHART_CHART.pdf -"
+// writes a file a chart), and `programFolder` at the end of PATH, so that the programs beside
+// djichart are found where no others are.
 class PipeSink : public PrinterSink {
 public:
-    explicit PipeSink(std::string command) : command_(std::move(command)) {}
-    ~PipeSink() override;
+    explicit PipeSink(std::string command, std::filesystem::path programFolder = {});
+
+    // "the printer command '...' as job N in FOLDER", the working directory it runs in.
+    std::string jobDestination() const override;
 
 private:
-    int open() override;
+    Output open(int job) override;
     std::string target() const override { return "the printer command '" + command_ + "'"; }
-    void end(bool gaveUp, const std::function<bool()>& stopped, std::chrono::milliseconds patience,
-             const Now& now) override;
+    bool outputPerJob() const override { return true; }
 
     std::string command_;
-    pid_t pid_ = -1;
+    std::filesystem::path programFolder_;
+    std::string workingFolder_;
 };
 
-// The sink that an --lpt1 value names: "|command" pipes to the command, anything else is a
-// file or device path; a FIFO is opened at once, so that one nobody reads is refused. Throws
-// PrinterSinkError when the value cannot work.
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec);
+// The sink that an --lpt1 value names: "|command" pipes to the command (with `programFolder`,
+// djichart's own, on its PATH), anything else is a file or device path; a FIFO is opened at
+// once, so that one nobody reads is refused. Throws PrinterSinkError when the value cannot
+// work.
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& spec,
+                                             const std::filesystem::path& programFolder = {});
 
 }  // namespace dji

@@ -2,10 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace dji {
 
@@ -144,20 +147,53 @@ IndexedImage readIndexedPng(const std::filesystem::path& path) {
     return image;
 }
 
+namespace {
+
+// The name of snapshot `number`, from 1, without its extension: 0001, 0002, ...
+std::string snapshotStem(int number) {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "%04d", number);
+    return stem;
+}
+
+bool isSnapshotName(const std::filesystem::path& name) {
+    const std::string stem = name.stem().string();
+    int number = 0;
+    const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+    return error == std::errc() && end == stem.data() + stem.size() && number >= 1 &&
+           snapshotStem(number) == stem &&
+           (name.extension() == ".txt" || name.extension() == ".png");
+}
+
+}  // namespace
+
 bool SnapshotWriter::saveIfChanged(const Machine& machine) {
     const ShownScreen shown = shownScreen(machine);
     if (last_ == shown) {
         return false;
     }
-    char stem[16];
-    std::snprintf(stem, sizeof stem, "%04d", count_ + 1);
+    const std::string stem = snapshotStem(count_ + 1);
     if (shown.mode == VideoMode::Text80) {
-        writeTextFile(folder_ / (std::string(stem) + ".txt"), machine.text.dumpText());
+        writeTextFile(folder_ / (stem + ".txt"), machine.text.dumpText());
     }
-    writeIndexedPng(folder_ / (std::string(stem) + ".png"), shownImage(machine));
+    writeIndexedPng(folder_ / (stem + ".png"), shownImage(machine));
     ++count_;
     last_ = shown;
     return true;
+}
+
+std::vector<std::filesystem::path> snapshotsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code unknown;  // a file whose type cannot be read is no snapshot
+        if (entry->is_regular_file(unknown) && isSnapshotName(entry->path().filename())) {
+            found.push_back(entry->path());
+        }
+    }
+    std::ranges::sort(found);
+    return found;
 }
 
 }  // namespace dji

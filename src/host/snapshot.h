@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/picture.h"
 #include "pc/machine.h"
@@ -38,5 +39,9 @@ private:
     int count_ = 0;
     std::optional<ShownScreen> last_;
 };
+
+// The files of `folder` named as a SnapshotWriter names its snapshots, in order: what an
+// earlier run left there, which a new run's would mix with. None in a new or empty folder.
+std::vector<std::filesystem::path> snapshotsIn(const std::filesystem::path& folder);
 
 }  // namespace dji

@@ -18,8 +18,10 @@ constexpr std::string_view kUsage =
     "\n"
     "  --frontend=KIND  window, terminal or headless (default: window, else terminal)\n"
     "  --keys=FILE      keystrokes from a key script, - for standard input; implies headless\n"
-    "  --screens=DIR    save the screen into DIR at each wait for a key when it changed\n"
-    "  --lpt1=SINK      printer bytes: a file or device to append to, or |command\n"
+    "  --screens=DIR    save the screen into DIR at each wait for a key when it changed,\n"
+    "                   as 0001.png, 0002.png, ...: DIR holds none of an earlier run\n"
+    "  --lpt1=SINK      printer bytes: a file or device to append to, or |command,\n"
+    "                   run for each chart printed with its number in DJICHART_CHART\n"
     "                   (default: LPT1.PRN in the working directory)\n"
     "  --data-dir=DIR   the directory that stands in for the program's own\n"
     "  --no-vga         a machine without VGA\n"
@@ -28,7 +30,7 @@ constexpr std::string_view kUsage =
     "\n"
     "One chart in batch: --chart fills the chart options with the keys a user would type,\n"
     "runs headless, turns every page and exits after the chart; --screens=DIR keeps the pages,\n"
-    "--lpt1=SINK takes the printed bytes.\n"
+    "--lpt1=SINK takes the printed bytes. A chart for the screen alone needs --screens.\n"
     "  --chart=KIND     D, W, M, Q or Y: bars of a day, week, month, quarter or year;\n"
     "                   P: point and figure\n"
     "  --from=YYYYMMDD  the begin date (default: the daily file's first date)\n"
@@ -130,7 +132,14 @@ Expected<BatchChart, std::string> batchChart(const Options& options, Frontend fr
         return Unexpected("--chart runs headless, not with --frontend=" + *options.frontend);
     }
     try {
-        return BatchChart(options.batch);
+        BatchChart chart(options.batch);
+        // Drawn on no screen, the pages of a chart for the screen alone would go nowhere.
+        if (!chart.prints() && !options.screens) {
+            return Unexpected(std::string(
+                "a chart for the screen alone keeps nothing in batch: keep its pages with "
+                "--screens=DIR, or print it with --target=printer or --target=both"));
+        }
+        return chart;
     } catch (const BatchOptionError& e) {
         return Unexpected(std::string(e.what()));
     }

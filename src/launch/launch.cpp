@@ -16,6 +16,7 @@
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_output.h"
 #include "host/frontend_unavailable.h"
+#include "host/snapshot.h"
 #include "host/stop_signals.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -61,7 +62,8 @@ Expected<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
     }
 }
 
-// Makes the screens folder `dir`, to write in; else how djichart ends.
+// Makes the screens folder `dir`, to write in, holding no snapshot of an earlier run, which the
+// new run's would mix with; else how djichart ends.
 Expected<void, Ending> makeScreensFolder(const std::string& dir) {
     std::error_code created;
     std::filesystem::create_directories(dir, created);
@@ -75,15 +77,22 @@ Expected<void, Ending> makeScreensFolder(const std::string& dir) {
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         return Unexpected(badCommandLine("--screens=" + dir + ": " + std::strerror(errno)));
     }
+    if (const std::vector<std::filesystem::path> earlier = snapshotsIn(dir); !earlier.empty()) {
+        return Unexpected(badCommandLine(
+            "--screens=" + dir + ": holds the snapshots of an earlier run (" +
+            earlier.front().filename().string() + (earlier.size() > 1 ? " and more" : "") +
+            "); remove them or name another folder"));
+    }
     return {};
 }
 
-// The sink that --lpt1 names, else the default one.
+// The sink that --lpt1 names, else the default one: a file in the working directory, named
+// as on the old PC. A printer command finds the programs beside djichart's own file.
 Expected<std::unique_ptr<PrinterSink>, Ending> printerSink(const std::optional<std::string>& lpt1,
-                                                           const std::string& name) {
-    if (!lpt1) return std::make_unique<FileSink>(name);
+                                                           const HostEnvironment& host) {
+    if (!lpt1) return std::make_unique<FileSink>("LPT1.PRN");
     try {
-        return makePrinterSink(*lpt1);
+        return makePrinterSink(*lpt1, host.program.parent_path());
     } catch (const PrinterSinkError& e) {
         return Unexpected(badCommandLine("--lpt1=" + *lpt1 + ": " + e.what()));
     }
@@ -227,13 +236,10 @@ Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) 
         if (!made) return Unexpected(std::move(made).error());
         launch.screens = *plan.screens;
     }
-    // The default sink is a file in the working directory, named as on the old PC. It is
-    // opened at the first printed byte, as a given one is, without a check before: a folder
-    // it cannot be made in stops no chart on the screen, and a printed chart says why it
-    // cannot print.
-    launch.config.printerName = plan.lpt1.value_or("LPT1.PRN");
-    Expected<std::unique_ptr<PrinterSink>, Ending> printer =
-        printerSink(plan.lpt1, launch.config.printerName);
+    // The default sink is opened at the first printed byte, as a given one is, without a check
+    // before: a folder it cannot be made in stops no chart on the screen, and a printed chart
+    // says why it cannot print.
+    Expected<std::unique_ptr<PrinterSink>, Ending> printer = printerSink(plan.lpt1, host);
     if (!printer) return Unexpected(std::move(printer).error());
     launch.printer = std::move(*printer);
     launch.config.vga = plan.vga;

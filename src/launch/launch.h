@@ -42,7 +42,7 @@ struct Launch {
     std::vector<ScriptKey> keys;                   // a key script's or a batch chart's
     std::optional<std::filesystem::path> screens;  // the folder, made
     std::unique_ptr<PrinterSink> printer;
-    MachineConfig config;  // the program's path in the folder of the price files, the sink's name
+    MachineConfig config;  // the program's path in the folder of the price files, VGA or not
     bool batch = false;    // a chart from the command line: pages turned, a refusal reported
     std::string notice;    // for standard error before the run: the sample set was written
 };

@@ -17,6 +17,12 @@ public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
+    // The program has ended a print job (a chart, after the printer's reset): what is held
+    // back is sent, and a sink that gives each job an output of its own ends that output.
+    virtual void endJob() { flush(); }
+    // Where the bytes of the last print job went, in words for the user: "/home/ann/LPT1.PRN",
+    // "the printer command 'lp' as job 2 in /home/ann". Empty when the sink has no name.
+    virtual std::string jobDestination() const { return {}; }
     // The printer is so far behind that the program should let it catch up before it writes
     // more.
     virtual bool backedUp() const { return false; }
@@ -45,9 +51,11 @@ public:
     explicit Lpt1(ByteSink& sink) : sink_(&sink) {}
     void write(std::string_view bytes) { sink_->write(bytes); }
     void write(std::initializer_list<uint8_t> bytes);
-    // Sends on what the sink holds back: before the program waits for the user, and at the
-    // end of a printing run.
+    // Sends on what the sink holds back: before the program waits for the user.
     void flush() { sink_->flush(); }
+    // The end of a printing run, the printer reset: one print job.
+    void endJob() { sink_->endJob(); }
+    std::string jobDestination() const { return sink_->jobDestination(); }
     bool backedUp() const { return sink_->backedUp(); }
     bool awaitTaken(std::chrono::milliseconds limit) { return sink_->awaitTaken(limit); }
     std::optional<std::string> failure() const { return sink_->failure(); }

@@ -27,7 +27,6 @@ struct MachineConfig {
     bool vga = true;          // false: a machine without VGA, mode 12h cannot be entered
     bool pacing = true;       // false: paced drawing does not count (benchmarks)
     std::string programPath;  // full path of the running program, as DOS reports it
-    std::string printerName;  // where LPT1's bytes go on this host, for the status words
 };
 
 // One thing the user did: a keystroke, or a click of the pointer.
@@ -50,7 +49,6 @@ public:
     Lpt1 lpt1;
 
     const std::string& programPath() const { return config_.programPath; }
-    const std::string& printerName() const { return config_.printerName; }
     bool pacing() const { return config_.pacing; }
 
     // A keystroke or a click waits to be taken.

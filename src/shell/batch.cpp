@@ -124,7 +124,10 @@ BatchChart::BatchChart(const Options& options) {
     const bool pointFigure = *chart == "P";
     menuChoice_ = pointFigure ? MenuChoice::pointFigure : MenuChoice::bar;
     density_ = chosen(kDensity, options);
-    for (const Group* group : {&kTarget, &kSpeed, &kPrinter, &kBasis}) {
+    const std::optional<std::string_view> target = chosen(kTarget, options);
+    prints_ = target && *target != "optScreen";
+    if (target) firstChoices_.push_back(*target);
+    for (const Group* group : {&kSpeed, &kPrinter, &kBasis}) {
         if (const std::optional<std::string_view> option = chosen(*group, options)) {
             firstChoices_.push_back(*option);
         }

@@ -37,6 +37,8 @@ public:
     // (dialogs/dialog_keys.h), and OK. An option left out leaves the form's own choice; a date
     // not given is typed as the daily file's first or last date that the form shows.
     std::string keys(std::string_view firstDate, std::string_view lastDate, bool vga) const;
+    // The chart goes to the printer (--target=printer or both), not to the screen alone.
+    bool prints() const { return prints_; }
 
 private:
     MenuChoice menuChoice_ = MenuChoice::bar;
@@ -46,6 +48,7 @@ private:
     std::optional<std::string> to_;
     std::string_view chartKind_;               // the chart type option
     std::optional<std::string_view> density_;  // the lines-per-inch option, when given
+    bool prints_ = false;
 };
 
 // The keys of `chart` for the daily file of the program at `programPath`; throws StartupError

@@ -12,11 +12,12 @@ namespace dji {
 
 namespace {
 
-// Where the sheets of a chart went and how many: "chart printed: 129 sheets to LPT1.PRN".
-std::string printedWords(const ChartOutcome& outcome, const std::string& printerName) {
+// Where the sheets of a chart went and how many: "chart printed: 129 sheets to
+// /home/ann/LPT1.PRN".
+std::string printedWords(const ChartOutcome& outcome, const std::string& destination) {
     std::string words = outcome.end == RunEnd::finished ? "chart printed: " : "chart abandoned: ";
     words += std::to_string(outcome.sheets) + (outcome.sheets == 1 ? " sheet" : " sheets");
-    return printerName.empty() ? words : words + " to " + printerName;
+    return destination.empty() ? words : words + " to " + destination;
 }
 
 // A run that yields no column shows and prints nothing, which would leave the user guessing.
@@ -78,7 +79,10 @@ std::string startChart(Program& program) {
         return words;
     }
     if (!showsPrinter(program.settings.displayTarget)) return {};
-    return printedWords(outcome, machine.printerName());
+    // Told, too, where no title shows it (a headless run's standard error).
+    std::string words = printedWords(outcome, machine.lpt1.jobDestination());
+    machine.notify(words);
+    return words;
 }
 
 }  // namespace

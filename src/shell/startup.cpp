@@ -79,7 +79,7 @@ void resetOutput(ChartRun& run, Machine& machine) {
     if (showsPrinter(run.settings.displayTarget)) {
         const std::string reset = printerResetCommand(run.settings.printerKind);
         if (!reset.empty()) machine.lpt1.write(reset);
-        machine.lpt1.flush();
+        machine.lpt1.endJob();
     }
     enterTextMode(machine);
 }

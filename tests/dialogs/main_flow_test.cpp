@@ -444,14 +444,20 @@ TEST(CorrectionForms, GiveTheirGuidanceAsLinesOfText) {
         std::string keys;
         std::vector<std::string> guidance;
     };
+    // The forms ask for both dates when either is wrong; the guidance names the wrong ones.
     const Row rows[] = {
         {"H1DJIM2", kPointFigureOk, {reversal, dates, endDate}},
+        {"H1DJIM2",
+         kPointFigure + pointFigureEntries("0", "19950103", "19960101"),
+         {reversal, endDate}},
         {"H1DJIM3", kPointFigure + pointFigureEntries("0", "19950103", "19950615"), {reversal}},
         {"H1DJIM4", kBarOk, {dates, endDate}},
+        {"H1DJIM4", kBar + barEntries("19891231", "19950615"), {dates}},
+        {"H1DJIM4", kBar + barEntries("19950103", "19950230"), {endDate}},
         {"H1DJIM1", kBar, {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.form);
+        SCOPED_TRACE(std::string(row.form) + ", row " + std::to_string(&row - rows));
         DialogMachine machine(row.keys);
         machine.run();
         ASSERT_EQ(machine.formOnScreen(), row.form);

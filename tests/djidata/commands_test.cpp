@@ -261,7 +261,8 @@ TEST(Commands, ADirLeftOutIsTheDataFolder) {
 TEST(Commands, ASetIsWrittenOverOnlyWithReplace) {
     test::TempDir dir;
     const std::string set = dir.path() + "set";
-    ASSERT_EQ(run({"sample", set}).status, kExitSuccess);
+    test::writeFile(dir.path() + "days.csv", "Date,Close\n2024-01-02,100\n2024-01-03,101\n");
+    ASSERT_EQ(run({"import", dir.path() + "days.csv", set}).status, kExitSuccess);
     const auto before = test::folderFiles(set);
     const std::vector<std::string> commands[] = {
         {"sample", set},
@@ -280,10 +281,67 @@ TEST(Commands, ASetIsWrittenOverOnlyWithReplace) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(test::folderFiles(set), before);
-    test::writeFile(set + "/TRNDHIST.DAT", "old");
     const Outcome replaced = run({"sample", "--replace"}, set);
     EXPECT_EQ(replaced.status, kExitSuccess) << replaced.err;
-    EXPECT_EQ(test::folderFiles(set), before);
+    EXPECT_EQ(replaced.out.find("It replaced"), std::string::npos) << replaced.out;
+}
+
+// The synthetic sample, as djidata writes it and a first run of djichart copies it, is written
+// over without --replace: it can be made again. A sample with a file changed is the user's.
+TEST(Commands, TheSampleUntouchedIsReplacedWithoutBeingTold) {
+    test::TempDir dir;
+    test::writeFile(dir.path() + "days.csv", "Date,Close\n2024-01-02,100\n2024-01-03,101\n");
+    test::writeFile(dir.path() + "later.csv", "Date,Close\n2027-01-04,100\n");
+    struct Row {
+        const char* what;
+        std::function<void(const std::string&)> touch;  // what is done to the sample first
+        bool replaced;
+    };
+    const Row rows[] = {
+        {"untouched", [](const std::string&) {}, true},
+        {"copied as plain files, as djichart's first run copies it",
+         [](const std::string& set) {
+             for (const std::string& name : priceSetFileNames()) {
+                 const std::string bytes = test::readFile(set + "/" + name);
+                 std::filesystem::remove(set + "/" + name);
+                 test::writeFile(set + "/" + name, bytes);
+             }
+         },
+         true},
+        {"a day appended",
+         [&](const std::string& set) {
+             ASSERT_EQ(run({"import", "--append", dir.path() + "later.csv", set}).status,
+                       kExitSuccess);
+         },
+         false},
+        {"a derived file cut short",
+         [](const std::string& set) {
+             std::filesystem::resize_file(set + "/current/TRH006.DAT", kDerivedRecordLength);
+         },
+         false},
+        {"a derived file missing",
+         [](const std::string& set) { std::filesystem::remove(set + "/TRH004.DAT"); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string set = dir.path() + "set-" + std::to_string(&row - rows);
+        ASSERT_EQ(run({"sample", set}).status, kExitSuccess);
+        row.touch(set);
+        const Outcome import = run({"import", dir.path() + "days.csv", set});
+        if (row.replaced) {
+            EXPECT_EQ(import.status, kExitSuccess) << import.err;
+            EXPECT_TRUE(import.out.ends_with("It replaced the synthetic sample that " + set +
+                                             " held, untouched (djidata sample writes it "
+                                             "again).\n"))
+                << import.out;
+            EXPECT_EQ(test::readFile(set + "/TRNDHIST.DAT").size(), 2u * kDailyRecordLength);
+        } else {
+            EXPECT_EQ(import.status, kExitFailure);
+            EXPECT_EQ(import.err, "djidata: " + set +
+                                      " holds a price set already; nothing was written "
+                                      "(--replace writes over it)\n");
+        }
+    }
 }
 
 TEST(Commands, CheckSummarisesASoundSet) {

@@ -102,11 +102,31 @@ TEST(CommandLine, ReadsStandardInputAndRecognisesTheEmulation) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(test::fileNames(dir / "png"), std::vector<std::string>{"0001.png"});
 
-    const test::Outcome unknown = djiprint({png, "-"}, "HELLO\r\n\f");
+    const std::string pdf = "--pdf=" + (dir / "out.pdf").string();
+    const test::Outcome unknown = djiprint({pdf, "-"}, "HELLO\r\n\f");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("give --emulation"), std::string::npos);
-    const test::Outcome named = djiprint({png, "--emulation=ibm", "-"}, "HELLO\r\n\f");
+    const test::Outcome named = djiprint({pdf, "--emulation=ibm", "-"}, "HELLO\r\n\f");
     EXPECT_EQ(named.status, 0) << named.err;
+}
+
+// The sheets of a run are numbered from 0001: a folder that holds an earlier run's is refused
+// before anything is read, rather than mixed with them; other files are no sheets.
+TEST(CommandLine, APngFolderWithAnEarlierRunsSheetsIsRefused) {
+    TempDir dir;
+    const std::string png = "--png=" + (dir / "png").string();
+    ASSERT_EQ(djiprint({png, "-"}, kHpPage + kHpPage).status, 0);
+    const test::Outcome again = djiprint({png, "-"}, kHpPage);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, "djiprint: " + png +
+                             ": holds the sheets of an earlier run (0001.png and more); remove "
+                             "them or name another folder\n");
+    EXPECT_EQ(test::fileNames(dir / "png"), (std::vector<std::string>{"0001.png", "0002.png"}));
+
+    test::writeFile(dir / "notes.txt", "");
+    test::writeFile(dir / "00001.png", "");
+    const test::Outcome other = djiprint({"--png=" + dir.path(), "-"}, kHpPage);
+    EXPECT_EQ(other.status, 0) << other.err;
 }
 
 // Warnings name their offsets on standard error and do not fail the run; a flood of them is
@@ -265,10 +285,11 @@ TEST(CommandLine, CutAndRandomStreamsRender) {
         {"ibm", noise},
         {"hp", noise},
     };
-    for (const auto& [emulation, stream] : streams) {
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const auto& [emulation, stream] = streams[i];
         const test::Outcome outcome =
             djiprint({"--emulation=" + emulation, "--pdf=" + (dir / "out.pdf").string(),
-                      "--png=" + (dir / emulation).string(), "--dpi=10", "-"},
+                      "--png=" + (dir / std::to_string(i)).string(), "--dpi=10", "-"},
                      stream);
         EXPECT_EQ(outcome.status, 0) << emulation << "\n" << outcome.err;
     }

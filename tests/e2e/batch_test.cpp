@@ -61,21 +61,25 @@ TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
         std::vector<std::string> options;
         std::string keys;  // the same chart typed on the forms, then a key for every page
         size_t pages;      // on the screen
+        const char* sheets;
     };
     const Row rows[] = {
         {"monthly bars of 1995 on an Epson 24-pin at 6 lines per inch",
          {"--chart=M", "--from=19950101", "--to=19951231", "--target=printer", "--printer=epson24",
           "--lpi=6"},
          test::barChart() + monthly.keys(),
-         0},
+         0,
+         "1 sheet"},
         {"point and figure of 2 % over the whole set, shown and printed on an IBM",
          {"--chart=P", "--reversal=2", "--target=both", "--printer=ibm", "--basis=close"},
          test::pointFigureChart() + pointFigure.keys() + kPageKeys,
-         1},
+         1,
+         "1 sheet"},
         {"daily bars of the whole set at 12 lines per inch, shown and printed",
          {"--chart=D", "--target=both", "--lpi=12"},
          test::barChart() + daily.keys() + kPageKeys,
-         7},
+         7,
+         "7 sheets"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -91,7 +95,8 @@ TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
         const BatchFolder batch;
         const test::Outcome chart = batch.run(options);
         ASSERT_EQ(chart.status, 0) << chart.err;
-        EXPECT_EQ(chart.err, "");
+        EXPECT_EQ(chart.err, "djichart: chart printed: " + std::string(row.sheets) + " to " +
+                                 batch.dir.path() + "LPT1.PRN\n");
         EXPECT_EQ(chart.out, "");
         ASSERT_TRUE(std::filesystem::exists(batch.dir / "LPT1.PRN"));
         EXPECT_FALSE(std::filesystem::exists(batch.dir / "data" / "LPT1.PRN"));
@@ -118,17 +123,17 @@ TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
 
 TEST(Batch, RefusedEntriesEndWithStatusOneAndTheCorrectionFormsGuidance) {
     const std::string dates =
-        "BEGIN DATE MUST BE BETWEEN 19940104 AND 19961231 FORMAT = "
-        "YYYYMMDD DON'T USE SLASHES\n  END DATE MUST BE BETWEEN 19940104 "
-        "AND 19961231 FORMAT = YYYYMMDD DON'T USE SLASHES\n";
+        "DATE MUST BE BETWEEN 19940104 AND 19961231 FORMAT = YYYYMMDD DON'T USE SLASHES\n";
     struct Row {
         std::vector<std::string> options;
         std::string err;
     };
     const Row rows[] = {
-        {{"--chart=D", "--from=19930104", "--target=printer"},
-         "djichart: the chart options were refused:\n  " + dates},
-        {{"--chart=M", "--no-vga"},
+        {{"--chart=D", "--from=19930104", "--to=19970102", "--target=printer"},
+         "djichart: the chart options were refused:\n  BEGIN " + dates + "  END " + dates},
+        {{"--chart=D", "--to=19961232", "--target=printer"},
+         "djichart: the chart options were refused:\n  END " + dates},
+        {{"--chart=M", "--no-vga", "--screens=pages"},
          "djichart: no chart was made:\n  THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY "
          "CHARTS\n  BECAUSE THIS VIDEO SYSTEM IS NOT A VGA SYSTEM\n"},
     };

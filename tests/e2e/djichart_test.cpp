@@ -85,7 +85,8 @@ TEST(Djichart, MissingOrSpecialDailyFileEndsWithStatusOne) {
             test::makeSpecialFile((dir / row.folder / "TRNDHIST.DAT").string(), *row.special);
         }
         for (const char* how : {"--keys=-", "--chart=M"}) {
-            const Outcome run = runDjichart(dir, {how, std::string("--data-dir=") + row.folder});
+            const Outcome run =
+                runDjichart(dir, {how, "--screens=pages", std::string("--data-dir=") + row.folder});
             EXPECT_EQ(run.status, 1) << how;
             EXPECT_NE(run.err.find(row.message), std::string::npos) << how << ": " << run.err;
         }

@@ -148,10 +148,13 @@ struct Session {
     std::vector<Snapshot> shots;
 };
 
-// The run ended at the end of its script: status 0, nothing on standard error, and at least
-// one snapshot saved.
+// The run ended at the end of its script: status 0, nothing on standard error but where a
+// printed chart went, and at least one snapshot saved.
 ::testing::AssertionResult ran(const Session& session) {
-    if (session.outcome.status != 0 || !session.outcome.err.empty()) {
+    const std::string printed =
+        "djichart: chart printed: 1 sheet to " + session.dir.path() + "lpt1.prn\n";
+    if (session.outcome.status != 0 ||
+        !(session.outcome.err.empty() || session.outcome.err == printed)) {
         return ::testing::AssertionFailure()
                << "status " << session.outcome.status << ": " << session.outcome.err;
     }

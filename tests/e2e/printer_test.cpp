@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_keys.h"
 #include "e2e/run_binary.h"
 #include "support/form_keys.h"
 #include "support/special_files.h"
@@ -41,7 +42,14 @@ struct PrinterFolder {
         test::writePriceFile(dir.path() + "data/", kDailyFileName,
                              test::dailyRecords(test::weekdayDates(19900102, 19991231)));
     }
+    // Each run keeps its own snapshots: shots/ is emptied first, as djichart refuses a folder
+    // with an earlier run's.
     Outcome run(const std::string& keys, std::vector<std::string> args) const {
+        std::error_code none;  // no shots/ yet
+        for (const std::filesystem::path& shot : test::savedScreens(dir / "shots")) {
+            std::filesystem::remove(shot, none);
+            std::filesystem::remove(std::filesystem::path(shot).replace_extension(".txt"), none);
+        }
         args.insert(args.end(), {"--keys=-", "--data-dir=data", "--screens=shots"});
         return test::runDjichart(dir, args, keys);
     }
@@ -93,6 +101,55 @@ TEST(Printer, ADefaultPrinterFileThatCannotBeOpenedStopsOnlyPrintedCharts) {
         EXPECT_NE(screen.find(row.reason), std::string::npos) << screen;
         ::chmod(folder.dir.path().c_str(), 0755);
     }
+}
+
+// Each printed chart of a session is one job of a printer command, as a spooler wants it: a run
+// of the command a chart, with the chart's number in DJICHART_CHART to name its output by,
+// whose input ends with the chart. The jobs hold, chart by chart, the bytes a file gets.
+TEST(Printer, APrinterCommandGetsOneJobAChart) {
+    FormKeys options = test::barForm();
+    options.choose("optPrinter").focus("txtBEGINDATE").type("19900201");
+    options.focus("txtENDDATE").type("19900601").press("cmdOK");
+    const std::string hp = test::barChart() + options.takeKeys();
+    afterOptionsOk(options);
+    const std::string keys = hp + options.choose("optEpson24").press("cmdOK").keys();
+    const PrinterFolder folder;
+    ASSERT_EQ(folder.run(keys, {"--lpt1=session.prn"}).status, 0);
+
+    const std::string command = "cat > chart-$DJICHART_CHART.prn";
+    const Outcome piped = folder.run(keys, {"--lpt1=|" + command});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const std::string first = readFile(folder.dir / "chart-1.prn");
+    const std::string second = readFile(folder.dir / "chart-2.prn");
+    EXPECT_FALSE(std::filesystem::exists(folder.dir / "chart-3.prn"));
+    EXPECT_TRUE(first + second == readFile(folder.dir / "session.prn")) << "other bytes";
+    EXPECT_TRUE(first.starts_with("\x1b"
+                                  "E") &&
+                first.ends_with("\f\x1b"
+                                "E"))
+        << "HP";
+    EXPECT_TRUE(second.starts_with("\x1b@") && second.ends_with("\f\x1b@")) << "Epson";
+    // Four months of days make a sheet.
+    std::string told;
+    for (const char* job : {"1", "2"}) {
+        told += "djichart: chart printed: 1 sheet to the printer command '" + command +
+                "' as job " + job + " in " +
+                folder.dir.path().substr(0, folder.dir.path().size() - 1) + "\n";
+    }
+    EXPECT_EQ(piped.err, told);
+}
+
+// The printing examples work from a build tree: the built djichart's printer command finds
+// djiprint beside it, where PATH has none.
+TEST(Printer, APrinterCommandFindsDjiprintBesideDjichart) {
+    const PrinterFolder folder;
+    const Outcome printed =
+        test::runDjichart(folder.dir,
+                          {"--chart=D", "--from=19900201", "--to=19900301", "--target=printer",
+                           "--lpt1=|djiprint --png=sheets -", "--data-dir=data"},
+                          "", {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.dir / "sheets" / "0001.png")) << printed.err;
 }
 
 }  // namespace

@@ -80,6 +80,23 @@ TEST(FileSink, HoldsBytesBackUntilAFormFeedAFlushOrTheLimit) {
         << "a sink that goes away writes out what it holds";
 }
 
+// A file or device stays one stream for the session, its jobs appended in order; the title
+// names it by its whole path.
+TEST(FileSink, TheJobsOfASessionAreOneStream) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FileSink sink("out.prn");
+    sink.write("chart 1\f");
+    sink.endJob();
+    sink.write("chart 2\f");
+    sink.endJob();
+    EXPECT_TRUE(test::succeeded(sink.finish()));
+    EXPECT_EQ(readFile(dir / "out.prn"), "chart 1\fchart 2\f");
+    EXPECT_EQ(sink.jobDestination(), (std::filesystem::current_path() / "out.prn").string());
+    std::filesystem::current_path(before);
+}
+
 TEST(FileSink, WriteFailureIsKeptForTheEnd) {
     FileSink full("/dev/full");
     full.write("page");
@@ -171,6 +188,66 @@ TEST(PipeSink, CommandGetsEachSheetOnceItIsComplete) {
     EXPECT_EQ(contentOnceItIs(piped, "\x1b@sheet 1\r\n\fsheet 2\r\n"),
               "\x1b@sheet 1\r\n\fsheet 2\r\n");
     EXPECT_TRUE(test::succeeded(sink.finish()));
+}
+
+// Each print job is a run of the command of its own, as a spooler takes it: started at the
+// job's first byte with the job's number in DJICHART_CHART, its input closed at the job's end
+// (the command sees it and ends while the program goes on), the next started after it ended.
+TEST(PipeSink, EachJobIsARunOfTheCommandItsInputClosedAtItsEnd) {
+    const test::HangGuard guard;
+    TempDir dir;
+    const std::string out = (dir / "job-").string();
+    const std::string command =
+        "cat > '" + out + "'$DJICHART_CHART; echo ended > '" + out + "'$DJICHART_CHART.ended";
+    PipeSink sink(command);
+    sink.write("\x1b@chart 1\f");
+    sink.write("\x1b@");
+    sink.endJob();
+    // The end of the input, seen while the program goes on: the command ended.
+    EXPECT_EQ(contentOnceItIs(dir / "job-1.ended", "ended\n"), "ended\n");
+    EXPECT_EQ(readFile(dir / "job-1"), "\x1b@chart 1\f\x1b@");
+    EXPECT_TRUE(contains(sink.jobDestination(), " as job 1 in ")) << sink.jobDestination();
+
+    sink.write("\x1b@chart 2\f\x1b@");
+    sink.endJob();
+    EXPECT_TRUE(test::succeeded(sink.finish()));
+    EXPECT_EQ(readFile(dir / "job-2"), "\x1b@chart 2\f\x1b@");
+    EXPECT_EQ(sink.jobDestination(), "the printer command '" + command + "' as job 2 in " +
+                                         std::filesystem::current_path().string());
+    // A job is no job until its first byte: nothing more was started.
+    EXPECT_FALSE(std::filesystem::exists(dir / "job-3"));
+}
+
+// A job whose command failed stops the next one at its first byte, with the reason.
+TEST(PipeSink, AFailedJobIsSaidAtTheNextOne) {
+    const test::HangGuard guard;
+    TempDir dir;
+    PipeSink sink("cat > /dev/null; touch '" + (dir / "job").string() + "'$DJICHART_CHART; exit 3");
+    sink.write("chart 1");
+    sink.endJob();
+    sink.write("chart 2");
+    ASSERT_TRUE(sink.failure().has_value());
+    EXPECT_TRUE(contains(*sink.failure(), "exit status 3")) << *sink.failure();
+    EXPECT_FALSE(test::succeeded(sink.finish()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "job1"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "job2"));
+}
+
+// The command finds the programs beside djichart's where the PATH it was given has none.
+TEST(PipeSink, TheProgramFolderIsAtTheEndOfTheCommandsPath) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "bin";
+    std::filesystem::create_directory(folder);
+    test::writeFile(folder / "beside", "#!/bin/sh\ncat > \"$1\"\n");
+    std::filesystem::permissions(folder / "beside", std::filesystem::perms::owner_all);
+    PipeSink sink("beside '" + (dir / "out").string() + "'; echo \"$PATH\" > '" +
+                      (dir / "path").string() + "'",
+                  folder);
+    sink.write("bytes");
+    EXPECT_TRUE(test::succeeded(sink.finish()));
+    EXPECT_EQ(readFile(dir / "out"), "bytes");
+    EXPECT_TRUE(readFile(dir / "path").ends_with(":" + folder.string() + "\n"))
+        << readFile(dir / "path");
 }
 
 TEST(PipeSink, CommandIsNotStartedWhenNothingPrints) {

@@ -204,6 +204,19 @@ TEST(Snapshot, NumberedFromOneAndSavedOnlyWhenTheShownScreenChanged) {
     EXPECT_NE(test::readFile(s.dir / "0005.txt").find("xhidden"), std::string::npos);
 }
 
+TEST(Snapshot, AnEarlierRunsSnapshotsAreTheFilesNamedAsSnapshots) {
+    TempDir dir;
+    EXPECT_TRUE(snapshotsIn(dir / "missing").empty());
+    EXPECT_TRUE(snapshotsIn(dir.path()).empty());
+    for (const char* name : {"0002.png", "0001.txt", "12345.png", "0000.png", "001.png",
+                             "00001.png", "-001.png", "0001.jpg", "0001.png.bak", "notes.txt"}) {
+        test::writeFile(dir / name, "");
+    }
+    std::filesystem::create_directory(dir / "0003.png");
+    EXPECT_EQ(snapshotsIn(dir.path()), (std::vector<std::filesystem::path>{
+                                           dir / "0001.txt", dir / "0002.png", dir / "12345.png"}));
+}
+
 TEST(Snapshot, FolderThatCannotBeWrittenIsAnErrorNamingTheFile) {
     Screens s;
     SnapshotWriter writer(s.dir / "missing");

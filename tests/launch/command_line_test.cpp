@@ -15,6 +15,10 @@ namespace {
 
 using BatchOptions = std::map<std::string, std::string, std::less<>>;
 
+constexpr const char* kKeepsNothing =
+    "a chart for the screen alone keeps nothing in batch: keep its pages with --screens=DIR, or "
+    "print it with --target=printer or --target=both";
+
 TEST(DjichartCommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
     struct Row {
         std::vector<std::string> args;
@@ -60,6 +64,11 @@ TEST(DjichartCommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
         {{"--chart=M", "--to=1995010"}, "--to=1995010: a date is YYYYMMDD"},
         {{"--chart=M", "--from=19950103", "--to=19940103"},
          "--to=19940103 is before --from=19950103"},
+        // A chart for the screen alone, drawn on no screen, keeps nothing without --screens;
+        // --lpt1 takes only what is printed.
+        {{"--chart=M"}, kKeepsNothing},
+        {{"--chart=P", "--reversal=3", "--target=screen", "--lpt1=out.prn"}, kKeepsNothing},
+        {{"--help", "--chart=Y"}, kKeepsNothing},
         // --help and --version answer only a line that is right.
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
         {{"--help", "--frontend=tv"}, "unknown frontend 'tv' (window, terminal or headless)"},
@@ -89,7 +98,8 @@ TEST(DjichartCommandLine, HelpAndVersionEndWithStatusZeroAndTheirTextOnStandardO
         // Nothing the options name is looked at, and help comes before the version.
         {{"--keys=missing.txt", "--data-dir=missing", "--help"}, "Usage: djichart [OPTION]...\n"},
         {{"--version", "--help"}, "Usage: djichart [OPTION]...\n"},
-        {{"--help", "--chart=P", "--reversal=2"}, "Usage: djichart [OPTION]...\n"},
+        {{"--help", "--chart=P", "--reversal=2", "--screens=pages"},
+         "Usage: djichart [OPTION]...\n"},
         {{"--version"}, "djichart "},
         {{"--version", "--frontend=window", "--screens=missing/shots"}, "djichart "},
     };
@@ -134,9 +144,9 @@ TEST(DjichartCommandLine, ALineThatCanWorkIsPlannedAsGiven) {
          .dataDir = "data/",
          .vga = false},
         // A batch chart runs headless, with the host options it goes with, in any order.
-        {.args = {"--chart=M"},
+        {.args = {"--chart=M", "--target=printer"},
          .frontend = Frontend::headless,
-         .batch = BatchOptions{{"chart", "M"}}},
+         .batch = BatchOptions{{"chart", "M"}, {"target", "printer"}}},
         {.args = {"--frontend=headless", "--chart=Y", "--screens=pages"},
          .frontend = Frontend::headless,
          .screens = "pages",
@@ -157,8 +167,9 @@ TEST(DjichartCommandLine, ALineThatCanWorkIsPlannedAsGiven) {
                                {"lpi", "12"},
                                {"speed", "slow"}}},
         // Dates of no calendar and a reversal of nothing are for the forms to refuse.
-        {.args = {"--chart=P", "--reversal=0", "--to=19950230"},
+        {.args = {"--chart=P", "--reversal=0", "--to=19950230", "--screens=pages"},
          .frontend = Frontend::headless,
+         .screens = "pages",
          .batch = BatchOptions{{"chart", "P"}, {"reversal", "0"}, {"to", "19950230"}}},
     };
     for (const Row& row : rows) {

@@ -52,6 +52,9 @@ protected:
         writeFile("a-file", "");
         fs::create_directories("empty");
         fs::create_directories("taken/0001.txt");
+        fs::create_directories("earlier");
+        writeFile("earlier/0001.txt", "");
+        writeFile("earlier/0001.png", "");
         ::mkfifo("unread", 0644);
         fs::create_directory_symlink("loop", "loop");
         host_.program = fs::path(dir_.path()) / "bin/djichart";
@@ -105,6 +108,11 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
         {{"--screens=loop/sub"},
          2,
          "djichart: --screens=loop/sub: cannot create the directory" + loops},
+        // A new run's snapshots, numbered from 0001, would mix with an earlier run's.
+        {{"--chart=D", "--screens=earlier"},
+         2,
+         "djichart: --screens=earlier: holds the snapshots of an earlier run (0001.png and more); "
+         "remove them or name another folder"},
         {{"--lpt1=|"}, 2, "djichart: --lpt1=|: no printer command after '|'"},
         {{"--lpt1=empty"}, 2, "djichart: --lpt1=empty: empty is a directory"},
         {{"--lpt1=no/such/out.prn"},
@@ -126,7 +134,7 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
          "djichart: --screens=a-file: cannot create the directory: Not a directory"},
         {{"--data-dir=missing", "--lpt1=|"}, 2, "djichart: --lpt1=|: no printer command after '|'"},
         // No folder for the price files, and a batch chart without a daily file for its dates.
-        {{"--chart=M", "--data-dir=empty"},
+        {{"--chart=M", "--target=printer", "--data-dir=empty"},
          1,
          "djichart: cannot open the daily price file empty/TRNDHIST.DAT: No such file or "
          "directory"},
@@ -135,7 +143,7 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
          "djichart: cannot find the program's own path (No such file or directory); name the "
          "data directory with --data-dir=DIR",
          &unknownProgram},
-        {{"--chart=Y"},
+        {{"--chart=Y", "--screens=pages"},
          1,
          "djichart: there is no folder for the price files: HOME is not set; name the folder of "
          "the price files with --data-dir=DIR",
@@ -174,7 +182,7 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
         Frontend frontend;
         std::vector<ScriptKey> keys;
         std::optional<fs::path> screens;  // made
-        std::string printerName;
+        std::string printerFile;          // not made until a byte is printed; none for a command
         std::string programPath;
         bool vga = true;
         bool batch = false;
@@ -184,28 +192,28 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
          .frontend = Frontend::automatic,
          .keys = {},
          .screens = std::nullopt,
-         .printerName = "LPT1.PRN",
+         .printerFile = "LPT1.PRN",
          .programPath = dir() + "bin/djichart"},
         {.args = {"--keys=keys.txt", "--screens=shots/new", "--no-vga", "--lpt1=out.prn",
                   "--data-dir=data//"},
          .frontend = Frontend::headless,
          .keys = parseKeyScript(kKeys),
          .screens = "shots/new",
-         .printerName = "out.prn",
+         .printerFile = "out.prn",
          .programPath = "data/djichart",
          .vga = false},
         {.args = {"--frontend=terminal", "--keys=empty.txt", "--lpt1=|lp -o raw", "--data-dir=/"},
          .frontend = Frontend::terminal,
          .keys = {},
          .screens = std::nullopt,
-         .printerName = "|lp -o raw",
+         .printerFile = "",
          .programPath = "/djichart"},
         // A batch chart types its keys with the dates of the daily file, none given.
         {.args = {"--chart=D", "--screens=pages"},
          .frontend = Frontend::headless,
          .keys = parseKeyScript(batchKeys),
          .screens = "pages",
-         .printerName = "LPT1.PRN",
+         .printerFile = "LPT1.PRN",
          .programPath = dir() + "bin/djichart",
          .batch = true},
     };
@@ -221,9 +229,12 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
             EXPECT_TRUE(fs::is_directory(*row.screens));
         }
         ASSERT_NE(launch.printer, nullptr);
-        EXPECT_EQ(launch.config.printerName, row.printerName);
-        // A sink is opened at the first printed byte: nothing is made for nothing printed.
-        EXPECT_FALSE(fs::exists(row.printerName));
+        if (!row.printerFile.empty()) {
+            EXPECT_EQ(launch.printer->jobDestination(),
+                      (fs::current_path() / row.printerFile).string());
+            // A sink is opened at the first printed byte: nothing is made for nothing printed.
+            EXPECT_FALSE(fs::exists(row.printerFile));
+        }
         EXPECT_EQ(launch.config.programPath, row.programPath);
         EXPECT_EQ(launch.config.vga, row.vga);
         EXPECT_EQ(launch.batch, row.batch);
@@ -286,13 +297,15 @@ TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
     const Row rows[] = {
         {{"--keys=empty.txt", "--screens=shots", "--data-dir=data"}, 0, "", "shots/0001.txt"},
         {{"--chart=D", "--screens=pages"}, 0, "", "pages/0001.png"},
-        {{"--chart=D", "--target=printer", "--lpt1=out.prn"}, 0, "", "out.prn"},
-        {{"--chart=D", "--from=19950103"},
+        {{"--chart=D", "--target=printer", "--lpt1=out.prn"},
+         0,
+         "djichart: chart printed: 1 sheet to " + (fs::current_path() / "out.prn").string() + "\n",
+         "out.prn"},
+        // Only the date that is wrong is named, not the end date the chart was not given.
+        {{"--chart=D", "--from=19950103", "--screens=refused"},
          1,
          "djichart: the chart options were refused:\n"
          "  BEGIN DATE MUST BE BETWEEN 19960103 AND 19960131 FORMAT = YYYYMMDD DON'T USE "
-         "SLASHES\n"
-         "  END DATE MUST BE BETWEEN 19960103 AND 19960131 FORMAT = YYYYMMDD DON'T USE "
          "SLASHES\n",
          ""},
         {{"--keys=empty.txt", "--screens=taken"},

@@ -525,8 +525,7 @@ TEST(ScreenPaceTest, NoCountingWithoutPacingOrSpeed) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         auto test = std::make_unique<test::TestMachine>(
-            "",
-            MachineConfig{.vga = true, .pacing = row.pacing, .programPath = "", .printerName = ""});
+            "", MachineConfig{.vga = true, .pacing = row.pacing, .programPath = ""});
         test->manual.ticksPerReading = 1;
         paceDelay(test->machine, row.loopsPerSecond, row.drawSpeed);
         EXPECT_EQ(test->manual.ticks, row.readings);

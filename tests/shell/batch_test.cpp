@@ -133,6 +133,7 @@ TEST(BatchChart, TheKeysMakeTheChoicesOnTheForms) {
         EXPECT_EQ(machine.accepted, 1) << "OK did not pass the entries";
         const ChartSettings& settings = machine.settings;
         EXPECT_EQ(settings.displayTarget, row.target);
+        EXPECT_EQ(chart.prints(), showsPrinter(row.target));
         EXPECT_EQ(settings.drawSpeed, row.drawSpeed);
         EXPECT_EQ(settings.printerKind, row.printer);
         EXPECT_EQ(settings.priceBasis, row.basis);
@@ -211,7 +212,7 @@ TEST(BatchRefusal, SaysWhatTheCorrectionFormTheScreenOrTheNoticeSaidWhenNoChartW
     const std::string dates =
         "BEGIN DATE MUST BE BETWEEN 19900102 AND 19951231 FORMAT = "
         "YYYYMMDD DON'T USE SLASHES";
-    const MachineConfig noVga{.vga = false, .pacing = true, .programPath = "", .printerName = ""};
+    const MachineConfig noVga{.vga = false, .pacing = true, .programPath = ""};
     struct Row {
         const char* what;
         Options options;
@@ -223,12 +224,17 @@ TEST(BatchRefusal, SaysWhatTheCorrectionFormTheScreenOrTheNoticeSaidWhenNoChartW
          {{"chart", "D"}, {"target", "printer"}, {"from", "19950103"}},
          {},
          std::nullopt},
+        // The correction form asks for both dates; only the wrong one is named.
         {"a date before the file's",
          {{"chart", "D"}, {"from", "19890103"}},
          {},
-         "the chart options were refused:\n  " + dates + "\n  END" + dates.substr(5)},
+         "the chart options were refused:\n  " + dates},
         {"30 February",
          {{"chart", "P"}, {"reversal", "3"}, {"to", "19950230"}},
+         {},
+         "the chart options were refused:\n  END" + dates.substr(5)},
+        {"both dates outside the file's",
+         {{"chart", "M"}, {"from", "19890103"}, {"to", "19960102"}},
          {},
          "the chart options were refused:\n  " + dates + "\n  END" + dates.substr(5)},
         {"a reversal of 0",

@@ -40,7 +40,7 @@ struct MainLoopMachine : test::ProgramMachine {
 };
 
 const std::string kBar = test::barChart();
-const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = "", .printerName = ""};
+const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = ""};
 
 // The bar form from where the menu opens it: the target chosen (optScreen is the form's own)
 // and the dates typed.
@@ -237,42 +237,71 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     EXPECT_TRUE(machine.printer.bytes().empty());
 }
 
+// A printed chart is one print job, ended after the printer's reset however the chart ended;
+// where it went is said in the status words and once as the machine's notice.
 TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted) {
-    const MachineConfig toFile{
-        .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
     struct Row {
         const char* what;
         std::string keys;
         MachineConfig config;
-        std::string lastWait;  // the words at the wait that used the script up
-        int sheets;            // printed whole
+        const char* destination;  // the printer's name for the job
+        std::string lastWait;     // the words at the wait that used the script up
+        int sheets;               // printed whole
+        int jobs;                 // ended
     };
     const Row rows[] = {
-        {"printed", goodDates("optPrinter"), toFile,
-         "chart printed: 1 sheet to out.prn - bar chart options", 1},
-        {"shown and printed", goodDates("optBoth") + "x", toFile,
-         "chart printed: 1 sheet to out.prn - bar chart options", 1},
-        {"abandoned while printing", goodDates("optPrinter") + "{Poll 3}{Esc}", toFile,
-         "chart abandoned: 0 sheets to out.prn - bar chart options", 0},
+        {"printed",
+         goodDates("optPrinter"),
+         {},
+         "/home/ann/out.prn",
+         "chart printed: 1 sheet to /home/ann/out.prn - bar chart options",
+         1,
+         1},
+        {"shown and printed",
+         goodDates("optBoth") + "x",
+         {},
+         "/home/ann/out.prn",
+         "chart printed: 1 sheet to /home/ann/out.prn - bar chart options",
+         1,
+         1},
+        {"abandoned while printing",
+         goodDates("optPrinter") + "{Poll 3}{Esc}",
+         {},
+         "/home/ann/out.prn",
+         "chart abandoned: 0 sheets to /home/ann/out.prn - bar chart options",
+         0,
+         1},
         {"printed, the sink unnamed",
          goodDates("optPrinter"),
          {},
+         "",
          "chart printed: 1 sheet - bar chart options",
+         1,
          1},
-        {"shown only", goodDates("optScreen") + "x", toFile, "bar chart options", 0},
-        {"no VGA", goodDates("optScreen"), kNoVga,
-         "no VGA: no chart can be shown - any key: options", 0},
-        {"no weekly file", weekly("optPrinter"), toFile,
-         "the chart cannot be made - any key: options", 0},
+        {"shown only", goodDates("optScreen") + "x", {}, "out.prn", "bar chart options", 0, 0},
+        {"no VGA", goodDates("optScreen"), kNoVga, "out.prn",
+         "no VGA: no chart can be shown - any key: options", 0, 0},
+        {"no weekly file",
+         weekly("optPrinter"),
+         {},
+         "out.prn",
+         "the chart cannot be made - any key: options",
+         0,
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         MainLoopMachine machine(row.keys, row.config);
+        machine.printer.destination = row.destination;
         start(machine);
         EXPECT_TRUE(machine.scriptUsedUp());
         ASSERT_FALSE(machine.host.statusAtWaits.empty());
         EXPECT_EQ(machine.host.statusAtWaits.back(), row.lastWait);
         EXPECT_EQ(std::ranges::count(machine.printer.bytes(), '\f'), row.sheets);
+        EXPECT_EQ(machine.printer.jobsEnded, row.jobs);
+        if (row.jobs > 0) {
+            EXPECT_EQ(machine.machine.notice() + " - bar chart options", row.lastWait);
+        }
     }
 }
 
@@ -281,8 +310,6 @@ TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted)
 TEST_F(ChartStartTest, AChartWithoutAColumnSaysSoInTheStatusWordsAndANotice) {
     // A weekly file that ends before the range asked for.
     test::writePriceFile(dir.path(), "TRH001.DAT", test::dailyRecords({19941223, 19941230}));
-    const MachineConfig toFile{
-        .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
     const auto endBeforeBegin = [](std::string_view target) {
         return kBar + barDates(target, "19950615", "19950103").press("cmdOK").keys();
     };
@@ -299,7 +326,7 @@ TEST_F(ChartStartTest, AChartWithoutAColumnSaysSoInTheStatusWordsAndANotice) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        MainLoopMachine machine(row.keys, toFile);
+        MainLoopMachine machine(row.keys);
         start(machine);
         EXPECT_TRUE(machine.scriptUsedUp());
         const std::string words =
@@ -319,8 +346,8 @@ TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
     FormKeys options = barDates("optBoth", "19950103", "19950331");
     const std::string chart = kBar + options.choose("optLperinch6").press("cmdOK").takeKeys();
     afterOptionsOk(options);
-    MainLoopMachine machine(chart + "xx" + options.press("cmdBack").keys(),
-                            {.vga = true, .pacing = true, .programPath = "", .printerName = "|lp"});
+    MainLoopMachine machine(chart + "xx" + options.press("cmdBack").keys());
+    machine.printer.destination = "the printer command 'lp' as job 1 in /home/ann";
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.statusSequence(),
@@ -329,7 +356,8 @@ TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
                   "bar chart options",
                   "Daily bar chart - page 1 - any key: next page, Esc: options",
                   "Daily bar chart - page 2 - last page - any key: options",
-                  "chart printed: 2 sheets to |lp - bar chart options",
+                  "chart printed: 2 sheets to the printer command 'lp' as job 1 in /home/ann - "
+                  "bar chart options",
                   "main menu",
               }));
 }

@@ -119,8 +119,7 @@ TEST(CheckVideo, WithVgaSetsTheFlagAndLeavesTextMode) {
 }
 
 TEST(CheckVideo, WithoutVgaBeepsTwiceShowsTheMessageAndWaitsForAKey) {
-    ProgramMachine machine(
-        "x", MachineConfig{.vga = false, .pacing = true, .programPath = "", .printerName = ""});
+    ProgramMachine machine("x", MachineConfig{.vga = false, .pacing = true, .programPath = ""});
     checkVideo(machine.program);
     EXPECT_EQ(machine.program.startup.vgaOk, 0);
     EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}, {800, 1}}));

@@ -22,6 +22,16 @@ public:
     std::vector<std::string> statusAtWaits;
 };
 
+// An in-memory printer that counts the print jobs the program ended and names where they
+// went as it is told.
+struct TestPrinter : MemorySink {
+    void endJob() override { ++jobsEnded; }
+    std::string jobDestination() const override { return destination; }
+
+    int jobsEnded = 0;
+    std::string destination;
+};
+
 // A machine with a manual clock, an in-memory printer and keystrokes from a key script. Not
 // movable: the clock refers to `manual`.
 struct TestMachine {
@@ -40,7 +50,7 @@ struct TestMachine {
     }
 
     ManualClock manual;
-    MemorySink printer;
+    TestPrinter printer;
     TestHost host;
     Machine machine;
 };

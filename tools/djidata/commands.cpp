@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "\n"
     "A DIR left out is the folder djichart reads when it is given none: djidata's own\n"
     "folder where it holds TRNDHIST.DAT, else $XDG_DATA_HOME/djichart (by default\n"
-    "~/.local/share/djichart). A command never writes over a set without --replace.\n"
+    "~/.local/share/djichart). A command never writes over a set without --replace, but\n"
+    "over the synthetic sample, untouched, which djichart's first run writes there.\n"
     "\n"
     "Commands:\n"
     "  sample [DIR] [--replace]\n"
@@ -377,14 +378,25 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
                               givenText(parsed->operands.size(), wanted),
                           err);
     }
+    // The synthetic sample, untouched, is no set of the user's: a first run of djichart writes
+    // it where a first import goes.
+    bool overSample = false;
     if (row->writesSet && !parsed->options.contains(kReplace.name) &&
         holdsPriceSet(operands[*row->writesSet])) {
-        err << "djidata: " << operands[*row->writesSet]
-            << " holds a price set already; nothing was written (--replace writes over it)\n";
-        return kExitFailure;
+        overSample = holdsSample(operands[*row->writesSet]);
+        if (!overSample) {
+            err << "djidata: " << operands[*row->writesSet]
+                << " holds a price set already; nothing was written (--replace writes over it)\n";
+            return kExitFailure;
+        }
     }
-    return reportingFailures([&] { return row->run(operands, parsed->options, out, err); }, command,
-                             err);
+    const int status = reportingFailures(
+        [&] { return row->run(operands, parsed->options, out, err); }, command, err);
+    if (status == kExitSuccess && overSample) {
+        out << "It replaced the synthetic sample that " << operands[*row->writesSet]
+            << " held, untouched (djidata sample writes it again).\n";
+    }
+    return status;
 }
 
 int reportingFailures(const std::function<int()>& command, const std::string& name,

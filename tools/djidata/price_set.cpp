@@ -50,15 +50,6 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     }
 }
 
-std::string fileBytes(const std::vector<PriceRecord>& records, int recordLength) {
-    std::string bytes;
-    bytes.reserve(records.size() * static_cast<size_t>(recordLength));
-    for (const PriceRecord& record : records) {
-        bytes += formatRecord(record, recordLength);
-    }
-    return bytes;
-}
-
 // Closes a file descriptor at the end of its scope.
 class FileDescriptor {
 public:
@@ -243,6 +234,15 @@ std::vector<uint8_t> readFileBytes(const std::string& path) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+std::string priceFileBytes(const std::vector<PriceRecord>& records, int recordLength) {
+    std::string bytes;
+    bytes.reserve(records.size() * static_cast<size_t>(recordLength));
+    for (const PriceRecord& record : records) {
+        bytes += formatRecord(record, recordLength);
+    }
+    return bytes;
+}
+
 std::vector<std::string> priceSetFileNames() {
     std::vector<std::string> names{kDailyFileName};
     for (int i = 0; i < kDerivedFileCount; ++i) {
@@ -275,7 +275,7 @@ void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily
     SetFolder written(folder);
     for (size_t i = 0; i < names.size(); ++i) {
         const std::vector<PriceRecord>& records = i == 0 ? daily : derived[i - 1];
-        writeBytes(written.path() / names[i], fileBytes(records, recordLengthFor(names[i])));
+        writeBytes(written.path() / names[i], priceFileBytes(records, recordLengthFor(names[i])));
     }
     syncFolder(written.path());
     linkNames(folder, names);

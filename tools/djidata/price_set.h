@@ -23,6 +23,9 @@ std::string readFileText(const std::string& path);
 // The names of a price set, the daily file first, then TRH001.DAT to TRH006.DAT.
 std::vector<std::string> priceSetFileNames();
 
+// The bytes of a price file of `records`, each `recordLength` bytes long.
+std::string priceFileBytes(const std::vector<PriceRecord>& records, int recordLength);
+
 // Writes the daily file and the six derived files into `dir` (created when missing) as a
 // whole: into a new set folder in `dir`, each file flushed to disk, and then one rename of the
 // link `dir`/current makes it the set that the seven names, links current/NAME, show. A folder

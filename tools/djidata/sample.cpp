@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "derive.h"
+#include "price_set.h"
 #include "splitmix.h"
 
 namespace dji {
@@ -180,6 +181,24 @@ std::vector<PriceRecord> sampleDaily() {
     }
     setWeekFlags(records);
     return records;
+}
+
+bool holdsSample(const std::string& dir) {
+    const std::vector<PriceRecord> daily = sampleDaily();
+    const DerivedFiles derived = deriveFiles(daily);
+    const std::vector<std::string> names = priceSetFileNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::vector<PriceRecord>& records = i == 0 ? daily : derived[i - 1];
+        try {
+            if (readFileText(dir + "/" + names[i]) !=
+                priceFileBytes(records, recordLengthFor(names[i]))) {
+                return false;
+            }
+        } catch (const FileError&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace dji

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dates.h"
@@ -26,6 +27,12 @@ std::vector<CivilDate> sampleCalendar();
 
 // The daily records of the sample, weekday flags set.
 std::vector<PriceRecord> sampleDaily();
+
+// Whether the seven files of the set in `dir` are the sample's, byte for byte, as `djidata
+// sample` writes them (and a first run of djichart copies them): a set that can be made again
+// at any time, so writing over it loses nothing. A file changed, left out or unreadable makes
+// it a set of the user's.
+bool holdsSample(const std::string& dir);
 
 // base × e^(exponent / 2^30), rounded, in integer arithmetic only (relative error below
 // 1e-8), so no floating-point library can change a price.

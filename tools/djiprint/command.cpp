@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/expected.h"
 #include "cli/options.h"
@@ -41,7 +43,8 @@ constexpr std::string_view kUsage =
     "  --pdf=FILE        the sheets as the pages of a PDF file\n"
     "  --pdf-writer=NAME how the PDF is made: cairo, the default, or plain: by djiprint\n"
     "                    itself, with the text in Courier, as where cairo is missing\n"
-    "  --png=DIR         each sheet as a grayscale PNG: DIR/0001.png, DIR/0002.png, ...\n"
+    "  --png=DIR         each sheet as a grayscale PNG: DIR/0001.png, DIR/0002.png, ...;\n"
+    "                    DIR holds none of an earlier run\n"
     "  --dpi=N           the PNG resolution, 10 to 1200 pixels per inch (default 150)\n"
     "  --help            this text\n"
     "  --version         the version\n"
@@ -137,9 +140,24 @@ bool isPictureName(const std::string& name) {
     return error == std::errc() && number >= 1 && pictureName(number) == name;
 }
 
+// The pictures of sheets that the PNG folder holds, in order: an earlier run's.
+std::vector<std::filesystem::path> earlierPictures(const Options& options) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> pictures;
+    if (options.png.empty()) return pictures;
+    std::error_code error;
+    for (fs::directory_iterator entry(options.png, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        if (isPictureName(entry->path().filename().string())) pictures.push_back(entry->path());
+    }
+    std::ranges::sort(pictures);
+    return pictures;
+}
+
 // An output that is the stream's own file, under any name, which writing would destroy: the
-// PDF file, or a picture the PNG folder holds. Nothing when none is.
-std::optional<std::string> outputOverStream(const Options& options) {
+// PDF file, or one of the `pictures` of the PNG folder. Nothing when none is.
+std::optional<std::string> outputOverStream(const Options& options,
+                                            const std::vector<std::filesystem::path>& pictures) {
     namespace fs = std::filesystem;
     if (options.stream == "-") return std::nullopt;
     // A file that is not there is no file of the stream's.
@@ -147,15 +165,8 @@ std::optional<std::string> outputOverStream(const Options& options) {
     if (!options.pdf.empty() && fs::equivalent(options.pdf, options.stream, missing)) {
         return options.pdf;
     }
-    if (options.png.empty()) return std::nullopt;
-    std::error_code error;
-    for (fs::directory_iterator entry(options.png, error);
-         !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (isPictureName(path.filename().string()) &&
-            fs::equivalent(path, options.stream, missing)) {
-            return path.string();
-        }
+    for (const fs::path& picture : pictures) {
+        if (fs::equivalent(picture, options.stream, missing)) return picture.string();
     }
     return std::nullopt;
 }
@@ -200,9 +211,17 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
         out << "djiprint " DJICHART_VERSION "\n";
         return cli::kExitSuccess;
     }
-    if (const std::optional<std::string> output = outputOverStream(options)) {
+    const std::vector<std::filesystem::path> pictures = earlierPictures(options);
+    if (const std::optional<std::string> output = outputOverStream(options, pictures)) {
         err << "djiprint: the output " << *output << " is the stream " << options.stream
             << "; name another output\n";
+        return cli::kExitUsage;
+    }
+    // The sheets of this run would mix with those of an earlier one, numbered from 0001 again.
+    if (!pictures.empty()) {
+        err << "djiprint: --png=" << options.png << ": holds the sheets of an earlier run ("
+            << pictures.front().filename().string() << (pictures.size() > 1 ? " and more" : "")
+            << "); remove them or name another folder\n";
         return cli::kExitUsage;
     }
     // The stream is printed as it is read, so a pipe may go on for as long as it likes.
