@@ -28,7 +28,6 @@ std::string runOnPage() {
     });
     dji::MachineConfig config;
     config.programPath = kProgramPath;
-    config.printerName = "LPT1.PRN";
     try {
         machine = std::make_unique<dji::Machine>(host, printer, dji::Clock(), config);
         program = std::make_unique<dji::Program>(*machine);
