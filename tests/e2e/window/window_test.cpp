@@ -146,6 +146,22 @@ std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedIma
     return runs;
 }
 
+// Each run of rows of one colour in the columns of `picture` is as tall in the window `shot`
+// as its rows make it, give or take a little, with a blend at each of its two edges in one
+// window row at most: the window's rows are shared out evenly among the picture's, however
+// many each gets. (Rows repeated by whole numbers would be whole rows tall, up to half a row
+// off; blocks of whole rows stretched would blend two rows at an edge.)
+void expectEvenRows(const IndexedImage& shot, const IndexedImage& picture) {
+    const double rowHeight =
+        letterbox(shot.width, shot.height).height / static_cast<double>(picture.height);
+    const std::vector<RunOnScreen> runs = runsOnScreen(shot, picture);
+    EXPECT_GT(runs.size(), 500u);
+    for (const RunOnScreen& shown : runs) {
+        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
+        ASSERT_LE(shown.blended, 2) << shown.rows << " rows";
+    }
+}
+
 // The picture with the window's keys drawn over it, as the window draws them.
 IndexedImage withKeyHelp(const IndexedImage& picture) {
     std::vector<uint32_t> pixels(static_cast<size_t>(picture.width) * picture.height);
@@ -420,18 +436,10 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     EXPECT_TRUE(run.type("{Space}"));
     EXPECT_TRUE(run.shows(screens[1].picture, 1400)) << run.wrong << " pixels differ";
 
-    // There each row of the text screen is 2.5 rows of the window: each run of rows of one
-    // colour in the menu's letters and boxes is as tall as its rows make it, give or take a
-    // little, with blends at its two edges in four window rows at most. (Rows repeated by
-    // whole numbers would be 2 or 3 rows tall, half a row off.)
-    const double rowHeight = letterbox(run.shot->width, run.shot->height).height / 400.0;
-    EXPECT_EQ(rowHeight, 2.5);
-    const std::vector<RunOnScreen> runs = runsOnScreen(*run.shot, screens[1].picture);
-    EXPECT_GT(runs.size(), 500u);
-    for (const RunOnScreen& shown : runs) {
-        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
-        ASSERT_LE(shown.blended, 4) << shown.rows << " rows";
-    }
+    // There each row of the text screen is 2.5 rows of the window, in the menu's letters and
+    // boxes as in every run of rows.
+    EXPECT_EQ(letterbox(run.shot->width, run.shot->height).height, 1000);
+    expectEvenRows(*run.shot, screens[1].picture);
 
     // F12 saves the main menu as the headless frontend does, says so in the title for a few
     // seconds, and the title is then as it was.
