@@ -203,12 +203,12 @@ struct Screen {
     std::string text;  // empty for a graphics page
 };
 
-// djichart in a window of a fresh display, with `options` that say where its data is and
-// how its machine is configured; the same options serve the headless runs it is compared
-// with.
+// djichart in a window of a fresh display of `screen` pixels, with `options` that say where
+// its data is and how its machine is configured; the same options serve the headless runs it
+// is compared with.
 struct WindowRun {
-    explicit WindowRun(std::vector<std::string> programOptions)
-        : options(std::move(programOptions)) {}
+    explicit WindowRun(std::vector<std::string> programOptions, Size screen = {1920, 1080})
+        : options(std::move(programOptions)), display(screen.width, screen.height) {}
 
     // Starts the program in the test's folder; window is 0 if none opened.
     void start() {
@@ -418,7 +418,8 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     ASSERT_EQ(screens.size(), 2u);
 
     // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3, in a window
-    // of the largest whole multiple of 640 x 480 that fits the 1920 x 1080 screen.
+    // of twice 640 x 480, the largest multiple by a whole or a half that fits the 1920 x 1080
+    // screen.
     EXPECT_TRUE(run.shows(screens[0].picture)) << run.wrong << " pixels differ";
     ASSERT_TRUE(run.shot);
     EXPECT_EQ(run.shot->width, 1280);
@@ -451,46 +452,55 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     run.closeAndExpectCleanExit();
 }
 
+// On a desktop of 1920 x 1080 and on a laptop's of 1366 x 768, where twice 640 x 480 does not
+// fit: the window opens at twice and at 1.5 times, the chart page's 16-pixel text rows 32 and
+// 24 rows of the window, every row of the page as tall as every other.
 TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
     TempDir data;
     ASSERT_TRUE(test::madeSampleData(data.path()));
-    WindowRun run({"--data-dir=" + data.path()});
-    ASSERT_NO_FATAL_FAILURE(run.start());
-
     // The bar chart's options from the menu, then monthly bars of 1995 on the screen at 30
     // lines per inch.
     const std::string toOptions = test::barChart();
     FormKeys monthly = test::barForm();
     monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
     const std::string toChart = monthly.choose("optBARmonth").press("cmdOK").keys();
-    const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
-    const auto options = std::ranges::find_if(screens, [](const Screen& screen) {
-        return screen.text.find("WHERE TO") != std::string::npos;
-    });
-    ASSERT_NE(options, screens.end()) << "the headless run showed no options form";
-    ASSERT_TRUE(screens.back().text.empty()) << "the headless run ended on no chart page";
+    const std::pair<Size, Size> screensAndWindows[] = {{{1920, 1080}, {1280, 960}},
+                                                       {{1366, 768}, {960, 720}}};
+    for (const auto& [screen, opened] : screensAndWindows) {
+        SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+        WindowRun run({"--data-dir=" + data.path()}, screen);
+        ASSERT_NO_FATAL_FAILURE(run.start());
+        const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
+        const auto options = std::ranges::find_if(screens, [](const Screen& shown) {
+            return shown.text.find("WHERE TO") != std::string::npos;
+        });
+        ASSERT_NE(options, screens.end()) << "the headless run showed no options form";
+        ASSERT_TRUE(screens.back().text.empty()) << "the headless run ended on no chart page";
 
-    // Each part is typed once the window shows the form it is for.
-    ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
-    EXPECT_TRUE(run.type(toOptions));
-    ASSERT_TRUE(run.shows(options->picture)) << run.wrong << " pixels differ";
-    EXPECT_TRUE(run.type(toChart));
-    ASSERT_TRUE(run.shows(screens.back().picture)) << run.wrong << " pixels differ";
+        // Each part is typed once the window shows the form it is for.
+        ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
+        EXPECT_EQ(Size(run.shot->width, run.shot->height), opened);
+        EXPECT_TRUE(run.type(toOptions));
+        ASSERT_TRUE(run.shows(options->picture)) << run.wrong << " pixels differ";
+        EXPECT_TRUE(run.type(toChart));
+        ASSERT_TRUE(run.shows(screens.back().picture)) << run.wrong << " pixels differ";
+        expectEvenRows(*run.shot, screens.back().picture);
 
-    // Twelve one-pixel bars, one a month, two pixels apart from the chart area's left edge.
-    std::vector<int> months;
-    for (int month = 0; month < 12; ++month) {
-        months.push_back(40 + 2 * month);
+        // Twelve one-pixel bars, one a month, two pixels apart from the chart area's left edge.
+        std::vector<int> months;
+        for (int month = 0; month < 12; ++month) {
+            months.push_back(40 + 2 * month);
+        }
+        EXPECT_EQ(barColumns(*run.shot), months);
+        // F12 saves the page as the headless frontend does.
+        EXPECT_EQ(run.screenshot(), screens.back().png);
+
+        run.closeAndExpectCleanExit();
+        EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // for the screen only
     }
-    EXPECT_EQ(barColumns(*run.shot), months);
-    // F12 saves the page as the headless frontend does.
-    EXPECT_EQ(run.screenshot(), screens.back().png);
-
-    run.closeAndExpectCleanExit();
-    EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
 TEST(WindowFrontend, FullScreenAndTheKeysOverlayAreTheWindowsKeysThatNeverReachTheProgram) {
