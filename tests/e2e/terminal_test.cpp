@@ -545,7 +545,10 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         })) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
 
-        // The main menu as the headless frontend saves it, and where it went.
+        // The main menu as the headless frontend saves it, and where it went, with the whole
+        // path; after a few seconds the program's words are back, with their hint of the next
+        // key.
+        const std::string title = run.pane->title();
         run.pane->sendKeys("F12");
         std::filesystem::path saved;
         EXPECT_TRUE(waitUntil([&] {
@@ -556,11 +559,19 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         })) << run.screen;
         const std::string name = saved.filename().string();
         EXPECT_EQ(name.size(), std::string("djichart-YYYYMMDD-HHMMSS.png").size()) << name;
+        const std::string said =
+            "screenshot saved as " + std::filesystem::canonical(saved).string();
         if (c.titled) {
-            EXPECT_EQ(run.pane->title(), "djichart - saved " + name);
+            EXPECT_EQ(run.pane->title(), "djichart - " + said);
         } else {
-            EXPECT_EQ(columnOf(run.screen, kTop + 25, "saved " + name), kLeft) << run.screen;
+            EXPECT_EQ(columnOf(run.screen, kTop + 25, said), kLeft) << run.screen;
         }
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.pane->title() == title && line(run.screen, kTop + 25).empty();
+        })) << run.pane->title()
+            << "\n"
+            << run.screen;
         const std::filesystem::path shots = run.dir / "headless";
         test::writeFile(run.dir / "menu.keys", "{Space}");
         const test::Outcome headless = test::runDjichart(

@@ -30,8 +30,8 @@
 #include "host/frontend_unavailable.h"
 #include "host/key_help.h"
 #include "host/pacing.h"
+#include "host/passing_note.h"
 #include "host/screenshot.h"
-#include "host/snapshot.h"
 #include "host/tone_length.h"
 #include "pc/font.h"
 #include "pc/machine.h"
@@ -200,8 +200,7 @@ private:
     bool titled_ = false;               // the terminal takes a title
     std::optional<std::string> title_;  // the title set, once one is
     bool help_ = false;                 // the keys are shown over the screen
-    std::string note_;                  // what became of a screenshot, until a key is passed on
-    uint64_t noteStatus_ = 0;           // or the status words change from these
+    PassingNote note_;                  // what became of a screenshot
 };
 
 // The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
@@ -247,10 +246,7 @@ void TerminalHost::showTitle(const Machine& machine) {
     if (!titled_) {
         return;
     }
-    if (!note_.empty() && machine.statusGeneration() != noteStatus_) {
-        note_.clear();
-    }
-    std::string title = titleFor(note_.empty() ? machine.status() : note_);
+    std::string title = titleFor(note_.words().empty() ? machine.status() : note_.words());
     if (title != title_) {
         send(setTitleSequence(title, !title_));
         title_ = std::move(title);
@@ -265,8 +261,11 @@ void TerminalHost::waitForKey(Machine& machine) {
         }
         showTitle(machine);
         std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
-        // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
-        poll(waits.data(), waits.size(), -1);
+        // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE. A note wakes
+        // it when it is to go.
+        const std::optional<Pacing::Time> noteLeft = note_.left(clockTime());
+        poll(waits.data(), waits.size(),
+             noteLeft ? static_cast<int>(std::chrono::ceil<milliseconds>(*noteLeft).count()) : -1);
         readInput(machine);
         if (!machine.inputPending() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             throw ProgramExit{};
@@ -297,6 +296,9 @@ void TerminalHost::present(Machine& machine) { keepUp(machine); }
 
 void TerminalHost::readInput(Machine& machine) {
     pacing_.inputTaken(clockTime());
+    if (note_.lapse(clockTime())) {
+        pacing_.expose();  // the line that said it goes
+    }
     wint_t code = 0;
     for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
@@ -311,9 +313,8 @@ void TerminalHost::readInput(Machine& machine) {
             takeFrontendKey(*own, machine);
         } else if (const std::optional<Key> key = terminalKey(status, code)) {
             machine.keyboard.push(*key);
-            if (!note_.empty()) {
-                note_.clear();
-                pacing_.expose();  // the line that said it goes
+            if (note_.clear()) {
+                pacing_.expose();
             }
         }
     }
@@ -345,12 +346,7 @@ void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
     if (key == FrontendKey::help) {
         help_ = true;
     } else {
-        try {
-            note_ = "saved " + saveScreenshot(machine, {}, std::time(nullptr)).string();
-        } catch (const SnapshotError& error) {
-            note_ = error.what();
-        }
-        noteStatus_ = machine.statusGeneration();
+        note_.say(takeScreenshot(shownImage(machine), std::time(nullptr)), clockTime());
     }
     pacing_.expose();
 }
@@ -508,11 +504,11 @@ void TerminalHost::drawHelp(ScreenOrigin origin) {
 }
 
 void TerminalHost::drawNote(ScreenOrigin origin) {
-    if (note_.empty() || titled_) {
+    if (note_.words().empty() || titled_) {
         return;
     }
     const int below = origin.row + TextScreen::kRows;
-    std::string line = note_;
+    std::string line = note_.words();
     line.resize(TextScreen::kCols, ' ');
     putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
 }

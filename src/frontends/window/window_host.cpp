@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,8 +18,9 @@
 #include "frontends/window/window_output.h"
 #include "host/frontend_unavailable.h"
 #include "host/pacing.h"
+#include "host/passing_note.h"
+#include "host/picture.h"
 #include "host/screenshot.h"
-#include "host/snapshot.h"
 #include "host/text_input.h"
 #include "host/tone_length.h"
 #include "pc/machine.h"
@@ -34,8 +34,6 @@ constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this o
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
 constexpr int16_t kToneAmplitude = 6000;
-// How long the window's own messages stay in its title.
-constexpr uint64_t kMessage_ms = 4000;
 
 // SDL's milliseconds since it started, the clock of the pacing.
 Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
@@ -200,8 +198,8 @@ private:
     void saveScreenshot(const Machine& machine);
     // Puts the machine's status, or the window's own message while it lasts, in the title.
     void refreshTitle(const Machine& machine);
-    // Shows `message` in the title for a few seconds, from the next refresh.
-    void tell(std::string message);
+    // A key goes to the program.
+    void type(Machine& machine, Key key);
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -223,8 +221,7 @@ private:
     bool dropText_ = false;     // the next text is that of the key that closed them
     uint64_t titleStatus_ = 0;  // the status generation in the title
     bool titleStale_ = false;   // the title must be set again whatever the status
-    std::string message_;
-    uint64_t messageEnd_ms_ = 0;
+    PassingNote note_;          // the window's own message in the title
 };
 
 WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), video_(drivers) {
@@ -341,7 +338,7 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
             break;
         }
         for (const uint8_t byte : typedBytes(event.text.text)) {
-            machine.keyboard.push(Key::character(byte));
+            type(machine, Key::character(byte));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -392,8 +389,14 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
         return;
     }
     if (const std::optional<Key> typed = windowKey(key.keysym.sym, key.keysym.mod)) {
-        machine.keyboard.push(*typed);
+        type(machine, *typed);
     }
+}
+
+void WindowHost::type(Machine& machine, Key key) {
+    // The user has gone on: the title says what the program does next.
+    titleStale_ = note_.clear() || titleStale_;
+    machine.keyboard.push(key);
 }
 
 void WindowHost::showKeyHelp(bool shown) {
@@ -408,30 +411,17 @@ void WindowHost::toggleFullScreen() {
 }
 
 void WindowHost::saveScreenshot(const Machine& machine) {
-    try {
-        const std::filesystem::path saved = dji::saveScreenshot(machine, {}, std::time(nullptr));
-        tell("screenshot saved as " + saved.string());
-    } catch (const SnapshotError& e) {
-        tell(std::string("no screenshot: ") + e.what());
-    }
+    note_.say(takeScreenshot(shownImage(machine), std::time(nullptr)), ticks());
+    titleStale_ = true;
 }
 
 void WindowHost::refreshTitle(const Machine& machine) {
-    if (!message_.empty() && SDL_GetTicks64() >= messageEnd_ms_) {
-        message_.clear();
-        titleStale_ = true;
-    }
+    titleStale_ = note_.lapse(ticks()) || titleStale_;
     if (titleStale_ || machine.statusGeneration() != titleStatus_) {
-        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), message_).c_str());
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), note_.words()).c_str());
         titleStatus_ = machine.statusGeneration();
         titleStale_ = false;
     }
-}
-
-void WindowHost::tell(std::string message) {
-    message_ = std::move(message);
-    messageEnd_ms_ = SDL_GetTicks64() + kMessage_ms;
-    titleStale_ = true;
 }
 
 std::optional<TextCell> WindowHost::cellAt(int x, int y) const {

@@ -276,7 +276,8 @@ struct WindowRun {
     bool type(const std::string& script) const { return display.typeKeys(window, script); }
 
     // Presses F12 and waits for the screenshot it saves in the program's working folder:
-    // its bytes, empty if none came. The screenshot is said in the window's title.
+    // its bytes, empty if none came. The screenshot is said in the window's title, with the
+    // whole path of the file.
     std::string screenshot() {
         std::filesystem::path saved;
         const auto find = [&] {
@@ -289,8 +290,9 @@ struct WindowRun {
         // Named by the time it was taken, and said in the title once it is written.
         const std::string name = saved.filename().string();
         EXPECT_TRUE(std::regex_match(name, std::regex(R"(djichart-\d{8}-\d{6}\.png)"))) << name;
+        const std::string whole = std::filesystem::canonical(saved).string();
         EXPECT_TRUE(waitUntil([&] {
-            return display.title(window) == "djichart - screenshot saved as " + name;
+            return display.title(window) == "djichart - screenshot saved as " + whole;
         })) << display.title(window);
         const std::string bytes = test::readFile(saved);
         std::filesystem::remove(saved);
