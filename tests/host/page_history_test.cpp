@@ -109,7 +109,8 @@ TEST(PageHistory, KeepsTheNewestPagesAndNumbersThemAsTheChartDoes) {
     while (c.history.older()) ++back;
     EXPECT_EQ(back, static_cast<int>(PageHistory::kMaxPages) - 1);
     EXPECT_EQ(c.shown(), 4);
-    EXPECT_EQ(c.history.words(), "page 4 of " + std::to_string(kShown) + " shown - any key returns");
+    EXPECT_EQ(c.history.words(),
+              "page 4 of " + std::to_string(kShown) + " shown - any key returns");
 }
 
 TEST(PageHistory, NoPagingAtAWaitWhoseKeyWasTypedAhead) {

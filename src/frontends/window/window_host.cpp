@@ -18,6 +18,7 @@
 #include "frontends/window/window_output.h"
 #include "host/frontend_unavailable.h"
 #include "host/pacing.h"
+#include "host/page_history.h"
 #include "host/passing_note.h"
 #include "host/picture.h"
 #include "host/screenshot.h"
@@ -200,6 +201,8 @@ private:
     void refreshTitle(const Machine& machine);
     // A key goes to the program.
     void type(Machine& machine, Key key);
+    // Another page of the chart is shown: the picture and the title change.
+    void paged();
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -222,6 +225,7 @@ private:
     uint64_t titleStatus_ = 0;  // the status generation in the title
     bool titleStale_ = false;   // the title must be set again whatever the status
     PassingNote note_;          // the window's own message in the title
+    PageHistory history_;       // the pages of the chart shown, to page back through
 };
 
 WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), video_(drivers) {
@@ -257,6 +261,7 @@ WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), vide
 }
 
 void WindowHost::waitForKey(Machine& machine) {
+    history_.waitStarts(machine);
     pump(machine);
     while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
@@ -384,6 +389,16 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
             case WindowCommand::KeyHelp:
                 showKeyHelp(true);
                 break;
+            case WindowCommand::OlderPage:
+                if (history_.older()) {
+                    paged();
+                }
+                break;
+            case WindowCommand::NewerPage:
+                if (history_.newer()) {
+                    paged();
+                }
+                break;
             }
         }
         return;
@@ -394,9 +409,18 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
 }
 
 void WindowHost::type(Machine& machine, Key key) {
-    // The user has gone on: the title says what the program does next.
+    // The user has gone on: the title says what the program does next, on the newest page.
     titleStale_ = note_.clear() || titleStale_;
+    if (history_.keyPassedOn()) {
+        paged();
+    }
     machine.keyboard.push(key);
+}
+
+void WindowHost::paged() {
+    note_.clear();  // the title says which page is shown
+    pacing_.expose();
+    titleStale_ = true;
 }
 
 void WindowHost::showKeyHelp(bool shown) {
@@ -411,14 +435,15 @@ void WindowHost::toggleFullScreen() {
 }
 
 void WindowHost::saveScreenshot(const Machine& machine) {
-    note_.say(takeScreenshot(shownImage(machine), std::time(nullptr)), ticks());
+    note_.say(takeScreenshot(history_.shownImage(machine), std::time(nullptr)), ticks());
     titleStale_ = true;
 }
 
 void WindowHost::refreshTitle(const Machine& machine) {
     titleStale_ = note_.lapse(ticks()) || titleStale_;
     if (titleStale_ || machine.statusGeneration() != titleStatus_) {
-        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), note_.words()).c_str());
+        const std::string own = note_.words().empty() ? history_.words() : note_.words();
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), own).c_str());
         titleStatus_ = machine.statusGeneration();
         titleStale_ = false;
     }
@@ -441,7 +466,7 @@ std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
 }
 
 void WindowHost::show(const Machine& machine) {
-    IndexedImage image = shownImage(machine);
+    IndexedImage image = history_.shownImage(machine);
     if (machine.vga.mode() == VideoMode::Text80) {
         drawTextCursor(image, machine.text);
     }

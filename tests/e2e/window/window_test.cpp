@@ -505,6 +505,70 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     }
 }
 
+// At a page of a chart, PgUp and PgDn page back and on through the pages already shown of it,
+// which the title says, and F12 saves the page shown; any other key shows the newest page
+// again and goes to the program, which takes it as the page's key.
+TEST(WindowFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    ASSERT_TRUE(test::madeSampleData(data.path()));
+    WindowRun run({"--data-dir=" + data.path()});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    // Daily bars of three years: three pages, then the options form again.
+    const std::string toChart = test::barChart() + test::barEntries("19950101", "19971231").keys();
+    const std::vector<Screen> screens = run.headlessScreens(toChart + "{Enter}{Enter}{Enter}");
+    ASSERT_GE(screens.size(), 4u);
+    const Screen& after = screens.back();
+    const std::vector<Screen> pages(screens.end() - 4, screens.end() - 1);
+    for (const Screen& page : pages) {
+        ASSERT_TRUE(page.text.empty()) << "the headless run showed no three pages";
+    }
+    ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.type(toChart));
+    for (const Screen& page : pages) {
+        ASSERT_TRUE(run.shows(page.picture)) << run.wrong << " pixels differ";
+        const std::string status = run.display.title(run.window);
+        EXPECT_TRUE(status.starts_with("djichart - Daily bar chart - page ")) << status;
+        if (&page != &pages.back()) {
+            EXPECT_TRUE(run.type("{Enter}"));
+        }
+    }
+    const std::string lastStatus = run.display.title(run.window);
+
+    struct Step {
+        const char* key;
+        int page;  // from 0
+        std::string title;
+        bool saved = false;  // F12 then saves the page shown
+    };
+    const std::string returns = " of 3 shown - any key returns";
+    const Step steps[] = {
+        {"Prior", 1, "djichart - page 2" + returns},
+        {"Prior", 0, "djichart - page 1" + returns},
+        {"Prior", 0, "djichart - page 1" + returns, true},  // no page before the first
+        {"Next", 1, "djichart - page 2" + returns},
+        {"Next", 2, lastStatus},
+        {"Next", 2, lastStatus},
+        {"Prior", 1, "djichart - page 2" + returns},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " to page " << step.page + 1);
+        EXPECT_TRUE(run.display.type(run.window, {"key", step.key}));
+        EXPECT_TRUE(run.shows(pages[step.page].picture)) << run.wrong << " pixels differ";
+        EXPECT_TRUE(waitUntil([&] { return run.display.title(run.window) == step.title; }))
+            << run.display.title(run.window);
+        if (step.saved) {
+            EXPECT_EQ(run.screenshot(), pages[step.page].png);
+        }
+    }
+    // On page 2 of 3: Enter shows the last page again, whose key it is, and so the chart ends.
+    EXPECT_TRUE(run.type("{Enter}"));
+    EXPECT_TRUE(run.shows(after.picture)) << run.wrong << " pixels differ";
+    run.closeAndExpectCleanExit();
+}
+
 TEST(WindowFrontend, FullScreenAndTheKeysOverlayAreTheWindowsKeysThatNeverReachTheProgram) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
