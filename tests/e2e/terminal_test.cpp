@@ -587,5 +587,57 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
     }
 }
 
+// At a page of a chart, PgUp and PgDn page back and on through the pages already shown of it,
+// said in the title; any other key shows the newest page again and goes to the program, which
+// takes it as the page's key.
+TEST_F(TerminalFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn) {
+    // Daily bars of two years: two pages.
+    TerminalRun run("", "TERM=screen", "--frontend=terminal", "out.prn", 19940103);
+    if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+        GTEST_SKIP() << *skip;
+    }
+    run.pane->type(test::barChart() + test::barEntries("19940104", "19960131").keys());
+    ASSERT_TRUE(run.shows("▌19940104")) << run.screen;
+    const auto settled = [&](const std::string& title) {
+        return waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.pane->title() == title;
+        });
+    };
+    const std::string firstStatus =
+        "djichart - Daily bar chart - page 1 - any key: next page, "
+        "Esc: options";
+    ASSERT_TRUE(settled(firstStatus)) << run.pane->title();
+    const std::string first = run.screen;
+    run.pane->sendKeys("Enter");
+    const std::string lastStatus =
+        "djichart - Daily bar chart - page 2 - last page - any key: "
+        "options";
+    ASSERT_TRUE(settled(lastStatus)) << run.pane->title();
+    const std::string last = run.screen;
+    ASSERT_EQ(last.find("▌19940104"), std::string::npos) << last;
+
+    const std::string back = "djichart - page 1 of 2 shown - any key returns";
+    const std::pair<const char*, std::string> steps[] = {
+        {"PPage", back},       {"PPage", back},  // no page before the first
+        {"NPage", lastStatus}, {"NPage", lastStatus}, {"PPage", back},
+    };
+    for (const auto& [key, title] : steps) {
+        SCOPED_TRACE(key + (" to " + title));
+        run.pane->sendKeys(key);
+        const std::string& page = title == back ? first : last;
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.pane->title() == title && run.screen == page;
+        })) << run.pane->title()
+            << "\n"
+            << run.screen;
+    }
+    // Enter on the first page: the last one again, whose key it is, so the chart ends.
+    run.pane->sendKeys("Enter");
+    EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+    EXPECT_EQ(run.errors(), "");
+}
+
 }  // namespace
 }  // namespace dji

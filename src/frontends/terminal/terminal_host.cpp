@@ -30,6 +30,7 @@
 #include "host/frontend_unavailable.h"
 #include "host/key_help.h"
 #include "host/pacing.h"
+#include "host/page_history.h"
 #include "host/passing_note.h"
 #include "host/screenshot.h"
 #include "host/tone_length.h"
@@ -186,6 +187,10 @@ private:
     void showTitle(const Machine& machine);
     // Writes straight to the terminal, past curses.
     void send(std::string_view text);
+    // What the frontend says itself in place of the status words, if anything.
+    std::string ownWords() const {
+        return note_.words().empty() ? history_.words() : note_.words();
+    }
 
     const StopSignals& signals_;
     PixelCells pixels_;
@@ -201,6 +206,7 @@ private:
     std::optional<std::string> title_;  // the title set, once one is
     bool help_ = false;                 // the keys are shown over the screen
     PassingNote note_;                  // what became of a screenshot
+    PageHistory history_;               // the pages of the chart shown, to page back through
 };
 
 // The cells graphics pages are shown in without sixel, as DJICHART_TERMINAL_PIXELS chooses.
@@ -246,7 +252,8 @@ void TerminalHost::showTitle(const Machine& machine) {
     if (!titled_) {
         return;
     }
-    std::string title = titleFor(note_.words().empty() ? machine.status() : note_.words());
+    const std::string own = ownWords();
+    std::string title = titleFor(own.empty() ? machine.status() : own);
     if (title != title_) {
         send(setTitleSequence(title, !title_));
         title_ = std::move(title);
@@ -254,6 +261,7 @@ void TerminalHost::showTitle(const Machine& machine) {
 }
 
 void TerminalHost::waitForKey(Machine& machine) {
+    history_.waitStarts(machine);
     readInput(machine);
     while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
@@ -312,10 +320,12 @@ void TerminalHost::readInput(Machine& machine) {
         } else if (const std::optional<FrontendKey> own = frontendKey(status, code)) {
             takeFrontendKey(*own, machine);
         } else if (const std::optional<Key> key = terminalKey(status, code)) {
-            machine.keyboard.push(*key);
-            if (note_.clear()) {
+            // The newest page again, and what the program does next.
+            const bool noted = note_.clear();
+            if (history_.keyPassedOn() || noted) {
                 pacing_.expose();
             }
+            machine.keyboard.push(*key);
         }
     }
     if (signals_.caught() != 0) {
@@ -343,10 +353,20 @@ void TerminalHost::takeClick(Machine& machine) {
 }
 
 void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
-    if (key == FrontendKey::help) {
+    switch (key) {
+    case FrontendKey::help:
         help_ = true;
-    } else {
-        note_.say(takeScreenshot(shownImage(machine), std::time(nullptr)), clockTime());
+        break;
+    case FrontendKey::screenshot:
+        note_.say(takeScreenshot(history_.shownImage(machine), std::time(nullptr)), clockTime());
+        break;
+    case FrontendKey::olderPage:
+    case FrontendKey::newerPage:
+        if (!(key == FrontendKey::olderPage ? history_.older() : history_.newer())) {
+            return;
+        }
+        note_.clear();  // the title says which page is shown
+        break;
     }
     pacing_.expose();
 }
@@ -376,11 +396,11 @@ void TerminalHost::show(const Machine& machine) {
     } else if (!graphics) {
         drawText(machine.text, origin);
     } else if (!sixelPage) {
-        drawPage(shownImage(machine), origin);
+        drawPage(history_.shownImage(machine), origin);
     } else if (!help_ || !imageOnScreen_) {
         // Under the keys the image stays as it is; curses' cells under it are blank.
         refresh();
-        sendSixel(shownImage(machine), origin);
+        sendSixel(history_.shownImage(machine), origin);
     }
     if (!tooSmall()) {
         if (help_) {
@@ -504,11 +524,11 @@ void TerminalHost::drawHelp(ScreenOrigin origin) {
 }
 
 void TerminalHost::drawNote(ScreenOrigin origin) {
-    if (note_.words().empty() || titled_) {
+    std::string line = ownWords();
+    if (line.empty() || titled_) {
         return;
     }
     const int below = origin.row + TextScreen::kRows;
-    std::string line = note_.words();
     line.resize(TextScreen::kCols, ' ');
     putText(below < LINES ? below : below - 1, origin.col, line, kNoteAttr);
 }
