@@ -598,10 +598,16 @@ TEST_F(TerminalFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn
     }
     run.pane->type(test::barChart() + test::barEntries("19940104", "19960131").keys());
     ASSERT_TRUE(run.shows("▌19940104")) << run.screen;
+    // The page waited on, once the title says so and the screen has stopped changing: the
+    // title is set just before the page is drawn the last time.
     const auto settled = [&](const std::string& title) {
+        std::string before;
+        int same = 0;
         return waitUntil([&] {
             run.screen = run.pane->screen();
-            return run.pane->title() == title;
+            same = run.screen == before ? same + 1 : 0;
+            before = run.screen;
+            return run.pane->title() == title && same >= 10;
         });
     };
     const std::string firstStatus =
