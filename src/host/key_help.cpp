@@ -6,7 +6,7 @@ namespace dji {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kLines = {
+constexpr std::array<std::string_view, 19> kLines = {
     "In the forms",
     "  Tab, Shift+Tab      next / previous field; option groups are one stop",
     "  arrows              select the previous / next option of the group",
@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 17> kLines = {
     "During a chart",
     "  any key             the next page, once a page is drawn",
     "  Escape              abandon the chart, back to the options form",
+    "  PgUp, PgDn          at a page, the pages shown before; any other",
+    "                      key shows the newest again and goes on",
     "At any time",
     "  F1                  these keys; any key closes them",
     "  F12                 save the screen in the working directory as",

@@ -52,7 +52,7 @@ Viewport letterbox(int width, int height) {
 
 Size integerPrescale(Size picture, const Viewport& box) {
     const auto factor = [](int boxSide, int side) {
-        return side > 0 ? std::max(1, boxSide / side) : 1;
+        return side > 0 ? std::max(1, (boxSide + side - 1) / side) : 1;
     };
     return {picture.width * factor(box.width, picture.width),
             picture.height * factor(box.height, picture.height)};

@@ -35,10 +35,11 @@ struct Size {
 Viewport letterbox(int width, int height);
 
 // The size a picture of `picture` pixels is first scaled to, pixel by pixel, before it is
-// smoothed to the size of `box`: by the largest whole factor in each direction that does not
-// exceed the box, at least 1. Smoothing then stretches each source row and column by the same
-// amount of less than 2, so every one has the same height and width on the screen, give or
-// take one blended pixel at its edges, and stays sharp.
+// smoothed to the size of `box`: by the smallest whole factor in each direction that reaches
+// the box, at least 1. Smoothing then shrinks each block of whole pixels by the same amount, to
+// more than half, so every source row and column has the same height and width on the screen
+// and stays sharp: only where two blocks meet is one pixel a blend of both. (Stretching blocks
+// of the largest factor that fits would blend up to two pixels there.)
 Size integerPrescale(Size picture, const Viewport& box);
 
 // The text cell under the point (x, y) of the area whose screen sits in `box`; nothing

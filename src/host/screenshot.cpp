@@ -16,8 +16,8 @@ std::string screenshotName(const std::tm& local, int number) {
     return name + ".png";
 }
 
-std::filesystem::path saveScreenshot(const Machine& machine, const std::filesystem::path& folder,
-                                     std::time_t when) {
+std::filesystem::path saveScreenshot(const IndexedImage& picture,
+                                     const std::filesystem::path& folder, std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     std::filesystem::path path = folder / screenshotName(local);
@@ -27,8 +27,21 @@ std::filesystem::path saveScreenshot(const Machine& machine, const std::filesyst
     for (int number = 2; std::filesystem::exists(path, unknown); ++number) {
         path = folder / screenshotName(local, number);
     }
-    writeIndexedPng(path, shownImage(machine));
+    writeIndexedPng(path, picture);
     return path;
+}
+
+std::string takeScreenshot(const IndexedImage& picture, std::time_t when) {
+    try {
+        const std::filesystem::path saved = saveScreenshot(picture, {}, when);
+        // The name alone leaves the user to guess the folder the program was started in.
+        // Where the working directory's path cannot be read, the name is all there is.
+        std::error_code unknown;
+        const std::filesystem::path whole = std::filesystem::absolute(saved, unknown);
+        return "screenshot saved as " + (unknown ? saved : whole).string();
+    } catch (const SnapshotError& e) {
+        return std::string("no screenshot: ") + e.what();
+    }
 }
 
 }  // namespace dji

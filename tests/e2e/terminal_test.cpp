@@ -625,7 +625,10 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         })) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
 
-        // The main menu as the headless frontend saves it, and where it went.
+        // The main menu as the headless frontend saves it, and where it went, with the whole
+        // path; after a few seconds the program's words are back, with their hint of the next
+        // key.
+        const std::string title = run.pane->title();
         run.pane->sendKeys("F12");
         std::filesystem::path saved;
         EXPECT_TRUE(waitUntil([&] {
@@ -636,11 +639,19 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         })) << run.screen;
         const std::string name = saved.filename().string();
         EXPECT_EQ(name.size(), std::string("djichart-YYYYMMDD-HHMMSS.png").size()) << name;
+        const std::string said =
+            "screenshot saved as " + std::filesystem::canonical(saved).string();
         if (c.titled) {
-            EXPECT_EQ(run.pane->title(), "djichart - saved " + name);
+            EXPECT_EQ(run.pane->title(), "djichart - " + said);
         } else {
-            EXPECT_EQ(columnOf(run.screen, kTop + 25, "saved " + name), kLeft) << run.screen;
+            EXPECT_EQ(columnOf(run.screen, kTop + 25, said), kLeft) << run.screen;
         }
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.pane->title() == title && line(run.screen, kTop + 25).empty();
+        })) << run.pane->title()
+            << "\n"
+            << run.screen;
         const std::filesystem::path shots = run.dir / "headless";
         test::writeFile(run.dir / "menu.keys", "{Space}");
         const test::Outcome headless = test::runDjichart(
@@ -654,6 +665,64 @@ TEST_F(TerminalFrontend, FTwelveSavesTheScreenAndFOneShowsTheKeysNeitherReaching
         EXPECT_TRUE(run.shows("exit status 0")) << run.screen;
         EXPECT_EQ(run.errors(), "");
     }
+}
+
+// At a page of a chart, PgUp and PgDn page back and on through the pages already shown of it,
+// said in the title; any other key shows the newest page again and goes to the program, which
+// takes it as the page's key.
+TEST_F(TerminalFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn) {
+    // Daily bars of two years: two pages.
+    TerminalRun run("", "TERM=screen", "--frontend=terminal", "out.prn", 19940103);
+    if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
+        GTEST_SKIP() << *skip;
+    }
+    run.pane->type(test::barChart() + test::barEntries("19940104", "19960131").keys());
+    ASSERT_TRUE(run.shows("▌19940104")) << run.screen;
+    // The page waited on, once the title says so and the screen has stopped changing: the
+    // title is set just before the page is drawn the last time.
+    const auto settled = [&](const std::string& title) {
+        std::string before;
+        int same = 0;
+        return waitUntil([&] {
+            run.screen = run.pane->screen();
+            same = run.screen == before ? same + 1 : 0;
+            before = run.screen;
+            return run.pane->title() == title && same >= 10;
+        });
+    };
+    const std::string firstStatus =
+        "djichart - Daily bar chart - page 1 - any key: next page, "
+        "Esc: options";
+    ASSERT_TRUE(settled(firstStatus)) << run.pane->title();
+    const std::string first = run.screen;
+    run.pane->sendKeys("Enter");
+    const std::string lastStatus =
+        "djichart - Daily bar chart - page 2 - last page - any key: "
+        "options";
+    ASSERT_TRUE(settled(lastStatus)) << run.pane->title();
+    const std::string last = run.screen;
+    ASSERT_EQ(last.find("▌19940104"), std::string::npos) << last;
+
+    const std::string back = "djichart - page 1 of 2 shown - any key returns";
+    const std::pair<const char*, std::string> steps[] = {
+        {"PPage", back},       {"PPage", back},  // no page before the first
+        {"NPage", lastStatus}, {"NPage", lastStatus}, {"PPage", back},
+    };
+    for (const auto& [key, title] : steps) {
+        SCOPED_TRACE(key + (" to " + title));
+        run.pane->sendKeys(key);
+        const std::string& page = title == back ? first : last;
+        EXPECT_TRUE(waitUntil([&] {
+            run.screen = run.pane->screen();
+            return run.pane->title() == title && run.screen == page;
+        })) << run.pane->title()
+            << "\n"
+            << run.screen;
+    }
+    // Enter on the first page: the last one again, whose key it is, so the chart ends.
+    run.pane->sendKeys("Enter");
+    EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
+    EXPECT_EQ(run.errors(), "");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(Letterbox, AlwaysInsideCentredFourToThreeAndTouchingTwoSides) {
     }
 }
 
-TEST(IntegerPrescale, TheLargestWholeFactorThatFitsEachWayAtLeastOnce) {
+TEST(IntegerPrescale, TheSmallestWholeFactorThatReachesTheBoxEachWayAtLeastOnce) {
     constexpr Size kText{640, 400};
     constexpr Size kPage{640, 480};
     struct Case {
@@ -67,18 +67,19 @@ TEST(IntegerPrescale, TheLargestWholeFactorThatFitsEachWayAtLeastOnce) {
     };
     const Case cases[] = {
         {kPage, {0, 0, 640, 480}, {640, 480}},
+        {kPage, {0, 0, 960, 720}, {1280, 960}},  // 1.5 times: twice, then shrunk
         {kPage, {0, 0, 1280, 960}, {1280, 960}},
-        {kPage, {33, 0, 1333, 1000}, {1280, 960}},
-        {kPage, {240, 0, 1440, 1080}, {1280, 960}},
-        {kPage, {0, 0, 1919, 1439}, {1280, 960}},  // one pixel short of three times
+        {kPage, {33, 0, 1333, 1000}, {1920, 1440}},
+        {kPage, {240, 0, 1440, 1080}, {1920, 1440}},
+        {kPage, {0, 0, 1281, 961}, {1920, 1440}},  // one pixel past twice
         {kPage, {0, 0, 1920, 1440}, {1920, 1440}},
         // The text screen is taller on the screen than it has rows: each way on its own.
-        {kText, {0, 0, 640, 480}, {640, 400}},
-        {kText, {0, 0, 1280, 960}, {1280, 800}},
-        {kText, {33, 0, 1333, 1000}, {1280, 800}},
-        {kText, {240, 0, 1440, 1080}, {1280, 800}},
-        {kText, {0, 0, 1536, 1152}, {1280, 800}},  // 2.4 times 640 x 480
-        {kText, {0, 0, 1920, 1440}, {1920, 1200}},
+        {kText, {0, 0, 640, 480}, {640, 800}},
+        {kText, {0, 0, 960, 720}, {1280, 800}},
+        {kText, {0, 0, 1280, 960}, {1280, 1200}},
+        {kText, {33, 0, 1333, 1000}, {1920, 1200}},
+        {kText, {240, 0, 1440, 1080}, {1920, 1200}},
+        {kText, {0, 0, 1920, 1440}, {1920, 1600}},
         // Smaller than the picture: not scaled down pixel by pixel.
         {kPage, {0, 0, 320, 240}, {640, 480}},
         {kPage, {}, {640, 480}},

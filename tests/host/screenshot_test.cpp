@@ -53,14 +53,14 @@ TEST(SaveScreenshot, TheSnapshotsPictureOfTheShownScreenNamedByTheTime) {
     std::tm local{};
     localtime_r(&kWhen, &local);
 
-    const std::filesystem::path text = saveScreenshot(m.machine, dir.path(), kWhen);
+    const std::filesystem::path text = saveScreenshot(shownImage(m.machine), dir.path(), kWhen);
     EXPECT_EQ(text, dir / screenshotName(local));
     EXPECT_EQ(test::readFile(text), snapshotPng(m.machine));
 
     // The chart page, in the same second: the first one stays.
     ASSERT_TRUE(m.machine.vga.setMode(VideoMode::Graphics12h));
     m.machine.vga.fillRect(10, 20, 30, 40, 14);
-    const std::filesystem::path page = saveScreenshot(m.machine, dir.path(), kWhen);
+    const std::filesystem::path page = saveScreenshot(shownImage(m.machine), dir.path(), kWhen);
     EXPECT_EQ(page, dir / screenshotName(local, 2));
     EXPECT_EQ(test::readFile(page), snapshotPng(m.machine));
 }
@@ -69,13 +69,35 @@ TEST(SaveScreenshot, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile) {
     TempDir dir;
     test::TestMachine m;
     try {
-        saveScreenshot(m.machine, dir / "missing", 1700000000);
+        saveScreenshot(shownImage(m.machine), dir / "missing", 1700000000);
         FAIL() << "saved";
     } catch (const SnapshotError& e) {
         EXPECT_NE(std::string(e.what()).find((dir / "missing" / "djichart-").string()),
                   std::string::npos)
             << e.what();
     }
+}
+
+// F12's words, with the whole path of the file in the working directory or why there is none.
+TEST(TakeScreenshot, SaysTheWholePathOfTheFileInTheWorkingDirectoryOrWhyNot) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directory(dir / "run");
+    std::filesystem::current_path(dir / "run");
+    test::TestMachine m;
+    constexpr std::time_t kWhen = 1700000000;
+    std::tm local{};
+    localtime_r(&kWhen, &local);
+    const std::filesystem::path whole = std::filesystem::current_path() / screenshotName(local);
+    EXPECT_EQ(takeScreenshot(shownImage(m.machine), kWhen),
+              "screenshot saved as " + whole.string());
+    EXPECT_EQ(test::readFile(whole), snapshotPng(m.machine));
+
+    // The working directory gone: nothing can be written there.
+    std::filesystem::remove_all(dir / "run");
+    const std::string said = takeScreenshot(shownImage(m.machine), kWhen);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(said.starts_with("no screenshot: cannot write djichart-")) << said;
 }
 
 }  // namespace

@@ -32,8 +32,9 @@
 #include "host/frontend_unavailable.h"
 #include "host/key_help.h"
 #include "host/pacing.h"
+#include "host/page_history.h"
+#include "host/passing_note.h"
 #include "host/screenshot.h"
-#include "host/snapshot.h"
 #include "host/tone_length.h"
 #include "pc/font.h"
 #include "pc/machine.h"
@@ -192,6 +193,10 @@ private:
     void showTitle(const Machine& machine);
     // Writes straight to the terminal, past curses.
     void send(std::string_view text);
+    // What the frontend says itself in place of the status words, if anything.
+    std::string ownWords() const {
+        return note_.words().empty() ? history_.words() : note_.words();
+    }
 
     const StopSignals& signals_;
     PixelCells pixels_;
@@ -207,8 +212,8 @@ private:
     std::optional<std::string> title_;  // the title set, once one is
     bool help_ = false;                 // the keys are shown over the screen
     ScreenOrigin textShown_;            // where the text screen was last shown, for clicks
-    std::string note_;                  // what became of a screenshot, until a key is passed on
-    uint64_t noteStatus_ = 0;           // or the status words change from these
+    PassingNote note_;                  // what became of a screenshot
+    PageHistory history_;               // the pages of the chart shown, to page back through
 };
 
 // The characters of the Linux console's font, where standard output is that console;
@@ -276,10 +281,8 @@ void TerminalHost::showTitle(const Machine& machine) {
     if (!titled_) {
         return;
     }
-    if (!note_.empty() && machine.statusGeneration() != noteStatus_) {
-        note_.clear();
-    }
-    std::string title = titleFor(note_.empty() ? machine.status() : note_);
+    const std::string own = ownWords();
+    std::string title = titleFor(own.empty() ? machine.status() : own);
     if (title != title_) {
         send(setTitleSequence(title, !title_));
         title_ = std::move(title);
@@ -287,6 +290,7 @@ void TerminalHost::showTitle(const Machine& machine) {
 }
 
 void TerminalHost::waitForKey(Machine& machine) {
+    history_.waitStarts(machine);
     readInput(machine);
     while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
@@ -294,8 +298,11 @@ void TerminalHost::waitForKey(Machine& machine) {
         }
         showTitle(machine);
         std::array<pollfd, 2> waits{{{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
-        // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE.
-        poll(waits.data(), waits.size(), -1);
+        // A resize interrupts the wait (EINTR); the input then holds KEY_RESIZE. A note wakes
+        // it when it is to go.
+        const std::optional<Pacing::Time> noteLeft = note_.left(clockTime());
+        poll(waits.data(), waits.size(),
+             noteLeft ? static_cast<int>(std::chrono::ceil<milliseconds>(*noteLeft).count()) : -1);
         readInput(machine);
         if (!machine.inputPending() && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             throw ProgramExit{};
@@ -326,6 +333,9 @@ void TerminalHost::present(Machine& machine) { keepUp(machine); }
 
 void TerminalHost::readInput(Machine& machine) {
     pacing_.inputTaken(clockTime());
+    if (note_.lapse(clockTime())) {
+        pacing_.expose();  // the line that said it goes
+    }
     wint_t code = 0;
     for (int status = wget_wch(stdscr, &code); status != ERR; status = wget_wch(stdscr, &code)) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
@@ -339,11 +349,12 @@ void TerminalHost::readInput(Machine& machine) {
         } else if (const std::optional<FrontendKey> own = frontendKey(status, code)) {
             takeFrontendKey(*own, machine);
         } else if (const std::optional<Key> key = terminalKey(status, code)) {
-            machine.keyboard.push(*key);
-            if (!note_.empty()) {
-                note_.clear();
-                pacing_.expose();  // the line that said it goes
+            // The newest page again, and what the program does next.
+            const bool noted = note_.clear();
+            if (history_.keyPassedOn() || noted) {
+                pacing_.expose();
             }
+            machine.keyboard.push(*key);
         }
     }
     if (signals_.caught() != 0) {
@@ -370,15 +381,20 @@ void TerminalHost::takeClick(Machine& machine) {
 }
 
 void TerminalHost::takeFrontendKey(FrontendKey key, const Machine& machine) {
-    if (key == FrontendKey::help) {
+    switch (key) {
+    case FrontendKey::help:
         help_ = true;
-    } else {
-        try {
-            note_ = "saved " + saveScreenshot(machine, {}, std::time(nullptr)).string();
-        } catch (const SnapshotError& error) {
-            note_ = error.what();
+        break;
+    case FrontendKey::screenshot:
+        note_.say(takeScreenshot(history_.shownImage(machine), std::time(nullptr)), clockTime());
+        break;
+    case FrontendKey::olderPage:
+    case FrontendKey::newerPage:
+        if (!(key == FrontendKey::olderPage ? history_.older() : history_.newer())) {
+            return;
         }
-        noteStatus_ = machine.statusGeneration();
+        note_.clear();  // the title says which page is shown
+        break;
     }
     pacing_.expose();
 }
@@ -413,7 +429,7 @@ void TerminalHost::show(const Machine& machine) {
         textShown_ = origin;
     } else if (!sixelPage) {
         const PageArea area = pageCells(LINES, COLS, cellPixels());
-        drawPage(shownImage(machine), area);
+        drawPage(history_.shownImage(machine), area);
         below = area.row + area.rows;
         left = area.col;
     } else {
@@ -423,7 +439,7 @@ void TerminalHost::show(const Machine& machine) {
         if (!help_ || !imageOnScreen_) {
             // Under the keys the image stays as it is; curses' cells under it are blank.
             refresh();
-            sendSixel(shownImage(machine), place);
+            sendSixel(history_.shownImage(machine), place);
         }
     }
     if (!tooSmall()) {
@@ -547,10 +563,10 @@ void TerminalHost::drawHelp(ScreenOrigin origin) {
 }
 
 void TerminalHost::drawNote(int below, int col) {
-    if (note_.empty() || titled_) {
+    std::string line = ownWords();
+    if (line.empty() || titled_) {
         return;
     }
-    std::string line = note_;
     line.resize(TextScreen::kCols, ' ');
     putText(std::min(below, LINES - 1), col, line, kNoteAttr);
 }

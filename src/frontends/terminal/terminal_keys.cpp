@@ -63,6 +63,12 @@ std::optional<FrontendKey> frontendKey(int status, wint_t code) {
     if (code == KEY_F(12)) {
         return FrontendKey::screenshot;
     }
+    if (code == KEY_PPAGE || code == KEY_A3) {
+        return FrontendKey::olderPage;
+    }
+    if (code == KEY_NPAGE || code == KEY_C3) {
+        return FrontendKey::newerPage;
+    }
     return std::nullopt;
 }
 

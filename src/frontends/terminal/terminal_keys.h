@@ -16,8 +16,9 @@ void setUpKeyInput(int escapeDelay_ms);
 // for the rest of a mouse report once it has its start, which a terminal sends whole.
 void setUpMouse();
 
-// The keys the terminal frontend keeps for itself: F1 shows the keys, F12 saves a screenshot.
-enum class FrontendKey { help, screenshot };
+// The keys the terminal frontend keeps for itself: F1 shows the keys, F12 saves a screenshot,
+// PgUp and PgDn (the keypad's too) show the chart's page before or after the one shown.
+enum class FrontendKey { help, screenshot, olderPage, newerPage };
 // The frontend's key of what wget_wch read (as for terminalKey); nullopt for any other.
 std::optional<FrontendKey> frontendKey(int status, wint_t code);
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,8 +18,10 @@
 #include "frontends/window/window_output.h"
 #include "host/frontend_unavailable.h"
 #include "host/pacing.h"
+#include "host/page_history.h"
+#include "host/passing_note.h"
+#include "host/picture.h"
 #include "host/screenshot.h"
-#include "host/snapshot.h"
 #include "host/text_input.h"
 #include "host/tone_length.h"
 #include "pc/machine.h"
@@ -34,8 +35,6 @@ constexpr int kSignalCheck_ms = 200;  // a wait looks at the stop signals this o
 constexpr uint64_t kToneGrace_ms = 250;
 constexpr int kAudioRate = 48000;
 constexpr int16_t kToneAmplitude = 6000;
-// How long the window's own messages stay in its title.
-constexpr uint64_t kMessage_ms = 4000;
 
 // SDL's milliseconds since it started, the clock of the pacing.
 Pacing::Time ticks() { return std::chrono::milliseconds(SDL_GetTicks64()); }
@@ -200,8 +199,10 @@ private:
     void saveScreenshot(const Machine& machine);
     // Puts the machine's status, or the window's own message while it lasts, in the title.
     void refreshTitle(const Machine& machine);
-    // Shows `message` in the title for a few seconds, from the next refresh.
-    void tell(std::string message);
+    // A key goes to the program.
+    void type(Machine& machine, Key key);
+    // Another page of the chart is shown: the picture and the title change.
+    void paged();
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
@@ -223,8 +224,8 @@ private:
     bool dropText_ = false;     // the next text is that of the key that closed them
     uint64_t titleStatus_ = 0;  // the status generation in the title
     bool titleStale_ = false;   // the title must be set again whatever the status
-    std::string message_;
-    uint64_t messageEnd_ms_ = 0;
+    PassingNote note_;          // the window's own message in the title
+    PageHistory history_;       // the pages of the chart shown, to page back through
 };
 
 WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), video_(drivers) {
@@ -260,6 +261,7 @@ WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), vide
 }
 
 void WindowHost::waitForKey(Machine& machine) {
+    history_.waitStarts(machine);
     pump(machine);
     while (!machine.inputPending()) {
         if (pacing_.needsShow(machine)) {
@@ -341,7 +343,7 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
             break;
         }
         for (const uint8_t byte : typedBytes(event.text.text)) {
-            machine.keyboard.push(Key::character(byte));
+            type(machine, Key::character(byte));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -387,13 +389,38 @@ void WindowHost::handleKey(Machine& machine, const SDL_KeyboardEvent& key) {
             case WindowCommand::KeyHelp:
                 showKeyHelp(true);
                 break;
+            case WindowCommand::OlderPage:
+                if (history_.older()) {
+                    paged();
+                }
+                break;
+            case WindowCommand::NewerPage:
+                if (history_.newer()) {
+                    paged();
+                }
+                break;
             }
         }
         return;
     }
     if (const std::optional<Key> typed = windowKey(key.keysym.sym, key.keysym.mod)) {
-        machine.keyboard.push(*typed);
+        type(machine, *typed);
     }
+}
+
+void WindowHost::type(Machine& machine, Key key) {
+    // The user has gone on: the title says what the program does next, on the newest page.
+    titleStale_ = note_.clear() || titleStale_;
+    if (history_.keyPassedOn()) {
+        paged();
+    }
+    machine.keyboard.push(key);
+}
+
+void WindowHost::paged() {
+    note_.clear();  // the title says which page is shown
+    pacing_.expose();
+    titleStale_ = true;
 }
 
 void WindowHost::showKeyHelp(bool shown) {
@@ -408,30 +435,18 @@ void WindowHost::toggleFullScreen() {
 }
 
 void WindowHost::saveScreenshot(const Machine& machine) {
-    try {
-        const std::filesystem::path saved = dji::saveScreenshot(machine, {}, std::time(nullptr));
-        tell("screenshot saved as " + saved.string());
-    } catch (const SnapshotError& e) {
-        tell(std::string("no screenshot: ") + e.what());
-    }
+    note_.say(takeScreenshot(history_.shownImage(machine), std::time(nullptr)), ticks());
+    titleStale_ = true;
 }
 
 void WindowHost::refreshTitle(const Machine& machine) {
-    if (!message_.empty() && SDL_GetTicks64() >= messageEnd_ms_) {
-        message_.clear();
-        titleStale_ = true;
-    }
+    titleStale_ = note_.lapse(ticks()) || titleStale_;
     if (titleStale_ || machine.statusGeneration() != titleStatus_) {
-        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), message_).c_str());
+        const std::string own = note_.words().empty() ? history_.words() : note_.words();
+        SDL_SetWindowTitle(window_.get(), windowTitle(machine.status(), own).c_str());
         titleStatus_ = machine.statusGeneration();
         titleStale_ = false;
     }
-}
-
-void WindowHost::tell(std::string message) {
-    message_ = std::move(message);
-    messageEnd_ms_ = SDL_GetTicks64() + kMessage_ms;
-    titleStale_ = true;
 }
 
 std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
@@ -451,7 +466,7 @@ std::optional<TextCell> WindowHost::cellAt(int x, int y) const {
 }
 
 void WindowHost::show(const Machine& machine) {
-    IndexedImage image = shownImage(machine);
+    IndexedImage image = history_.shownImage(machine);
     if (machine.vga.mode() == VideoMode::Text80) {
         drawTextCursor(image, machine.text);
     }

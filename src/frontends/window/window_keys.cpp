@@ -71,6 +71,15 @@ std::optional<WindowCommand> windowCommand(int32_t keycode, uint16_t modifiers) 
         return WindowCommand::Screenshot;
     case SDLK_F1:
         return WindowCommand::KeyHelp;
+    case SDLK_PAGEUP:
+        return WindowCommand::OlderPage;
+    case SDLK_PAGEDOWN:
+        return WindowCommand::NewerPage;
+    // With Num Lock on these type digits, which come as text.
+    case SDLK_KP_9:
+        return (modifiers & KMOD_NUM) == 0 ? std::optional(WindowCommand::OlderPage) : std::nullopt;
+    case SDLK_KP_3:
+        return (modifiers & KMOD_NUM) == 0 ? std::optional(WindowCommand::NewerPage) : std::nullopt;
     default:
         return std::nullopt;
     }

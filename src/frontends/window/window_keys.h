@@ -17,6 +17,8 @@ enum class WindowCommand {
     FullScreen,  // Alt+Enter, F11: desktop full screen on or off
     Screenshot,  // F12: the shown screen as a PNG in the working directory
     KeyHelp,     // F1: the keys, over the picture until the next key
+    OlderPage,   // PgUp: at a page of a chart, the page shown before the one shown
+    NewerPage,   // PgDn: the page shown after it
 };
 // The command of a key pressed in the window (`keycode` an SDL_Keycode, `modifiers` an
 // SDL_Keymod), or nullopt for a key that goes to the program.

@@ -13,9 +13,12 @@
 namespace dji {
 
 Size openingSize(Size usable) {
-    const int scale =
-        std::min(usable.width / kMinimumWindow.width, usable.height / kMinimumWindow.height);
-    return {kMinimumWindow.width * std::max(scale, 1), kMinimumWindow.height * std::max(scale, 1)};
+    // In halves of 640 x 480: the page's rows and columns then show in a pattern that repeats
+    // every two of them, each of its 16-pixel text rows a whole number of the window's rows.
+    constexpr Size kHalf{kMinimumWindow.width / 2, kMinimumWindow.height / 2};
+    const int halves =
+        std::max(std::min(usable.width / kHalf.width, usable.height / kHalf.height), 2);
+    return {kHalf.width * halves, kHalf.height * halves};
 }
 
 DisplayNames environmentDisplayNames() {

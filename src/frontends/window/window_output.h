@@ -38,8 +38,9 @@ std::string unreachableDisplay(const DisplayNames& names);
 // The smallest a window may be made: the 640 x 480 of the graphics page.
 inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};
 
-// The size a window opens at on a desktop whose usable area is `usable`: the largest whole
-// multiple of 640 x 480 that fits, and never less than the minimum.
+// The size a window opens at on a desktop whose usable area is `usable`: the largest multiple
+// of 640 x 480 by a whole or a half that fits (1.5 times on a desktop of 1366 x 768, twice on
+// one of 1920 x 1080), and never less than the minimum.
 Size openingSize(Size usable);
 
 // Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a

@@ -146,6 +146,22 @@ std::vector<RunOnScreen> runsOnScreen(const IndexedImage& shot, const IndexedIma
     return runs;
 }
 
+// Each run of rows of one colour in the columns of `picture` is as tall in the window `shot`
+// as its rows make it, give or take a little, with a blend at each of its two edges in one
+// window row at most: the window's rows are shared out evenly among the picture's, however
+// many each gets. (Rows repeated by whole numbers would be whole rows tall, up to half a row
+// off; blocks of whole rows stretched would blend two rows at an edge.)
+void expectEvenRows(const IndexedImage& shot, const IndexedImage& picture) {
+    const double rowHeight =
+        letterbox(shot.width, shot.height).height / static_cast<double>(picture.height);
+    const std::vector<RunOnScreen> runs = runsOnScreen(shot, picture);
+    EXPECT_GT(runs.size(), 500u);
+    for (const RunOnScreen& shown : runs) {
+        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
+        ASSERT_LE(shown.blended, 2) << shown.rows << " rows";
+    }
+}
+
 // The picture with the window's keys drawn over it, as the window draws them.
 IndexedImage withKeyHelp(const IndexedImage& picture) {
     std::vector<uint32_t> pixels(static_cast<size_t>(picture.width) * picture.height);
@@ -187,12 +203,12 @@ struct Screen {
     std::string text;  // empty for a graphics page
 };
 
-// djichart in a window of a fresh display, with `options` that say where its data is and
-// how its machine is configured; the same options serve the headless runs it is compared
-// with.
+// djichart in a window of a fresh display of `screen` pixels, with `options` that say where
+// its data is and how its machine is configured; the same options serve the headless runs it
+// is compared with.
 struct WindowRun {
-    explicit WindowRun(std::vector<std::string> programOptions)
-        : options(std::move(programOptions)) {}
+    explicit WindowRun(std::vector<std::string> programOptions, Size screen = {1920, 1080})
+        : options(std::move(programOptions)), display(screen.width, screen.height) {}
 
     // Starts the program in the test's folder; window is 0 if none opened.
     void start() {
@@ -260,7 +276,8 @@ struct WindowRun {
     bool type(const std::string& script) const { return display.typeKeys(window, script); }
 
     // Presses F12 and waits for the screenshot it saves in the program's working folder:
-    // its bytes, empty if none came. The screenshot is said in the window's title.
+    // its bytes, empty if none came. The screenshot is said in the window's title, with the
+    // whole path of the file.
     std::string screenshot() {
         std::filesystem::path saved;
         const auto find = [&] {
@@ -273,8 +290,9 @@ struct WindowRun {
         // Named by the time it was taken, and said in the title once it is written.
         const std::string name = saved.filename().string();
         EXPECT_TRUE(std::regex_match(name, std::regex(R"(djichart-\d{8}-\d{6}\.png)"))) << name;
+        const std::string whole = std::filesystem::canonical(saved).string();
         EXPECT_TRUE(waitUntil([&] {
-            return display.title(window) == "djichart - screenshot saved as " + name;
+            return display.title(window) == "djichart - screenshot saved as " + whole;
         })) << display.title(window);
         const std::string bytes = test::readFile(saved);
         std::filesystem::remove(saved);
@@ -402,7 +420,8 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     ASSERT_EQ(screens.size(), 2u);
 
     // Shown as the headless frontend saves it, scaled: 640 x 400 stretched to 4:3, in a window
-    // of the largest whole multiple of 640 x 480 that fits the 1920 x 1080 screen.
+    // of twice 640 x 480, the largest multiple by a whole or a half that fits the 1920 x 1080
+    // screen.
     EXPECT_TRUE(run.shows(screens[0].picture)) << run.wrong << " pixels differ";
     ASSERT_TRUE(run.shot);
     EXPECT_EQ(run.shot->width, 1280);
@@ -420,18 +439,10 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     EXPECT_TRUE(run.type("{Space}"));
     EXPECT_TRUE(run.shows(screens[1].picture, 1400)) << run.wrong << " pixels differ";
 
-    // There each row of the text screen is 2.5 rows of the window: each run of rows of one
-    // colour in the menu's letters and boxes is as tall as its rows make it, give or take a
-    // little, with blends at its two edges in four window rows at most. (Rows repeated by
-    // whole numbers would be 2 or 3 rows tall, half a row off.)
-    const double rowHeight = letterbox(run.shot->width, run.shot->height).height / 400.0;
-    EXPECT_EQ(rowHeight, 2.5);
-    const std::vector<RunOnScreen> runs = runsOnScreen(*run.shot, screens[1].picture);
-    EXPECT_GT(runs.size(), 500u);
-    for (const RunOnScreen& shown : runs) {
-        ASSERT_NEAR(shown.shown, shown.rows * rowHeight, 0.25) << shown.rows << " rows";
-        ASSERT_LE(shown.blended, 4) << shown.rows << " rows";
-    }
+    // There each row of the text screen is 2.5 rows of the window, in the menu's letters and
+    // boxes as in every run of rows.
+    EXPECT_EQ(letterbox(run.shot->width, run.shot->height).height, 1000);
+    expectEvenRows(*run.shot, screens[1].picture);
 
     // F12 saves the main menu as the headless frontend does, says so in the title for a few
     // seconds, and the title is then as it was.
@@ -443,7 +454,61 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     run.closeAndExpectCleanExit();
 }
 
+// On a desktop of 1920 x 1080 and on a laptop's of 1366 x 768, where twice 640 x 480 does not
+// fit: the window opens at twice and at 1.5 times, the chart page's 16-pixel text rows 32 and
+// 24 rows of the window, every row of the page as tall as every other.
 TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    ASSERT_TRUE(test::madeSampleData(data.path()));
+    // The bar chart's options from the menu, then monthly bars of 1995 on the screen at 30
+    // lines per inch.
+    const std::string toOptions = test::barChart();
+    FormKeys monthly = test::barForm();
+    monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
+    const std::string toChart = monthly.choose("optBARmonth").press("cmdOK").keys();
+    const std::pair<Size, Size> screensAndWindows[] = {{{1920, 1080}, {1280, 960}},
+                                                       {{1366, 768}, {960, 720}}};
+    for (const auto& [screen, opened] : screensAndWindows) {
+        SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+        WindowRun run({"--data-dir=" + data.path()}, screen);
+        ASSERT_NO_FATAL_FAILURE(run.start());
+        const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
+        const auto options = std::ranges::find_if(screens, [](const Screen& shown) {
+            return shown.text.find("WHERE TO") != std::string::npos;
+        });
+        ASSERT_NE(options, screens.end()) << "the headless run showed no options form";
+        ASSERT_TRUE(screens.back().text.empty()) << "the headless run ended on no chart page";
+
+        // Each part is typed once the window shows the form it is for.
+        ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
+        EXPECT_EQ(Size(run.shot->width, run.shot->height), opened);
+        EXPECT_TRUE(run.type(toOptions));
+        ASSERT_TRUE(run.shows(options->picture)) << run.wrong << " pixels differ";
+        EXPECT_TRUE(run.type(toChart));
+        ASSERT_TRUE(run.shows(screens.back().picture)) << run.wrong << " pixels differ";
+        expectEvenRows(*run.shot, screens.back().picture);
+
+        // Twelve one-pixel bars, one a month, two pixels apart from the chart area's left edge.
+        std::vector<int> months;
+        for (int month = 0; month < 12; ++month) {
+            months.push_back(40 + 2 * month);
+        }
+        EXPECT_EQ(barColumns(*run.shot), months);
+        // F12 saves the page as the headless frontend does.
+        EXPECT_EQ(run.screenshot(), screens.back().png);
+
+        run.closeAndExpectCleanExit();
+        EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // for the screen only
+    }
+}
+
+// At a page of a chart, PgUp and PgDn page back and on through the pages already shown of it,
+// which the title says, and F12 saves the page shown; any other key shows the newest page
+// again and goes to the program, which takes it as the page's key.
+TEST(WindowFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn) {
     if (toolsMissing()) {
         GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
     }
@@ -451,38 +516,57 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     ASSERT_TRUE(test::madeSampleData(data.path()));
     WindowRun run({"--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
-
-    // The bar chart's options from the menu, then monthly bars of 1995 on the screen at 30
-    // lines per inch.
-    const std::string toOptions = test::barChart();
-    FormKeys monthly = test::barForm();
-    monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
-    const std::string toChart = monthly.choose("optBARmonth").press("cmdOK").keys();
-    const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
-    const auto options = std::ranges::find_if(screens, [](const Screen& screen) {
-        return screen.text.find("WHERE TO") != std::string::npos;
-    });
-    ASSERT_NE(options, screens.end()) << "the headless run showed no options form";
-    ASSERT_TRUE(screens.back().text.empty()) << "the headless run ended on no chart page";
-
-    // Each part is typed once the window shows the form it is for.
-    ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
-    EXPECT_TRUE(run.type(toOptions));
-    ASSERT_TRUE(run.shows(options->picture)) << run.wrong << " pixels differ";
-    EXPECT_TRUE(run.type(toChart));
-    ASSERT_TRUE(run.shows(screens.back().picture)) << run.wrong << " pixels differ";
-
-    // Twelve one-pixel bars, one a month, two pixels apart from the chart area's left edge.
-    std::vector<int> months;
-    for (int month = 0; month < 12; ++month) {
-        months.push_back(40 + 2 * month);
+    // Daily bars of three years: three pages, then the options form again.
+    const std::string toChart = test::barChart() + test::barEntries("19950101", "19971231").keys();
+    const std::vector<Screen> screens = run.headlessScreens(toChart + "{Enter}{Enter}{Enter}");
+    ASSERT_GE(screens.size(), 4u);
+    const Screen& after = screens.back();
+    const std::vector<Screen> pages(screens.end() - 4, screens.end() - 1);
+    for (const Screen& page : pages) {
+        ASSERT_TRUE(page.text.empty()) << "the headless run showed no three pages";
     }
-    EXPECT_EQ(barColumns(*run.shot), months);
-    // F12 saves the page as the headless frontend does.
-    EXPECT_EQ(run.screenshot(), screens.back().png);
+    ASSERT_TRUE(run.shows(screens.front().picture)) << run.wrong << " pixels differ";
+    EXPECT_TRUE(run.type(toChart));
+    for (const Screen& page : pages) {
+        ASSERT_TRUE(run.shows(page.picture)) << run.wrong << " pixels differ";
+        const std::string status = run.display.title(run.window);
+        EXPECT_TRUE(status.starts_with("djichart - Daily bar chart - page ")) << status;
+        if (&page != &pages.back()) {
+            EXPECT_TRUE(run.type("{Enter}"));
+        }
+    }
+    const std::string lastStatus = run.display.title(run.window);
 
+    struct Step {
+        const char* key;
+        int page;  // from 0
+        std::string title;
+        bool saved = false;  // F12 then saves the page shown
+    };
+    const std::string returns = " of 3 shown - any key returns";
+    const Step steps[] = {
+        {"Prior", 1, "djichart - page 2" + returns},
+        {"Prior", 0, "djichart - page 1" + returns},
+        {"Prior", 0, "djichart - page 1" + returns, true},  // no page before the first
+        {"Next", 1, "djichart - page 2" + returns},
+        {"Next", 2, lastStatus},
+        {"Next", 2, lastStatus},
+        {"Prior", 1, "djichart - page 2" + returns},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " to page " << step.page + 1);
+        EXPECT_TRUE(run.display.type(run.window, {"key", step.key}));
+        EXPECT_TRUE(run.shows(pages[step.page].picture)) << run.wrong << " pixels differ";
+        EXPECT_TRUE(waitUntil([&] { return run.display.title(run.window) == step.title; }))
+            << run.display.title(run.window);
+        if (step.saved) {
+            EXPECT_EQ(run.screenshot(), pages[step.page].png);
+        }
+    }
+    // On page 2 of 3: Enter shows the last page again, whose key it is, and so the chart ends.
+    EXPECT_TRUE(run.type("{Enter}"));
+    EXPECT_TRUE(run.shows(after.picture)) << run.wrong << " pixels differ";
     run.closeAndExpectCleanExit();
-    EXPECT_FALSE(std::filesystem::exists(run.dir / "out.prn"));  // a chart for the screen only
 }
 
 TEST(WindowFrontend, FullScreenAndTheKeysOverlayAreTheWindowsKeysThatNeverReachTheProgram) {

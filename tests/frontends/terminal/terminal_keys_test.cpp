@@ -54,7 +54,7 @@ TEST(TerminalKey, KeyCodesAndCharacters) {
     }
 }
 
-TEST(FrontendKey, FOneAndFTwelveAreTheFrontends) {
+TEST(FrontendKey, FOneFTwelvePgUpAndPgDnAreTheFrontends) {
     struct Case {
         int status;
         wint_t code;
@@ -63,6 +63,10 @@ TEST(FrontendKey, FOneAndFTwelveAreTheFrontends) {
     const Case cases[] = {
         {KEY_CODE_YES, KEY_F(1), FrontendKey::help},
         {KEY_CODE_YES, KEY_F(12), FrontendKey::screenshot},
+        {KEY_CODE_YES, KEY_PPAGE, FrontendKey::olderPage},
+        {KEY_CODE_YES, KEY_A3, FrontendKey::olderPage},  // the keypad's
+        {KEY_CODE_YES, KEY_NPAGE, FrontendKey::newerPage},
+        {KEY_CODE_YES, KEY_C3, FrontendKey::newerPage},
         {KEY_CODE_YES, KEY_F(2), std::nullopt},
         {KEY_CODE_YES, KEY_F(11), std::nullopt},
         {KEY_CODE_YES, KEY_UP, std::nullopt},

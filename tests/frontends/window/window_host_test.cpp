@@ -89,6 +89,27 @@ TEST_F(DummyWindow, AnyKeyButAModifierClosesTheKeysAndGoesNoFurther) {
     EXPECT_FALSE(machine.inputPending());
 }
 
+// PgUp and PgDn page through the chart's pages shown, which only the window keeps: the program
+// gets neither, and a key it gets shows its newest page again, with its status in the title.
+TEST_F(DummyWindow, PagingKeysNeverReachTheProgram) {
+    ASSERT_TRUE(machine.vga.setMode(VideoMode::Graphics12h));
+    EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));  // on the first page
+    machine.vga.setPixel(0, 0, 14);
+    const std::string status = "Daily bar chart - page 2 - any key: next page, Esc: options";
+    machine.setStatus(status);
+    push(SDLK_PAGEUP);
+    push(SDLK_PAGEDOWN);
+    push(SDLK_PAGEUP);
+    EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
+    EXPECT_EQ(SDL_GetWindowTitle(window()), "djichart - " + status);
+    // Not at a wait on a page either.
+    ASSERT_TRUE(machine.vga.setMode(VideoMode::Text80));
+    push(SDLK_PAGEUP);
+    EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
+    EXPECT_FALSE(machine.inputPending());
+}
+
 // Closing the window, and a stop signal that the program's handler caught, end the program
 // as its own ProgramExit; a key waits behind each, which the program would get otherwise.
 TEST_F(DummyWindow, ClosedOrStoppedItEndsTheProgram) {

@@ -66,6 +66,10 @@ TEST(WindowCommand, KeysTheWindowKeepsForItself) {
         {SDLK_F11, KMOD_SHIFT, WindowCommand::FullScreen},
         {SDLK_F12, KMOD_NONE, WindowCommand::Screenshot},
         {SDLK_F1, KMOD_NONE, WindowCommand::KeyHelp},
+        {SDLK_PAGEUP, KMOD_NONE, WindowCommand::OlderPage},
+        {SDLK_PAGEDOWN, KMOD_NUM, WindowCommand::NewerPage},
+        {SDLK_KP_9, KMOD_NONE, WindowCommand::OlderPage},  // the keypad's, without Num Lock
+        {SDLK_KP_3, KMOD_NONE, WindowCommand::NewerPage},
         // Enter without Alt, and everything else, goes to the program.
         {SDLK_RETURN, KMOD_NONE, std::nullopt},
         {SDLK_RETURN, KMOD_CTRL, std::nullopt},
@@ -75,6 +79,7 @@ TEST(WindowCommand, KeysTheWindowKeepsForItself) {
         {SDLK_a, KMOD_NONE, std::nullopt},
         {SDLK_F10, KMOD_NONE, std::nullopt},
         {SDLK_LALT, KMOD_LALT, std::nullopt},
+        {SDLK_KP_9, KMOD_NUM, std::nullopt},  // a digit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(windowCommand(c.code, c.modifiers), c.command)

@@ -12,18 +12,27 @@
 namespace dji {
 namespace {
 
-TEST(OpeningSize, TheLargestWholeMultipleOf640x480ThatFitsAndNeverLess) {
+TEST(OpeningSize, TheLargestMultipleOf640x480ByAWholeOrAHalfThatFitsAndNeverLess) {
     struct Case {
         Size usable;
         Size window;
     };
     const Case cases[] = {
-        {{1920, 1080}, {1280, 960}},  // 3 across would fit, 3 down would not
+        {{1920, 1080}, {1280, 960}},  // 2.5 across would fit, 2.5 down would not
         {{1920, 1040}, {1280, 960}},  // a panel takes some of the height
         {{1280, 960}, {1280, 960}},   // exactly twice
-        {{1279, 1000}, {640, 480}},  {{3840, 2160}, {2560, 1920}}, {{2560, 1440}, {1920, 1440}},
-        {{640, 480}, {640, 480}},    {{800, 450}, {640, 480}},  // too small for once: the minimum
-        {{0, 0}, {640, 480}},                                   // no usable area known
+        // Laptops, where twice does not fit: 1.5 times, every text row of the page 24 rows.
+        {{1366, 768}, {960, 720}},
+        {{1366, 740}, {960, 720}},
+        {{1280, 800}, {960, 720}},
+        {{1279, 1000}, {960, 720}},
+        {{959, 720}, {640, 480}},  // one pixel short of 1.5 times
+        {{2560, 1440}, {1920, 1440}},
+        {{2560, 1400}, {1600, 1200}},
+        {{3840, 2160}, {2880, 2160}},
+        {{640, 480}, {640, 480}},
+        {{800, 450}, {640, 480}},  // too small for once: the minimum
+        {{0, 0}, {640, 480}},      // no usable area known
     };
     for (const Case& c : cases) {
         EXPECT_EQ(openingSize(c.usable), c.window) << c.usable.width << " x " << c.usable.height;
