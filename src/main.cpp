@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "launch/command_line.h"
@@ -28,14 +27,12 @@ int main(int argc, char** argv) {
     // that fails in a way nothing foresaw) is a message and status 1, not an abort.
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        std::variant<launch::Plan, launch::Ending> plan = launch::planOf(args);
-        if (const auto* ending = std::get_if<launch::Ending>(&plan)) return endWith(*ending);
+        const auto plan = launch::planOf(args);
+        if (!plan) return endWith(plan.error());
         const launch::HostEnvironment host = launch::processEnvironment();
-        std::variant<launch::Launch, launch::Ending> ready =
-            launch::prepare(std::get<launch::Plan>(plan), host);
-        if (const auto* ending = std::get_if<launch::Ending>(&ready)) return endWith(*ending);
-        const launch::RunOutcome outcome =
-            launch::run(std::move(std::get<launch::Launch>(ready)), host, std::cerr);
+        auto ready = launch::prepare(*plan, host);
+        if (!ready) return endWith(ready.error());
+        const launch::RunOutcome outcome = launch::run(std::move(*ready), host, std::cerr);
         // A stop signal ended the program as Exit does; now that the display is given back,
         // the printer output is finished and the signal's action is the one from before (the
         // default one), end the way that signal ends a program, so the parent sees it (a

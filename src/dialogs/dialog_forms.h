@@ -28,16 +28,32 @@ struct MainMenu {
     ButtonHandle exit;
 };
 
+// What the code of H1DJIM1 does to its controls besides the Clicks, on the form itself or on
+// a FormKeys that follows it (dialog_keys.h).
+class OptionsCode {
+public:
+    explicit OptionsCode(const FormLayout& layout);
+
+    // What Load does: shows the controls of the chart kind chosen and selects its first kind.
+    void showControlsFor(LiveControls& form, MenuChoice choice) const;
+    // What OK does, whatever the entries: the focus goes to the selected DATA TO BE USED
+    // option.
+    void focusSelectedDataOption(LiveControls& form) const;
+
+private:
+    std::vector<ControlHandle> barOnly_;
+    std::vector<ControlHandle> pointFigureOnly_;
+    OptionHandle barDay_;
+    OptionHandle pointFigureKind_;
+    std::array<OptionHandle, 5> dataOptions_;
+};
+
 // H1DJIM1: the chart options. Its option buttons write the settings as they are selected.
 struct OptionsForm {
     OptionsForm(FormScreen& screen, ChartSettings& settings);
 
-    // What Load does: shows the controls of the chart kind chosen and selects its first kind.
-    void showControlsFor(MenuChoice choice);
-    // The focus goes to the selected DATA TO BE USED option.
-    void focusSelectedDataOption();
-
     Form form;
+    OptionsCode code;
     ButtonHandle ok;
     ButtonHandle exit;
     ButtonHandle back;
@@ -46,13 +62,6 @@ struct OptionsForm {
     TextBoxHandle endDate;
     LabelHandle firstDate;
     LabelHandle lastDate;
-
-private:
-    std::vector<ControlHandle> barOnly_;
-    std::vector<ControlHandle> pointFigureOnly_;
-    OptionHandle barDay_;
-    OptionHandle pointFigureKind_;
-    std::array<OptionHandle, 5> dataOptions_;
 };
 
 }  // namespace dji

@@ -18,7 +18,7 @@ Dialogs::Dialogs(Machine& machine, ChartSettings& settings)
       reversal_(screen_, H1DJIM3, kReversalForm, "correct the reversal"),
       dates_(screen_, H1DJIM4, kDatesForm, "correct the dates") {
     options_.form.onLoad([this] {
-        if (menuChoice_) options_.showControlsFor(*menuChoice_);
+        if (menuChoice_) options_.code.showControlsFor(options_.form, *menuChoice_);
     });
 }
 
@@ -99,7 +99,7 @@ CorrectionForm* Dialogs::optionsOk() {
     settings_.beginDate = roundHalfEven(leadingNumber(form.text(options_.beginDate)));
     settings_.endDate = roundHalfEven(leadingNumber(form.text(options_.endDate)));
     const bool datesBad = badDates(settings_.beginDate, settings_.endDate);
-    options_.focusSelectedDataOption();
+    options_.code.focusSelectedDataOption(options_.form);
     if (settings_.reversalPercent <= 0 && settings_.chartKind == ChartKind::pointAndFigure) {
         return datesBad ? &reversalAndDates_ : &reversal_;
     }

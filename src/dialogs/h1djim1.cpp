@@ -202,9 +202,10 @@ constexpr OptionClick kClicks[] = {
     {"optLperinch30", [](ChartSettings& s) { s.linesPerInch = 30; }},
 };
 
-std::vector<ControlHandle> handles(const Form& form, std::span<const std::string_view> names) {
+std::vector<ControlHandle> handles(const FormLayout& layout,
+                                   std::span<const std::string_view> names) {
     std::vector<ControlHandle> found;
-    for (const std::string_view name : names) found.push_back(form.control(name));
+    for (const std::string_view name : names) found.push_back(ControlHandle::named(layout, name));
     return found;
 }
 
@@ -214,8 +215,36 @@ constinit const FormDesign H1DJIM1{
     "H1DJIM1", "USE TAB AND ARROWS TO MOVE AND SELECT -- ENTER THE OK BUTTON TO RUN", kDarkGrey,
     kYellow, kLayout};
 
+OptionsCode::OptionsCode(const FormLayout& layout)
+    : barOnly_(handles(layout, kBarOnly)),
+      pointFigureOnly_(handles(layout, kPointFigureOnly)),
+      barDay_(OptionHandle::named(layout, "optBARday")),
+      pointFigureKind_(OptionHandle::named(layout, "optPF")),
+      dataOptions_{OptionHandle::named(layout, kDataOptions[0]),
+                   OptionHandle::named(layout, kDataOptions[1]),
+                   OptionHandle::named(layout, kDataOptions[2]),
+                   OptionHandle::named(layout, kDataOptions[3]),
+                   OptionHandle::named(layout, kDataOptions[4])} {}
+
+void OptionsCode::showControlsFor(LiveControls& form, MenuChoice choice) const {
+    const bool bar = choice == MenuChoice::bar;
+    for (const ControlHandle control : barOnly_) form.setVisible(control, bar);
+    for (const ControlHandle control : pointFigureOnly_) form.setVisible(control, !bar);
+    form.select(bar ? barDay_ : pointFigureKind_);
+}
+
+void OptionsCode::focusSelectedDataOption(LiveControls& form) const {
+    for (const OptionHandle option : dataOptions_) {
+        if (form.selected(option)) {
+            form.setFocus(option);
+            return;
+        }
+    }
+}
+
 OptionsForm::OptionsForm(FormScreen& screen, ChartSettings& settings)
     : form(screen, H1DJIM1),
+      code(form.layout()),
       ok(form.button("cmdOK")),
       exit(form.button("cmdExit")),
       back(form.button("cmdBack")),
@@ -223,32 +252,9 @@ OptionsForm::OptionsForm(FormScreen& screen, ChartSettings& settings)
       beginDate(form.textBox("txtBEGINDATE")),
       endDate(form.textBox("txtENDDATE")),
       firstDate(form.label("Label68")),
-      lastDate(form.label("Label69")),
-      barOnly_(handles(form, kBarOnly)),
-      pointFigureOnly_(handles(form, kPointFigureOnly)),
-      barDay_(form.option("optBARday")),
-      pointFigureKind_(form.option("optPF")),
-      dataOptions_{form.option(kDataOptions[0]), form.option(kDataOptions[1]),
-                   form.option(kDataOptions[2]), form.option(kDataOptions[3]),
-                   form.option(kDataOptions[4])} {
+      lastDate(form.label("Label69")) {
     for (const OptionClick& row : kClicks) {
         form.onClick(form.option(row.option), [&settings, click = row.click] { click(settings); });
-    }
-}
-
-void OptionsForm::showControlsFor(MenuChoice choice) {
-    const bool bar = choice == MenuChoice::bar;
-    for (const ControlHandle control : barOnly_) form.setVisible(control, bar);
-    for (const ControlHandle control : pointFigureOnly_) form.setVisible(control, !bar);
-    form.select(bar ? barDay_ : pointFigureKind_);
-}
-
-void OptionsForm::focusSelectedDataOption() {
-    for (const OptionHandle option : dataOptions_) {
-        if (form.selected(option)) {
-            form.setFocus(option);
-            return;
-        }
     }
 }
 

@@ -11,23 +11,6 @@ namespace dji {
 
 namespace {
 
-// The kind of a control with its article, as a message says it.
-constexpr std::string_view aKind(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Frame:
-        return "a frame";
-    case ControlKind::Label:
-        return "a label";
-    case ControlKind::Option:
-        return "an option button";
-    case ControlKind::TextBox:
-        return "a text box";
-    case ControlKind::Button:
-        return "a command button";
-    }
-    return "a control";
-}
-
 // Marks a modal show as running for as long as it does.
 class RunningShow {
 public:
@@ -53,47 +36,23 @@ Form::Form(FormScreen& screen, const FormDesign& design)
     : screen_(screen), layout_(design), clicks_(layout_.size()), bound_(layout_.size()) {}
 
 ControlHandle Form::control(std::string_view controlName) const {
-    const std::optional<size_t> index = layout_.find(controlName);
-    if (!index) {
-        throw std::logic_error("form " + std::string(name()) + " has no control " +
-                               std::string(controlName));
-    }
-    return ControlHandle(&layout_.design(), *index);
-}
-
-template <ControlKind kind>
-KindHandle<kind> Form::resolve(std::string_view controlName) const {
-    const size_t index = indexOf(control(controlName));
-    if (layout_[index].kind != kind) {
-        throw std::logic_error(
-            "control " + std::string(controlName) + " of form " + std::string(name()) + " is " +
-            std::string(aKind(layout_[index].kind)) + ", not " + std::string(aKind(kind)));
-    }
-    return KindHandle<kind>(&layout_.design(), index);
+    return ControlHandle::named(layout_, controlName);
 }
 
 ButtonHandle Form::button(std::string_view controlName) const {
-    return resolve<ControlKind::Button>(controlName);
+    return ButtonHandle::named(layout_, controlName);
 }
 
 OptionHandle Form::option(std::string_view controlName) const {
-    return resolve<ControlKind::Option>(controlName);
+    return OptionHandle::named(layout_, controlName);
 }
 
 TextBoxHandle Form::textBox(std::string_view controlName) const {
-    return resolve<ControlKind::TextBox>(controlName);
+    return TextBoxHandle::named(layout_, controlName);
 }
 
 LabelHandle Form::label(std::string_view controlName) const {
-    return resolve<ControlKind::Label>(controlName);
-}
-
-size_t Form::indexOf(ControlHandle handle) const {
-    if (handle.form_ != &layout_.design()) {
-        throw std::logic_error("a control of form " + std::string(handle.form_->name) +
-                               " used on form " + std::string(name()));
-    }
-    return handle.index_;
+    return LabelHandle::named(layout_, controlName);
 }
 
 void Form::onClick(OptionHandle option, std::function<void()> click) {
@@ -102,15 +61,23 @@ void Form::onClick(OptionHandle option, std::function<void()> click) {
 
 void Form::onLoad(std::function<void()> load) { load_ = std::move(load); }
 
-void Form::load() {
-    if (loaded()) return;
-    FormState& state = state_.emplace();
-    state.controls.reserve(layout_.size());
-    for (size_t i = 0; i < layout_.size(); ++i) {
-        const ControlLayout& design = layout_[i];
-        state.controls.push_back(ControlState{bound_[i].value_or(std::string(design.caption)),
+FormState designedState(const FormLayout& layout) {
+    FormState state;
+    state.controls.reserve(layout.size());
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const ControlLayout& design = layout[i];
+        state.controls.push_back(ControlState{std::string(design.caption),
                                               design.visibility == Visibility::Visible,
                                               design.selection == Selection::Selected});
+    }
+    return state;
+}
+
+void Form::load() {
+    if (loaded()) return;
+    FormState& state = state_.emplace(designedState(layout_));
+    for (size_t i = 0; i < layout_.size(); ++i) {
+        if (bound_[i]) state.controls[i].caption = *bound_[i];
     }
     if (load_) load_();
 }

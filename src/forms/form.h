@@ -54,7 +54,25 @@ struct FormState {
     bool displayed = false;  // the Clicks of its first display have run
 };
 
-class Form {
+// What a form's own code does to the controls of the loaded form besides their procedures: a
+// Form does it on its live copy, a FormKeys (form_keys.h) on the copy it plays keys on, so
+// the owner's code written once serves both and the keys follow what the form shows.
+class LiveControls {
+public:
+    virtual void setVisible(ControlHandle control, bool visible) = 0;
+    virtual void setFocus(ControlHandle control) = 0;
+    // Value = selected: the other option buttons of its frame are cleared. Runs no Click.
+    virtual void select(OptionHandle option) = 0;
+    virtual bool selected(OptionHandle option) = 0;
+
+protected:
+    LiveControls() = default;
+    LiveControls(const LiveControls&) = default;
+    LiveControls& operator=(const LiveControls&) = default;
+    ~LiveControls() = default;
+};
+
+class Form : public LiveControls {
 public:
     // A design whose frames cannot be found is a program error (std::logic_error).
     Form(FormScreen& screen, const FormDesign& design);
@@ -96,11 +114,10 @@ public:
 
     // The live controls; each loads the form first.
     std::string& text(TextBoxHandle textBox);
-    bool selected(OptionHandle option);
-    void setVisible(ControlHandle control, bool visible);
-    void setFocus(ControlHandle control);
-    // Value = selected: the other option buttons of its frame are cleared. Runs no Click.
-    void select(OptionHandle option);
+    bool selected(OptionHandle option) override;
+    void setVisible(ControlHandle control, bool visible) override;
+    void setFocus(ControlHandle control) override;
+    void select(OptionHandle option) override;
     // Sets a label's caption now and in every later load of the form.
     void bindCaption(LabelHandle label, const std::string& caption);
 
@@ -121,9 +138,7 @@ public:
     void draw();
 
 private:
-    template <ControlKind kind>
-    KindHandle<kind> resolve(std::string_view name) const;
-    size_t indexOf(ControlHandle control) const;
+    size_t indexOf(ControlHandle control) const { return control.in(layout_); }
     FormState& live();
     void runClick(size_t index);
     void refuseInShow(std::string_view what) const;

@@ -12,6 +12,10 @@ namespace dji {
 
 class TextScreen;
 
+// The live copy of a form loaded from its design: the captions, visibility and selection of
+// its layout table, the focus nowhere.
+FormState designedState(const FormLayout& layout);
+
 // Visible itself and inside a visible frame.
 bool showing(const FormLayout& layout, const FormState& state, size_t index);
 // The first character of a text box's Text that its cells show: the Text scrolls so that

@@ -79,7 +79,7 @@ constexpr ValueOption kValueOptions[] = {
 };
 
 // The options given, or what is wrong with the command line in the shared parser's words.
-[[nodiscard]] std::variant<Options, std::string> parseOptions(std::span<const std::string> args) {
+Expected<Options, std::string> parseOptions(std::span<const std::string> args) {
     std::vector<cli::OptionSpec> specs;
     for (const FlagOption& flag : kFlagOptions) specs.push_back({flag.name, cli::Takes::flag});
     for (const ValueOption& valued : kValueOptions) {
@@ -88,7 +88,7 @@ constexpr ValueOption kValueOptions[] = {
     for (const std::string_view name : kBatchOptions) specs.push_back({name, cli::Takes::value});
     const Expected<cli::Parsed, std::string> parsed =
         cli::parseArguments(args, specs, cli::Operands::none);
-    if (!parsed) return parsed.error();
+    if (!parsed) return Unexpected(parsed.error());
     Options options;
     for (const FlagOption& flag : kFlagOptions) {
         options.*flag.slot = parsed->options.contains(flag.name);
@@ -124,16 +124,15 @@ constexpr ValueOption kValueOptions[] = {
 
 // The chart the batch options ask for; it makes its own keystrokes and runs headless. Else
 // what keeps it from being made.
-[[nodiscard]] std::variant<BatchChart, std::string> batchChart(const Options& options,
-                                                               Frontend frontend) {
-    if (options.keys) return "--chart types its own keys: leave out --keys";
+Expected<BatchChart, std::string> batchChart(const Options& options, Frontend frontend) {
+    if (options.keys) return Unexpected("--chart types its own keys: leave out --keys");
     if (frontend != Frontend::automatic && frontend != Frontend::headless) {
-        return "--chart runs headless, not with --frontend=" + *options.frontend;
+        return Unexpected("--chart runs headless, not with --frontend=" + *options.frontend);
     }
     try {
         return BatchChart(options.batch);
     } catch (const BatchOptionError& e) {
-        return std::string(e.what());
+        return Unexpected(std::string(e.what()));
     }
 }
 
@@ -151,31 +150,28 @@ Ending cannotRun(std::string_view message) {
         .status = cli::kExitFailure, .out = {}, .err = "djichart: " + std::string(message) + '\n'};
 }
 
-std::variant<Plan, Ending> planOf(std::span<const std::string> args) {
-    std::variant<Options, std::string> parsed = parseOptions(args);
-    if (const std::string* error = std::get_if<std::string>(&parsed)) {
-        return badCommandLine(*error);
-    }
-    Options& options = std::get<Options>(parsed);
+Expected<Plan, Ending> planOf(std::span<const std::string> args) {
+    Expected<Options, std::string> parsed = parseOptions(args);
+    if (!parsed) return Unexpected(badCommandLine(parsed.error()));
+    Options& options = *parsed;
     const std::optional<Frontend> frontend = chosenFrontend(options);
     if (!frontend) {
-        return badCommandLine("unknown frontend '" + *options.frontend +
-                              "' (window, terminal or headless)");
+        return Unexpected(badCommandLine("unknown frontend '" + *options.frontend +
+                                         "' (window, terminal or headless)"));
     }
     std::optional<BatchChart> batch;
     if (!options.batch.empty()) {
-        std::variant<BatchChart, std::string> chart = batchChart(options, *frontend);
-        if (const std::string* error = std::get_if<std::string>(&chart)) {
-            return badCommandLine(*error);
-        }
-        batch = std::move(std::get<BatchChart>(chart));
+        Expected<BatchChart, std::string> chart = batchChart(options, *frontend);
+        if (!chart) return Unexpected(badCommandLine(chart.error()));
+        batch = std::move(*chart);
     }
     if (options.help) {
-        return Ending{.status = cli::kExitSuccess, .out = std::string(kUsage), .err = {}};
+        return Unexpected(
+            Ending{.status = cli::kExitSuccess, .out = std::string(kUsage), .err = {}});
     }
     if (options.version) {
-        return Ending{
-            .status = cli::kExitSuccess, .out = "djichart " DJICHART_VERSION "\n", .err = {}};
+        return Unexpected(Ending{
+            .status = cli::kExitSuccess, .out = "djichart " DJICHART_VERSION "\n", .err = {}});
     }
     return Plan{.frontend = batch ? Frontend::headless : *frontend,
                 .keyScript = std::move(options.keys),

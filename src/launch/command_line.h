@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "base/expected.h"
 #include "shell/batch.h"
 
 namespace dji::launch {
@@ -45,6 +45,6 @@ struct Plan {
 // The plan of `args` (the arguments after the program's name), or how djichart ends without
 // one: a bad option or a combination that cannot work (status 2), --help or --version
 // (status 0). Only a command line that is right is answered by --help or --version.
-[[nodiscard]] std::variant<Plan, Ending> planOf(std::span<const std::string> args);
+Expected<Plan, Ending> planOf(std::span<const std::string> args);
 
 }  // namespace dji::launch

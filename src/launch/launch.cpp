@@ -27,7 +27,7 @@ namespace {
 // The text of the key script `file` ("-": standard input), at most cli::kMostInputBytes. A
 // folder is no key script; a device is read as a pipe is (/dev/null is an empty script, a
 // terminal is typed on, /dev/zero is cut off at the bound).
-[[nodiscard]] std::variant<std::string, Ending> keyScriptText(const std::string& file) {
+Expected<std::string, Ending> keyScriptText(const std::string& file) {
     Expected<std::string, cli::InputFault> script =
         cli::readWholeInput(file, cli::InputKinds::anyButFolder);
     if (script) return std::move(*script);
@@ -36,56 +36,56 @@ namespace {
     switch (fault.kind) {
     case cli::InputFault::Kind::cannotOpen:
     case cli::InputFault::Kind::cannotRead:
-        return badCommandLine("cannot read the key script " + name + ": " +
-                              std::strerror(fault.error));
+        return Unexpected(badCommandLine("cannot read the key script " + name + ": " +
+                                         std::strerror(fault.error)));
     case cli::InputFault::Kind::notAccepted:
-        return badCommandLine("the key script " + name + " is a folder, not a file");
+        return Unexpected(badCommandLine("the key script " + name + " is a folder, not a file"));
     case cli::InputFault::Kind::tooLarge:
         break;
     }
     const std::string size = fault.size ? std::to_string(*fault.size) + " bytes, " : "";
-    return badCommandLine("the key script " + name + " is too long: " + size + "more than " +
-                          std::string(cli::kMostInputText));
+    return Unexpected(badCommandLine("the key script " + name + " is too long: " + size +
+                                     "more than " + std::string(cli::kMostInputText)));
 }
 
 // The keystrokes of the key script `file`; a faulty one is named with its line and column.
-[[nodiscard]] std::variant<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
-    std::variant<std::string, Ending> text = keyScriptText(file);
-    if (Ending* ending = std::get_if<Ending>(&text)) return std::move(*ending);
+Expected<std::vector<ScriptKey>, Ending> keyScript(const std::string& file) {
+    Expected<std::string, Ending> text = keyScriptText(file);
+    if (!text) return Unexpected(std::move(text).error());
     try {
-        return parseKeyScript(std::get<std::string>(text));
+        return parseKeyScript(*text);
     } catch (const KeyScriptError& e) {
-        return Ending{.status = cli::kExitUsage,
-                      .out = {},
-                      .err = (file == "-" ? "<stdin>" : file) + ':' + e.what() + '\n'};
+        return Unexpected(Ending{.status = cli::kExitUsage,
+                                 .out = {},
+                                 .err = (file == "-" ? "<stdin>" : file) + ':' + e.what() + '\n'});
     }
 }
 
-// Makes the screens folder `dir`; nothing when it is there to write in.
-[[nodiscard]] std::optional<Ending> makeScreensFolder(const std::string& dir) {
+// Makes the screens folder `dir`, to write in; else how djichart ends.
+Expected<void, Ending> makeScreensFolder(const std::string& dir) {
     std::error_code created;
     std::filesystem::create_directories(dir, created);
     // A folder that cannot even be looked at (a link loop, no search permission) says why.
     std::error_code looked;
     if (!std::filesystem::is_directory(dir, looked)) {
         const std::error_code& why = created ? created : looked;
-        return badCommandLine("--screens=" + dir + ": cannot create the directory" +
-                              (why ? ": " + why.message() : ""));
+        return Unexpected(badCommandLine("--screens=" + dir + ": cannot create the directory" +
+                                         (why ? ": " + why.message() : "")));
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return badCommandLine("--screens=" + dir + ": " + std::strerror(errno));
+        return Unexpected(badCommandLine("--screens=" + dir + ": " + std::strerror(errno)));
     }
-    return std::nullopt;
+    return {};
 }
 
 // The sink that --lpt1 names, else the default one.
-[[nodiscard]] std::variant<std::unique_ptr<PrinterSink>, Ending> printerSink(
-    const std::optional<std::string>& lpt1, const std::string& name) {
+Expected<std::unique_ptr<PrinterSink>, Ending> printerSink(const std::optional<std::string>& lpt1,
+                                                           const std::string& name) {
     if (!lpt1) return std::make_unique<FileSink>(name);
     try {
         return makePrinterSink(*lpt1);
     } catch (const PrinterSinkError& e) {
-        return badCommandLine("--lpt1=" + *lpt1 + ": " + e.what());
+        return Unexpected(badCommandLine("--lpt1=" + *lpt1 + ": " + e.what()));
     }
 }
 
@@ -97,10 +97,11 @@ struct ProgramPath {
 
 // The folder of the price files when none is named; the first run writes the sample set into
 // the user's data folder and says so.
-[[nodiscard]] std::variant<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
+Expected<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
     if (host.programUnknown) {
-        return cannotRun("cannot find the program's own path (" + host.programUnknown.message() +
-                         "); name the data directory with --data-dir=DIR");
+        return Unexpected(cannotRun("cannot find the program's own path (" +
+                                    host.programUnknown.message() +
+                                    "); name the data directory with --data-dir=DIR"));
     }
     const std::filesystem::path programFolder = host.program.parent_path();
     const std::vector<std::filesystem::path> samples = sampleFolders(programFolder);
@@ -108,8 +109,8 @@ struct ProgramPath {
         programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
         host.home ? host.home->c_str() : nullptr);
     if (!prepared) {
-        return cannotRun(prepared.error() +
-                         "; name the folder of the price files with --data-dir=DIR");
+        return Unexpected(cannotRun(prepared.error() +
+                                    "; name the folder of the price files with --data-dir=DIR"));
     }
     ProgramPath program{.path = (prepared->folder / "djichart").string(), .notice = {}};
     if (prepared->sampleCopiedFrom) {
@@ -122,14 +123,14 @@ struct ProgramPath {
 }
 
 // The program's path in the folder --data-dir names, else in the one the host has.
-[[nodiscard]] std::variant<ProgramPath, Ending> programPath(
-    const std::optional<std::string>& dataDir, const HostEnvironment& host) {
+Expected<ProgramPath, Ending> programPath(const std::optional<std::string>& dataDir,
+                                          const HostEnvironment& host) {
     if (!dataDir) return unnamedDataFolder(host);
     std::string dir = *dataDir;
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
-        return badCommandLine("--data-dir=" + dir + ": not a directory" +
-                              (error ? ": " + error.message() : ""));
+        return Unexpected(badCommandLine("--data-dir=" + dir + ": not a directory" +
+                                         (error ? ": " + error.message() : "")));
     }
     while (dir.size() > 1 && dir.back() == '/') {
         dir.pop_back();
@@ -212,17 +213,18 @@ std::vector<std::filesystem::path> sampleFolders(const std::filesystem::path& pr
     return {programFolder / DJICHART_SAMPLE_FROM_PROGRAM, DJICHART_SAMPLE_DIR};
 }
 
-std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) {
+Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) {
     Launch launch;
     launch.frontend = plan.frontend;
     launch.batch = plan.batch.has_value();
     if (plan.keyScript) {
-        std::variant<std::vector<ScriptKey>, Ending> keys = keyScript(*plan.keyScript);
-        if (Ending* ending = std::get_if<Ending>(&keys)) return std::move(*ending);
-        launch.keys = std::move(std::get<std::vector<ScriptKey>>(keys));
+        Expected<std::vector<ScriptKey>, Ending> keys = keyScript(*plan.keyScript);
+        if (!keys) return Unexpected(std::move(keys).error());
+        launch.keys = std::move(*keys);
     }
     if (plan.screens) {
-        if (std::optional<Ending> ending = makeScreensFolder(*plan.screens)) return *ending;
+        Expected<void, Ending> made = makeScreensFolder(*plan.screens);
+        if (!made) return Unexpected(std::move(made).error());
         launch.screens = *plan.screens;
     }
     // The default sink is a file in the working directory, named as on the old PC. It is
@@ -230,15 +232,15 @@ std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& ho
     // it cannot be made in stops no chart on the screen, and a printed chart says why it
     // cannot print.
     launch.config.printerName = plan.lpt1.value_or("LPT1.PRN");
-    std::variant<std::unique_ptr<PrinterSink>, Ending> printer =
+    Expected<std::unique_ptr<PrinterSink>, Ending> printer =
         printerSink(plan.lpt1, launch.config.printerName);
-    if (Ending* ending = std::get_if<Ending>(&printer)) return std::move(*ending);
-    launch.printer = std::move(std::get<std::unique_ptr<PrinterSink>>(printer));
+    if (!printer) return Unexpected(std::move(printer).error());
+    launch.printer = std::move(*printer);
     launch.config.vga = plan.vga;
-    std::variant<ProgramPath, Ending> program = programPath(plan.dataDir, host);
-    if (Ending* ending = std::get_if<Ending>(&program)) return std::move(*ending);
-    launch.config.programPath = std::move(std::get<ProgramPath>(program).path);
-    launch.notice = std::move(std::get<ProgramPath>(program).notice);
+    Expected<ProgramPath, Ending> program = programPath(plan.dataDir, host);
+    if (!program) return Unexpected(std::move(program).error());
+    launch.config.programPath = std::move(program->path);
+    launch.notice = std::move(program->notice);
     if (plan.batch) {
         try {
             launch.keys = parseKeyScript(
@@ -246,7 +248,7 @@ std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& ho
         } catch (const StartupError& e) {
             Ending ending = cannotRun(e.what());
             ending.err.insert(0, launch.notice);
-            return ending;
+            return Unexpected(std::move(ending));
         }
     }
     return launch;

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
+#include "base/expected.h"
 #include "host/key_script.h"
 #include "host/printer_sink.h"
 #include "launch/command_line.h"
@@ -52,7 +52,7 @@ struct Launch {
 // or sink that cannot (status 2, a faulty key script named with its line and column), no
 // folder of the price files or a daily file that cannot give a batch chart its dates
 // (status 1).
-[[nodiscard]] std::variant<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host);
+Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host);
 
 // How a run ended.
 struct RunOutcome {

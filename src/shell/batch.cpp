@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "dialogs/dialog_keys.h"
 #include "shell/startup.h"
 
 namespace dji {
@@ -14,35 +15,42 @@ namespace {
 
 using Options = std::map<std::string, std::string, std::less<>>;
 
-// The menu's buttons from its first stop, Exit.
-constexpr std::string_view kBarButton = "{Tab}{Enter}";
-constexpr std::string_view kPointFigureButton = "{Tab}{Tab}{Enter}";
-
-// A group of option buttons as a batch option chooses from it: the words of its options in
-// the form's order, which Down steps through, and the one the form selects at first.
-struct Group {
+// A batch option's word and the option button of the options form it selects.
+struct Choice {
+    std::string_view word;
     std::string_view option;
-    std::span<const std::string_view> words;
-    size_t designed;
-    std::string_view choices;  // for the message
 };
 
-constexpr std::string_view kTargets[] = {"screen", "printer", "both"};
-constexpr std::string_view kSpeeds[] = {"fast", "medium", "slow"};
-constexpr std::string_view kPrinters[] = {"epson24", "epson9", "ibm", "hp"};
-// Close, H L and H L C are shown; High and Low lie hidden under them and take no key.
-constexpr std::string_view kBases[] = {"close", "hl", "hlc"};
-constexpr std::string_view kBarPeriods[] = {"D", "W", "M", "Q", "Y"};
-constexpr std::string_view kDensities[] = {"6", "8", "12", "18", "24", "30"};
+// A group of option buttons as a batch option chooses from it.
+struct Group {
+    std::string_view batchOption;
+    std::span<const Choice> choices;
+    std::string_view choicesText;  // for the message
+};
 
-constexpr Group kTarget{"target", kTargets, 0, "the target is screen, printer or both"};
-constexpr Group kSpeed{"speed", kSpeeds, 0, "the speed is fast, medium or slow"};
-constexpr Group kPrinter{"printer", kPrinters, 3, "the printer is epson24, epson9, ibm or hp"};
-constexpr Group kBasis{"basis", kBases, 2, "the prices are hlc, hl or close"};
-constexpr Group kBarPeriod{"chart", kBarPeriods, 0,
+constexpr Choice kTargets[] = {
+    {"screen", "optScreen"}, {"printer", "optPrinter"}, {"both", "optBoth"}};
+constexpr Choice kSpeeds[] = {
+    {"fast", "optLpersec1000"}, {"medium", "optLpersec100"}, {"slow", "optLpersec10"}};
+constexpr Choice kPrinters[] = {
+    {"epson24", "optEpson24"}, {"epson9", "optEpson9"}, {"ibm", "optIBM"}, {"hp", "optHP"}};
+// High and Low lie hidden under Close and H L and are offered by no word.
+constexpr Choice kBases[] = {{"close", "optClose"}, {"hl", "optHL"}, {"hlc", "optHLC"}};
+// P is the point-and-figure form's only chart type.
+constexpr Choice kChartKinds[] = {{"D", "optBARday"}, {"W", "optBARweek"}, {"M", "optBARmonth"},
+                                  {"Q", "optBARqtr"}, {"Y", "optBARyear"}, {"P", "optPF"}};
+constexpr Choice kDensities[] = {{"6", "optLperinch6"},   {"8", "optLperinch8"},
+                                 {"12", "optLperinch12"}, {"18", "optLperinch18"},
+                                 {"24", "optLperinch24"}, {"30", "optLperinch30"}};
+
+constexpr Group kTarget{"target", kTargets, "the target is screen, printer or both"};
+constexpr Group kSpeed{"speed", kSpeeds, "the speed is fast, medium or slow"};
+constexpr Group kPrinter{"printer", kPrinters, "the printer is epson24, epson9, ibm or hp"};
+constexpr Group kBasis{"basis", kBases, "the prices are hlc, hl or close"};
+constexpr Group kChartKind{"chart", kChartKinds,
                            "the chart is D, W, M, Q or Y (bars of a day, week, month, quarter "
                            "or year) or P (point and figure)"};
-constexpr Group kDensity{"lpi", kDensities, 5, "the lines per inch are 6, 8, 12, 18, 24 or 30"};
+constexpr Group kDensity{"lpi", kDensities, "the lines per inch are 6, 8, 12, 18, 24 or 30"};
 
 std::optional<std::string> valueOf(const Options& options, std::string_view name) {
     const auto found = options.find(name);
@@ -55,19 +63,15 @@ BatchOptionError badValue(std::string_view option, std::string_view value, std::
                             std::string(why));
 }
 
-// The Downs that select the group's option named by its batch option (the designed one when
-// it is not given), then the Tab to the next stop.
-std::string choose(const Group& group, const Options& options) {
-    size_t chosen = group.designed;
-    if (const std::optional<std::string> value = valueOf(options, group.option)) {
-        const auto found = std::find(group.words.begin(), group.words.end(), *value);
-        if (found == group.words.end()) throw badValue(group.option, *value, group.choices);
-        chosen = static_cast<size_t>(found - group.words.begin());
-    }
-    std::string keys;
-    const size_t size = group.words.size();
-    for (size_t down = (chosen + size - group.designed) % size; down > 0; --down) keys += "{Down}";
-    return keys + "{Tab}";
+// The option button that the group's batch option names; none when it is not given, which
+// leaves the form's own choice.
+std::optional<std::string_view> chosen(const Group& group, const Options& options) {
+    const std::optional<std::string> value = valueOf(options, group.batchOption);
+    if (!value) return std::nullopt;
+    const auto found = std::find_if(group.choices.begin(), group.choices.end(),
+                                    [&](const Choice& choice) { return choice.word == *value; });
+    if (found == group.choices.end()) throw badValue(group.batchOption, *value, group.choicesText);
+    return found->option;
 }
 
 bool allDigits(std::string_view text) {
@@ -116,22 +120,25 @@ BatchChart::BatchChart(const Options& options) {
         throw BatchOptionError("--" + options.begin()->first +
                                " is for a chart from the command line: give --chart=KIND too");
     }
-    pointFigure_ = *chart == "P";
-    // The point-and-figure form shows only PF in its chart type group.
-    lastGroups_ = (pointFigure_ ? "{Tab}" : choose(kBarPeriod, options)) +
-                  choose(kDensity, options) + "{Enter}";
-    groups_ = choose(kTarget, options) + choose(kSpeed, options) + choose(kPrinter, options) +
-              choose(kBasis, options);
+    chartKind_ = *chosen(kChartKind, options);
+    const bool pointFigure = *chart == "P";
+    menuChoice_ = pointFigure ? MenuChoice::pointFigure : MenuChoice::bar;
+    density_ = chosen(kDensity, options);
+    for (const Group* group : {&kTarget, &kSpeed, &kPrinter, &kBasis}) {
+        if (const std::optional<std::string_view> option = chosen(*group, options)) {
+            firstChoices_.push_back(*option);
+        }
+    }
 
     const std::optional<std::string> reversal = valueOf(options, "reversal");
-    if (pointFigure_ && !reversal) throw BatchOptionError("--chart=P needs --reversal=R");
-    if (!pointFigure_ && reversal) {
+    if (pointFigure && !reversal) throw BatchOptionError("--chart=P needs --reversal=R");
+    if (!pointFigure && reversal) {
         throw BatchOptionError("--reversal is for point-and-figure charts (--chart=P)");
     }
     if (reversal && !plainDecimal(*reversal)) {
         throw badValue("reversal", *reversal, "a reversal is a percent, as 3 or 2.5");
     }
-    reversal_ = reversal.value_or("");
+    reversal_ = reversal;
 
     from_ = dateOf(options, "from");
     to_ = dateOf(options, "to");
@@ -143,13 +150,15 @@ BatchChart::BatchChart(const Options& options) {
 
 std::string BatchChart::keys(std::string_view firstDate, std::string_view lastDate,
                              bool vga) const {
-    std::string keys = vga ? "" : "{Space}";
-    keys += pointFigure_ ? kPointFigureButton : kBarButton;
-    keys += groups_;
-    if (pointFigure_) keys += reversal_ + "{Tab}";
-    keys += from_.value_or(std::string(firstDate)) + "{Tab}";
-    keys += to_.value_or(std::string(lastDate)) + "{Tab}";
-    return keys + lastGroups_;
+    FormKeys options = optionsFormKeys(menuChoice_);
+    for (const std::string_view option : firstChoices_) options.choose(option);
+    if (reversal_) options.focus("txtREVERSE").type(*reversal_);
+    options.focus("txtBEGINDATE").type(from_.value_or(std::string(firstDate)));
+    options.focus("txtENDDATE").type(to_.value_or(std::string(lastDate)));
+    options.choose(chartKind_);
+    if (density_) options.choose(*density_);
+    options.press("cmdOK");
+    return (vga ? "" : "{Space}") + menuKeys(menuChoice_) + options.keys();
 }
 
 std::string batchKeys(const BatchChart& chart, const std::string& programPath, bool vga) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/program.h"
 
@@ -31,18 +32,20 @@ public:
     explicit BatchChart(const std::map<std::string, std::string, std::less<>>& options);
 
     // A key script from the program's start to OK on the options form: a key for the
-    // start-up's message on a machine without VGA, the menu's button, then each group and
-    // box of the options form in its tab order. A date not given is typed as the daily
-    // file's first or last date that the form shows.
+    // start-up's message on a machine without VGA, the menu's button, then on the options
+    // form the option buttons and the boxes the options name, by control name
+    // (dialogs/dialog_keys.h), and OK. An option left out leaves the form's own choice; a date
+    // not given is typed as the daily file's first or last date that the form shows.
     std::string keys(std::string_view firstDate, std::string_view lastDate, bool vga) const;
 
 private:
-    bool pointFigure_ = false;
-    std::string groups_;    // the target, speed, printer and data groups, with their Tabs
-    std::string reversal_;  // point and figure only
+    MenuChoice menuChoice_ = MenuChoice::bar;
+    std::vector<std::string_view> firstChoices_;  // the target, speed, printer and data given
+    std::optional<std::string> reversal_;         // point and figure only
     std::optional<std::string> from_;
     std::optional<std::string> to_;
-    std::string lastGroups_;  // the chart type and lines-per-inch groups, with their Tabs
+    std::string_view chartKind_;               // the chart type option
+    std::optional<std::string_view> density_;  // the lines-per-inch option, when given
 };
 
 // The keys of `chart` for the daily file of the program at `programPath`; throws StartupError

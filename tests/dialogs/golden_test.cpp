@@ -23,16 +23,22 @@ TEST(FormScreens, MatchTheGoldenFiles) {
         std::string keys;
         const char* form;
     };
-    const std::string pointFigure(test::kPointFigureChart);
-    const std::string goodDates = "{Tab}{Tab}{Tab}{Tab}{Tab}19950102{Tab}19950630";
+    const std::string bar = test::barChart();
+    const std::string pointFigure = test::pointFigureChart();
     const Row rows[] = {
         {"h1djim6.txt", "", "H1DJIM6"},
-        {"h1djim1_bar.txt", std::string(test::kBarChart), "H1DJIM1"},
-        {"h1djim1_point_figure.txt", pointFigure + "{Tab}{Tab}{Down}{Tab}{Tab}2.5", "H1DJIM1"},
-        {"h1djim2.txt", pointFigure + std::string(test::kOptionsOk), "H1DJIM2"},
-        {"h1djim3_warning.txt", pointFigure + goodDates + "{Tab}{Tab}{Tab}{Enter}-1{Tab}{Enter}",
+        {"h1djim1_bar.txt", bar, "H1DJIM1"},
+        {"h1djim1_point_figure.txt",
+         pointFigure +
+             test::pointFigureForm().choose("optEpson24").focus("txtREVERSE").type("2.5").keys(),
+         "H1DJIM1"},
+        {"h1djim2.txt", pointFigure + test::pointFigureForm().press("cmdOK").keys(), "H1DJIM2"},
+        {"h1djim3_warning.txt",
+         pointFigure + test::pointFigureEntries("", "19950102", "19950630").keys() +
+             FormKeys(H1DJIM3).type("-1").press("cmdOK").keys(),
          "H1DJIM3"},
-        {"h1djim4.txt", std::string(test::kBarChart) + std::string(test::kOptionsOk) + "1995",
+        {"h1djim4.txt",
+         bar + test::barForm().press("cmdOK").keys() + FormKeys(H1DJIM4).type("1995").keys(),
          "H1DJIM4"},
     };
     for (const Row& row : rows) {

@@ -2,7 +2,9 @@
 // the main loop.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -13,42 +15,49 @@ namespace {
 
 using test::DialogMachine;
 
-const std::string kBar(test::kBarChart);
-const std::string kPointFigure(test::kPointFigureChart);
-const std::string kOk(test::kOptionsOk);
-const std::string kBack(test::kOptionsBack);
+const std::string kBar = test::barChart();
+const std::string kPointFigure = test::pointFigureChart();
+// From the menu: the options form's OK with its boxes empty, or its Back.
+const std::string kBarOk = kBar + test::barForm().press("cmdOK").keys();
+const std::string kPointFigureOk = kPointFigure + test::pointFigureForm().press("cmdOK").keys();
+const std::string kBarBack = kBar + test::barForm().press("cmdBack").keys();
+const std::string kPointFigureBack = kPointFigure + test::pointFigureForm().press("cmdBack").keys();
 
-// From the first stop of the options form to its first text box: the reversal box on a
-// point-and-figure form, the begin date on a bar form.
-const std::string kToFirstBox = "{Tab}{Tab}{Tab}{Tab}";
-// From the end-date box to OK, and pressing it.
-const std::string kEndDateToOk = "{Tab}{Tab}{Tab}{Enter}";
-
-// Bar form entries typed from its first stop, then OK.
-std::string barEntries(const std::string& begin, const std::string& end) {
-    return kToFirstBox + begin + "{Tab}" + end + kEndDateToOk;
+// Bar form entries typed from where the menu opens it, then OK.
+std::string barEntries(std::string_view begin, std::string_view end) {
+    return test::barEntries(begin, end).keys();
 }
 
-// Point-and-figure form entries typed from its first stop, then OK.
-std::string pointFigureEntries(const std::string& reversal, const std::string& begin,
-                               const std::string& end) {
-    return kToFirstBox + reversal + "{Tab}" + begin + "{Tab}" + end + kEndDateToOk;
+// Point-and-figure form entries typed from where the menu opens it, then OK.
+std::string pointFigureEntries(std::string_view reversal, std::string_view begin,
+                               std::string_view end) {
+    return test::pointFigureEntries(reversal, begin, end).keys();
+}
+
+// The reversal typed on the reversal form (H1DJIM3) as it is first shown, then OK.
+std::string reversalAgain(std::string_view reversal) {
+    return FormKeys(H1DJIM3).focus("txtREVERSE3").type(reversal).press("cmdOK").keys();
 }
 
 TEST(MainMenu, TheFocusIsOnExitAtEveryDisplay) {
-    const std::string scripts[] = {
-        "",
-        "{Tab}{Tab}{BackTab}",  // the focus moved away on the menu
-        kBar + kBack,
-        kBar + kBack + kPointFigure + kBack,
+    struct Row {
+        std::string keys;
+        const char* focus;
     };
-    for (const std::string& keys : scripts) {
-        DialogMachine machine(keys);
+    const Row rows[] = {
+        {"", "cmdExit"},
+        // The focus moved away on the menu.
+        {FormKeys(H1DJIM6).tabTo("cmdGENERATECHARTPF").backTabTo("cmdGENERATECHARTBAR").keys(),
+         "cmdGENERATECHARTBAR"},
+        {kBarBack, "cmdExit"},
+        {kBarBack + kPointFigureBack, "cmdExit"},
+    };
+    for (const Row& row : rows) {
+        DialogMachine machine(row.keys);
         machine.run();
-        EXPECT_TRUE(machine.scriptUsedUp()) << keys;
-        EXPECT_EQ(machine.formOnScreen(), "H1DJIM6") << keys;
-        const bool moved = keys.starts_with("{Tab}{Tab}{BackTab}");
-        EXPECT_EQ(machine.focus(), moved ? "cmdGENERATECHARTBAR" : "cmdExit") << keys;
+        EXPECT_TRUE(machine.scriptUsedUp()) << row.keys;
+        EXPECT_EQ(machine.formOnScreen(), "H1DJIM6") << row.keys;
+        EXPECT_EQ(machine.focus(), row.focus) << row.keys;
     }
 }
 
@@ -94,9 +103,11 @@ TEST(MainMenu, AChartKindOpensTheOptionsFormInItsMode) {
 }
 
 TEST(OptionsForm, OptionButtonsWriteTheSettings) {
-    // From the first stop: Down on each group in turn, the text boxes passed by.
-    DialogMachine machine(kBar + "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Up}" +
-                          "{Tab}{Tab}{Tab}{Down}{Down}{Tab}{Up}{Up}");
+    // Each group in turn, by Down or by Up, the text boxes passed by.
+    FormKeys options = test::barForm();
+    options.choose("optPrinter").choose("optLpersec10").chooseUp("optIBM").chooseUp("optHL");
+    options.choose("optBARmonth").chooseUp("optLperinch18");
+    DialogMachine machine(kBar + options.keys());
     machine.run();
     const ChartSettings& settings = machine.settings;
     EXPECT_EQ(settings.displayTarget, DisplayTarget::printer);
@@ -112,9 +123,10 @@ TEST(OptionsForm, OptionButtonsWriteTheSettings) {
 TEST(OptionsForm, BackAndANewChoiceStartFromTheDesign) {
     // Bar form: Printer, Medium, Epson 24, H L, a begin date, BAR Week, 24 lines per inch;
     // then Back and the point-and-figure form.
-    const std::string changes =
-        "{Down}{Tab}{Down}{Tab}{Down}{Tab}{Up}{Tab}19950615{Tab}{Tab}{Down}{Tab}{Up}";
-    DialogMachine machine(kBar + changes + "{Tab}{Tab}{Tab}{Enter}" + kPointFigure);
+    FormKeys changes = test::barForm();
+    changes.choose("optPrinter").choose("optLpersec100").choose("optEpson24").chooseUp("optHL");
+    changes.focus("txtBEGINDATE").type("19950615").choose("optBARweek").chooseUp("optLperinch24");
+    DialogMachine machine(kBar + changes.press("cmdBack").keys() + kPointFigure);
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -148,7 +160,7 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         int32_t endDate;
     };
     const Row rows[] = {
-        {"bar chart, empty dates", kBar + kOk, "H1DJIM4", 0, 0},
+        {"bar chart, empty dates", kBarOk, "H1DJIM4", 0, 0},
         {"bar chart, begin a day before the first date", kBar + barEntries("19900101", "19950615"),
          "H1DJIM4", 19900101, 19950615},
         {"bar chart, end after the last date", kBar + barEntries("19900102", "19960101"), "H1DJIM4",
@@ -166,7 +178,7 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
         {"point and figure, reversal 0 and 30 February",
          kPointFigure + pointFigureEntries("0", "19950230", "19950615"), "H1DJIM2", 19950230,
          19950615},
-        {"point and figure, empty boxes", kPointFigure + kOk, "H1DJIM2", 0, 0},
+        {"point and figure, empty boxes", kPointFigureOk, "H1DJIM2", 0, 0},
         {"point and figure, reversal 3 and bad dates",
          kPointFigure + pointFigureEntries("3", "19950103", "19950631"), "H1DJIM4", 19950103,
          19950631},
@@ -188,9 +200,10 @@ TEST(OptionsForm, OkSendsAWrongEntryToItsCorrectionForm) {
 // The shell's side of a chart start: the entries pass, the form leaves the screen for the
 // chart and comes back as it was.
 TEST(OptionsForm, GoodEntriesAreAcceptedAndTheFormComesBackAsItWasAfterTheChart) {
-    // After OK the focus is on the data option; four BackTabs from there reach Back.
-    DialogMachine machine(kBar + barEntries("19950103", "19950615") +
-                          "{BackTab}{BackTab}{BackTab}{BackTab}{Enter}");
+    // After OK the focus is on the data option, and Back is pressed from there.
+    FormKeys options = test::barEntries("19950103", "19950615");
+    afterOptionsOk(options);
+    DialogMachine machine(kBar + options.press("cmdBack").keys());
     Dialogs& dialogs = machine.dialogs;
     EXPECT_EQ(dialogs.showMainMenu(), MenuChoice::bar);
     EXPECT_EQ(dialogs.showChartOptions(), OptionsEnd::accepted);
@@ -215,7 +228,9 @@ TEST(OptionsForm, GoodEntriesAreAcceptedAndTheFormComesBackAsItWasAfterTheChart)
 }
 
 TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
-    const std::string warned = kBar + kOk + "19900101{Tab}19950615{Tab}{Enter}";
+    FormKeys dates(H1DJIM4);
+    const std::string warned =
+        kBarOk + test::correctDates(dates, "19900101", "19950615").takeKeys();
     {
         DialogMachine machine(warned);
         machine.run();
@@ -229,9 +244,9 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
         EXPECT_FALSE(machine.dialogs.dateBad());
         EXPECT_EQ(machine.focus(), "cmdOK");
     }
-    // From OK, Tab passes Exit to the begin date: dates kept exactly as typed, within the
+    // From OK, where the warning leaves the focus, dates kept exactly as typed, within the
     // file's dates once read as numbers.
-    DialogMachine machine(warned + "{Tab}{Tab} 19900102{Tab}19951231.0x{Tab}{Enter}");
+    DialogMachine machine(warned + test::correctDates(dates, " 19900102", "19951231.0x").keys());
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -243,7 +258,7 @@ TEST(DatesForm, WarnsUntilTheDatesAreGoodAndCopiesThemBack) {
 }
 
 TEST(DatesForm, ABoundaryAboveTheLastDateIsOutsideEvenWhenItRoundsInside) {
-    DialogMachine machine(kBar + kOk + "19900102{Tab}19951231.4{Tab}{Enter}");
+    DialogMachine machine(kBarOk + test::correctDates("19900102", "19951231.4"));
     machine.run();
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM4");
     EXPECT_EQ(machine.machine.speaker.history().size(), 1u);
@@ -253,14 +268,16 @@ TEST(ReversalForm, WarnsOnNoReversalAndCopiesAGoodOneExactlyAsTyped) {
     const std::string toReversalForm =
         kPointFigure + pointFigureEntries("", "19950103", "19950615");
     {
-        DialogMachine machine(toReversalForm + "0{Tab}{Enter}");
+        DialogMachine machine(toReversalForm + reversalAgain("0"));
         machine.run();
         EXPECT_EQ(machine.formOnScreen(), "H1DJIM3");
         EXPECT_EQ(machine.machine.speaker.history(), (std::vector<Tone>{{800, 1}}));
         EXPECT_TRUE(machine.of(H1DJIM3, "Label22").visible);
         EXPECT_EQ(machine.text(H1DJIM3, "txtREVERSE3"), "");
     }
-    DialogMachine machine(toReversalForm + "0{Tab}{Enter}{Tab}{Tab}0.50 %{Tab}{Enter}");
+    FormKeys reversal(H1DJIM3);
+    reversal.type("0").press("cmdOK").tabTo("txtREVERSE3").type("0.50 %").press("cmdOK");
+    DialogMachine machine(toReversalForm + reversal.keys());
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -280,14 +297,15 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
         size_t tones;
     };
     const Row rows[] = {
-        {"both wrong", "0{Tab}19950103{Tab}1995063{Tab}{Enter}", "H1DJIM2", "0", "19950230",
-         "19950615", 1},
-        {"reversal good, dates out of range", "3{Tab}19890103{Tab}19950615{Tab}{Enter}", "H1DJIM4",
-         "3", "19950230", "19950615", 0},
-        {"reversal 0, dates good", "0{Tab}19950103{Tab}19950615{Tab}{Enter}", "H1DJIM3", "0",
-         "19950103", "19950615", 0},
-        {"all good", ".03{Tab}19950103{Tab}19950614{Tab}{Enter}", "H1DJIM1", ".03", "19950103",
-         "19950614", 0},
+        {"both wrong", test::correctReversalAndDates("0", "19950103", "1995063"), "H1DJIM2", "0",
+         "19950230", "19950615", 1},
+        {"reversal good, dates out of range",
+         test::correctReversalAndDates("3", "19890103", "19950615"), "H1DJIM4", "3", "19950230",
+         "19950615", 0},
+        {"reversal 0, dates good", test::correctReversalAndDates("0", "19950103", "19950615"),
+         "H1DJIM3", "0", "19950103", "19950615", 0},
+        {"all good", test::correctReversalAndDates(".03", "19950103", "19950614"), "H1DJIM1", ".03",
+         "19950103", "19950614", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -313,8 +331,9 @@ TEST(ReversalAndDatesForm, HandsTheWrongPartToItsOwnForm) {
 TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
     const std::string toBoth = kPointFigure + pointFigureEntries("0", "19950230", "19950615");
     const std::string rows[] = {
-        toBoth + "0{Tab}19950103{Tab}19950615{Tab}{Enter}" + "2.5{Tab}{Enter}",
-        toBoth + "3{Tab}19950231{Tab}19950615{Tab}{Enter}" + "19950103{Tab}19950615{Tab}{Enter}",
+        toBoth + test::correctReversalAndDates("0", "19950103", "19950615") + reversalAgain("2.5"),
+        toBoth + test::correctReversalAndDates("3", "19950231", "19950615") +
+            test::correctDates("19950103", "19950615"),
     };
     for (const std::string& keys : rows) {
         DialogMachine machine(keys);
@@ -334,8 +353,11 @@ TEST(ReversalAndDatesForm, TheHandedOverFormsCloseBackToTheOptions) {
 
 TEST(CorrectionForms, ShowTheBoundDatesAfterEveryReload) {
     // H1DJIM4 twice (unloaded in between), then H1DJIM2.
-    DialogMachine machine(kBar + kOk + "19950103{Tab}19950615{Tab}{Enter}" +
-                          "{Tab}9{Tab}{Tab}{Tab}{Tab}{Enter}");
+    FormKeys options = test::barForm();
+    std::string keys =
+        kBar + options.press("cmdOK").takeKeys() + test::correctDates("19950103", "19950615");
+    afterOptionsOk(options);
+    DialogMachine machine(keys + options.focus("txtBEGINDATE").type("9").press("cmdOK").keys());
     machine.run();
     ASSERT_EQ(machine.formOnScreen(), "H1DJIM4");
     for (const char* label : {"Label1", "label1b"}) {
@@ -348,7 +370,7 @@ TEST(CorrectionForms, ShowTheBoundDatesAfterEveryReload) {
     EXPECT_NE(screen.find("BETWEEN  19900102"), std::string::npos) << screen;
     EXPECT_NE(screen.find("AND  19951231"), std::string::npos) << screen;
 
-    DialogMachine pointFigure(kPointFigure + kOk);
+    DialogMachine pointFigure(kPointFigureOk);
     pointFigure.run();
     ASSERT_EQ(pointFigure.formOnScreen(), "H1DJIM2");
     for (const char* label : {"Label25", "Label25B"}) {
@@ -363,10 +385,15 @@ TEST(FormStatus, EveryFormSaysItIsOnShowAtEachOfItsWaits) {
     // The bar form and Back; the point-and-figure form with empty boxes; its reversal and
     // dates form given a good reversal only; the dates form given bad, then good dates; the
     // options form again after the entries pass, as the shell shows it after the chart.
-    DialogMachine machine(kBar + kBack + kPointFigure + kOk + "3{Tab}{Tab}{Tab}{Enter}" +
-                          "19890103{Tab}19950615{Tab}{Enter}" +
-                          "{Tab}{Tab}19950103{Tab}19950615{Tab}{Enter}" +
-                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    FormKeys options = test::pointFigureForm();
+    std::string keys = kBarBack + kPointFigure + options.press("cmdOK").takeKeys();
+    keys += test::correctReversalAndDates("3", "", "");
+    FormKeys dates(H1DJIM4);
+    keys += test::correctDates(test::correctDates(dates, "19890103", "19950615"), "19950103",
+                               "19950615")
+                .keys();
+    afterOptionsOk(options);
+    DialogMachine machine(keys + options.press("cmdOK").keys());
     machine.run();
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.accepted, 1);
@@ -382,9 +409,12 @@ TEST(FormStatus, EveryFormSaysItIsOnShowAtEachOfItsWaits) {
 }
 
 TEST(FormStatus, WhatBecameOfTheLastChartGoesBeforeTheOptionsFormsWordsOnce) {
-    // OK leaves the focus on the data group, five stops before OK.
-    DialogMachine machine(kBar + barEntries("19950103", "19950615") +
-                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    // OK leaves the focus on the data group, from where OK is pressed again after the chart.
+    FormKeys options = test::barEntries("19950103", "19950615");
+    const std::string chart = kBar + options.takeKeys();
+    afterOptionsOk(options);
+    const size_t keysAfterChart = parseKeyScript(options.press("cmdOK").keys()).size();
+    DialogMachine machine(chart + options.keys());
     EXPECT_EQ(machine.dialogs.showMainMenu(), MenuChoice::bar);
     EXPECT_EQ(machine.dialogs.showChartOptions(), OptionsEnd::accepted);
     EXPECT_EQ(machine.dialogs.showChartOptions("chart printed: 2 sheets to LPT1.PRN"),
@@ -392,9 +422,9 @@ TEST(FormStatus, WhatBecameOfTheLastChartGoesBeforeTheOptionsFormsWordsOnce) {
     EXPECT_THROW(machine.dialogs.showChartOptions(), ProgramExit);
     const std::vector<std::string>& waits = machine.host.statusAtWaits;
     ASSERT_EQ(waits.size(), machine.scriptLength + 1);
-    // The menu's two keys, the options form's keys up to OK, then the six keys to OK after
-    // the chart, and the wait that ends the script.
-    const size_t afterChart = waits.size() - 7;
+    // The menu's keys, the options form's keys up to OK, then the keys to OK after the chart,
+    // and the wait that ends the script.
+    const size_t afterChart = waits.size() - keysAfterChart - 1;
     EXPECT_EQ(waits[afterChart - 1], "bar chart options");
     for (size_t wait = afterChart; wait < waits.size() - 1; ++wait) {
         EXPECT_EQ(waits[wait], "chart printed: 2 sheets to LPT1.PRN - bar chart options") << wait;
@@ -415,9 +445,9 @@ TEST(CorrectionForms, GiveTheirGuidanceAsLinesOfText) {
         std::vector<std::string> guidance;
     };
     const Row rows[] = {
-        {"H1DJIM2", kPointFigure + kOk, {reversal, dates, endDate}},
+        {"H1DJIM2", kPointFigureOk, {reversal, dates, endDate}},
         {"H1DJIM3", kPointFigure + pointFigureEntries("0", "19950103", "19950615"), {reversal}},
-        {"H1DJIM4", kBar + kOk, {dates, endDate}},
+        {"H1DJIM4", kBarOk, {dates, endDate}},
         {"H1DJIM1", kBar, {}},
     };
     for (const Row& row : rows) {
@@ -435,12 +465,12 @@ TEST(ExitButtons, EndTheProgramFromEveryForm) {
         std::string keys;  // ending with Exit; one more keystroke follows
     };
     const Row rows[] = {
-        {"H1DJIM6", "{Enter}"},
-        {"H1DJIM1", kBar + "{BackTab}{BackTab}{Enter}"},
-        {"H1DJIM2", kPointFigure + kOk + "{BackTab}{Enter}"},
-        {"H1DJIM3",
-         kPointFigure + pointFigureEntries("", "19950103", "19950615") + "{Tab}{Tab}{Enter}"},
-        {"H1DJIM4", kBar + kOk + "{BackTab}{Enter}"},
+        {"H1DJIM6", FormKeys(H1DJIM6).press("cmdExit").keys()},
+        {"H1DJIM1", kBar + test::barForm().press("cmdExit").keys()},
+        {"H1DJIM2", kPointFigureOk + FormKeys(H1DJIM2).press("cmdExit").keys()},
+        {"H1DJIM3", kPointFigure + pointFigureEntries("", "19950103", "19950615") +
+                        FormKeys(H1DJIM3).tabTo("cmdExit").enter().keys()},
+        {"H1DJIM4", kBarOk + FormKeys(H1DJIM4).press("cmdExit").keys()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.form);

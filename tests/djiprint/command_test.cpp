@@ -42,6 +42,7 @@ TEST(CommandLine, BadOptionsEndWithStatusTwoAndTheUsage) {
         {{stream}, "nothing to write"},
         {{pdf, stream, stream}, "only one STREAM"},
         {{pdf, "--emulation=epson48", stream}, "unknown emulation 'epson48'"},
+        {{pdf, "--pdf-writer=poppler", stream}, "unknown PDF writer 'poppler'"},
         {{pdf, "--emulation=", stream},
          "djiprint: option --emulation needs a value (--emulation=...)\n"},
         {{"--pdf", stream}, "djiprint: option --pdf needs a value (--pdf=...)\n"},
@@ -294,11 +295,10 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
 // Out of memory in the built tool, as a limit on its address space makes it: one sheet of
 // more distinct characters than that memory holds (800 to the line, lines 1/4800 inch apart,
 // no perforation skip), where the whole daily history at the densest setting prints in less.
-// Ended by an alarm should it hang.
+// Ended by an alarm should it hang. Not in a sanitizer build: its allocator ends the program
+// itself when memory runs out, and its shadow memory does not fit the limit at all.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(BuiltTool, OutOfMemoryEndsWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' allocator ends the program itself when memory runs out";
-#else
     TempDir dir;
     std::string dense = "\033E\033&l0L\033&l0.01C\033(s100H";
     for (int line = 0; line < 3000; ++line) dense += std::string(800, 'X') + "\r\n";
@@ -321,8 +321,8 @@ TEST(BuiltTool, OutOfMemoryEndsWithAMessage) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(test::readFile(err), "djiprint: out of memory\n");
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace dji

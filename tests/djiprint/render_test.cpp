@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plain_pdf.h"
 #include "print_support.h"
 #include "support/succeeded.h"
 #include "support/temp_dir.h"
@@ -86,17 +87,23 @@ TEST(PngSheets, AreNumberedFromOne) {
               (std::vector<std::string>{"0001.png", "0002.png", "0003.png"}));
 }
 
+// The PDF writers: cairo's and the plain one.
+using PdfMaker = std::unique_ptr<SheetWriter> (*)(const std::filesystem::path&);
+constexpr PdfMaker kPdfMakers[] = {makePdfWriter, makePlainPdfWriter};
+
 TEST(PdfSheets, OnePagePerSheetAndNoFileWithoutOne) {
     TempDir dir;
     for (const int sheets : {0, 1, 4}) {
-        const std::filesystem::path path = dir / (std::to_string(sheets) + ".pdf");
-        const auto writer = makePdfWriter(path);
-        for (int i = 0; i < sheets; ++i) writer->add({{at(1, 1, 'A'), at(1, 2, 205)}});
-        EXPECT_TRUE(test::succeeded(writer->finish()));
-        if (sheets == 0) {
-            EXPECT_FALSE(std::filesystem::exists(path));
-        } else {
-            EXPECT_EQ(test::pdfPageCount(path), sheets);
+        for (const PdfMaker make : kPdfMakers) {
+            const std::filesystem::path path = dir / (std::to_string(sheets) + ".pdf");
+            const auto writer = make(path);
+            for (int i = 0; i < sheets; ++i) writer->add({{at(1, 1, 'A'), at(1, 2, 205)}});
+            EXPECT_TRUE(test::succeeded(writer->finish()));
+            if (sheets == 0) {
+                EXPECT_FALSE(std::filesystem::exists(path));
+            } else {
+                EXPECT_EQ(test::pdfPageCount(path), sheets);
+            }
         }
     }
 }
@@ -104,12 +111,14 @@ TEST(PdfSheets, OnePagePerSheetAndNoFileWithoutOne) {
 TEST(Writers, NameTheFileTheyCannotWrite) {
     TempDir dir;
     test::writeFile(dir / "plain", "not a directory");
-    const auto pdf = makePdfWriter(dir / "missing/chart.pdf");
-    pdf->add({{at(1, 1, 'A')}});
-    pdf->add({{at(1, 1, 'A')}});
-    const Expected<void, std::string> pdfFinished = pdf->finish();
-    ASSERT_FALSE(pdfFinished);
-    EXPECT_NE(pdfFinished.error().find(dir.path() + "missing/chart.pdf"), std::string::npos);
+    for (const PdfMaker make : kPdfMakers) {
+        const auto pdf = make(dir / "missing/chart.pdf");
+        pdf->add({{at(1, 1, 'A')}});
+        pdf->add({{at(1, 1, 'A')}});
+        const Expected<void, std::string> pdfFinished = pdf->finish();
+        ASSERT_FALSE(pdfFinished);
+        EXPECT_NE(pdfFinished.error().find(dir.path() + "missing/chart.pdf"), std::string::npos);
+    }
     const auto png = makePngWriter(dir / "plain/sheets", kDpi);
     png->add({{at(1, 1, 'A')}});
     const Expected<void, std::string> pngFinished = png->finish();

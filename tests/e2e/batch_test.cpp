@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "derive.h"
@@ -40,7 +41,21 @@ struct BatchFolder {
 // A key for each page wait, and more: the ones left over do nothing on the options form.
 const std::string kPageKeys(40, ' ');
 
+// The options form's dates typed.
+FormKeys& typeDates(FormKeys& form, std::string_view begin, std::string_view end) {
+    return form.focus("txtBEGINDATE").type(begin).focus("txtENDDATE").type(end);
+}
+
 TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
+    FormKeys monthly = test::barForm();
+    typeDates(monthly.choose("optPrinter").choose("optEpson24"), "19950101", "19951231");
+    monthly.choose("optBARmonth").choose("optLperinch6").press("cmdOK");
+    FormKeys pointFigure = test::pointFigureForm();
+    pointFigure.choose("optBoth").chooseUp("optIBM").choose("optClose");
+    typeDates(pointFigure.focus("txtREVERSE").type("2"), "19940104", "19961231").press("cmdOK");
+    FormKeys daily = test::barForm();
+    typeDates(daily.choose("optBoth"), "19940104", "19961231").choose("optLperinch12");
+    daily.press("cmdOK");
     struct Row {
         const char* what;
         std::vector<std::string> options;
@@ -51,18 +66,15 @@ TEST(Batch, AChartPrintsAndShowsWhatTheKeysAUserTypesForItDo) {
         {"monthly bars of 1995 on an Epson 24-pin at 6 lines per inch",
          {"--chart=M", "--from=19950101", "--to=19951231", "--target=printer", "--printer=epson24",
           "--lpi=6"},
-         std::string(test::kBarChart) + "{Down}{Tab}{Tab}{Down}{Tab}{Tab}" +
-             "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}",
+         test::barChart() + monthly.keys(),
          0},
         {"point and figure of 2 % over the whole set, shown and printed on an IBM",
          {"--chart=P", "--reversal=2", "--target=both", "--printer=ibm", "--basis=close"},
-         std::string(test::kPointFigureChart) + "{Down}{Down}{Tab}{Tab}{Up}{Tab}{Down}{Tab}" +
-             "2{Tab}19940104{Tab}19961231{Tab}{Tab}{Tab}{Enter}" + kPageKeys,
+         test::pointFigureChart() + pointFigure.keys() + kPageKeys,
          1},
         {"daily bars of the whole set at 12 lines per inch, shown and printed",
          {"--chart=D", "--target=both", "--lpi=12"},
-         std::string(test::kBarChart) + "{Down}{Down}{Tab}{Tab}{Tab}{Tab}" +
-             "19940104{Tab}19961231{Tab}{Tab}{Down}{Down}{Down}{Tab}{Enter}" + kPageKeys,
+         test::barChart() + daily.keys() + kPageKeys,
          7},
     };
     for (const Row& row : rows) {
@@ -142,9 +154,8 @@ TEST(Batch, AChartWithoutAColumnIsToldOnStandardError) {
               "print\ndjichart: no chart was made\n");
     EXPECT_TRUE(test::savedScreens(folder.dir / "pages").empty());
 
-    test::writeFile(folder.dir / "keys.txt", std::string(test::kBarChart) +
-                                                 "{Tab}{Tab}{Tab}{Tab}19960105{Tab}19960102" +
-                                                 "{Tab}{Tab}{Tab}{Enter}");
+    test::writeFile(folder.dir / "keys.txt",
+                    test::barChart() + test::barEntries("19960105", "19960102").keys());
     const test::Outcome typed = folder.run({"--keys=keys.txt"});
     EXPECT_EQ(typed.status, 0);
     EXPECT_EQ(typed.err,

@@ -27,11 +27,6 @@
 namespace dji {
 namespace {
 
-using test::kBarChart;
-using test::kEndDateToOk;
-using test::kOptionsOk;
-using test::kPointFigureChart;
-using test::kToFirstBox;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
@@ -45,10 +40,11 @@ std::string keys(std::initializer_list<std::string_view> pieces) {
     return script;
 }
 
-// Point-and-figure options with the given entries, then OK.
-std::string pointFigureOk(std::string_view reversal, std::string_view begin, std::string_view end) {
-    return keys(
-        {kPointFigureChart, kToFirstBox, reversal, "{Tab}", begin, "{Tab}", end, kEndDateToOk});
+// Monthly bars of 1995 at 6 lines per inch on the bar form, as the menu opens it, after the
+// choices made on it already; then OK.
+FormKeys& monthly1995(FormKeys& form) {
+    form.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
+    return form.choose("optBARmonth").choose("optLperinch6").press("cmdOK");
 }
 
 // One snapshot: a text screen as 25 rows of 80 cells (one UTF-8 character each), or a
@@ -186,7 +182,7 @@ std::string checkedInCharacters(const char* file) {
 TEST(FormsFlow, StartUpShowsTheOptionsFormWithTheDatesOfTheDataFolder) {
     // Weekdays from Monday 1 January 1990 to Friday 29 December 1995: record 2 is dated
     // 19900102 and the last date is shown as 19951231, the dates of the checked-in screens.
-    const Session session(std::string(kBarChart), {19900101, 19951229});
+    const Session session(test::barChart(), {19900101, 19951229});
     ASSERT_TRUE(ran(session));
     ASSERT_EQ(formOf(session.last()), "H1DJIM1 bar") << dump(session.last());
     EXPECT_EQ(screenText(session.last()), checkedInCharacters("h1djim1_bar.txt"));
@@ -203,17 +199,20 @@ std::string box(std::string_view text) {
 
 TEST(FormsFlow, EntriesACorrectionFormHandsBackPassTheOptionsFormsChecks) {
     // H1DJIM2 takes a good reversal and good dates, and OK on the options form runs the chart.
-    // OK left the focus on the data group, six stops before OK.
-    const Session session(pointFigureOk("0", "19950230", "19951229") +
-                          "2.25{Tab}19950301{Tab}19950831{Tab}{Enter}" +
-                          "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}");
+    FormKeys options = test::pointFigureEntries("0", "19950230", "19951229");
+    std::string script = test::pointFigureChart() + options.takeKeys() +
+                         test::correctReversalAndDates("2.25", "19950301", "19950831");
+    // OK left the focus on the data group.
+    afterOptionsOk(options);
+    const Session session(script + options.press("cmdOK").keys());
     ASSERT_TRUE(ran(session));
     EXPECT_TRUE(session.last().graphics()) << dump(session.last());
 }
 
 TEST(FormsFlow, WrongEntriesOnACorrectionFormKeepItOpenWithTheWarning) {
     // Dates before the first date: the boxes are emptied and the band appears.
-    const Session session(keys({kBarChart, kOptionsOk, "19940103{Tab}19940103{Tab}{Enter}"}));
+    const Session session(test::barChart() + test::barForm().press("cmdOK").keys() +
+                          test::correctDates("19940103", "19940103"));
     ASSERT_TRUE(ran(session));
     const Snapshot& form = session.last();
     ASSERT_EQ(formOf(form), "H1DJIM4") << dump(form);
@@ -237,18 +236,24 @@ std::vector<const Snapshot*> openedOptionsForms(const Session& session) {
 
 TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
     // Everything changed that can be: target, speed, printer, data, the boxes, chart type
-    // and lines; then from the lines group on to Back.
-    const std::string_view barChanges =
-        "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Down}{Tab}1995{Tab}1996{Tab}{Down}{Tab}{Down}";
-    const std::string_view pointFigureChanges =
-        "{Down}{Tab}{Down}{Down}{Tab}{Up}{Tab}{Down}{Tab}2.5{Tab}1995{Tab}1996{Tab}{Tab}{Down}";
-    const std::string_view backFromLines = "{Tab}{Tab}{Tab}{Enter}";
+    // and lines; then Back.
+    const auto groupChanges = [](FormKeys form) {
+        form.choose("optPrinter").choose("optLpersec10").chooseUp("optIBM").choose("optClose");
+        return form;
+    };
+    FormKeys bar = groupChanges(test::barForm());
+    bar.focus("txtBEGINDATE").type("1995").focus("txtENDDATE").type("1996");
+    const std::string barChanges =
+        test::barChart() + bar.choose("optBARweek").choose("optLperinch6").press("cmdBack").keys();
+    FormKeys pointFigureForm = groupChanges(test::pointFigureForm());
+    pointFigureForm.focus("txtREVERSE").type("2.5");
+    pointFigureForm.focus("txtBEGINDATE").type("1995").focus("txtENDDATE").type("1996");
+    const std::string pointFigureChanges =
+        test::pointFigureChart() + pointFigureForm.choose("optLperinch6").press("cmdBack").keys();
     // The bar form opened four times: first, after its own changes, then the point-and-figure
     // form after bar changes, and the bar form after point-and-figure changes.
-    const Session changed(
-        keys({kBarChart, barChanges, backFromLines, kBarChart, barChanges, backFromLines,
-              kPointFigureChart, pointFigureChanges, backFromLines, kBarChart}));
-    const Session pointFigure{std::string(kPointFigureChart)};
+    const Session changed(keys({barChanges, barChanges, pointFigureChanges, test::barChart()}));
+    const Session pointFigure{test::pointFigureChart()};
     ASSERT_TRUE(ran(changed));
     ASSERT_TRUE(ran(pointFigure));
     const std::vector<const Snapshot*> opened = openedOptionsForms(changed);
@@ -285,8 +290,10 @@ TEST(FormsFlow, BackAndANewChoiceReloadTheOptionsFormAsDesigned) {
 TEST(FormsFlow, ExitEndsTheProgramWithStatusZeroAndSendsThePrinterNothing) {
     // The bar form with the printer chosen and the focus moved to Exit. Keys after Exit would
     // move the focus and be saved; none is taken.
-    const Session session(
-        keys({kBarChart, "{Down}{BackTab}{BackTab}", "{Enter}{Tab}{Tab}{Enter}x"}));
+    FormKeys options = test::barForm();
+    const std::string toExit = options.choose("optPrinter").press("cmdExit").takeKeys();
+    const Session session(test::barChart() + toExit + options.tabTo("optPrinter").keys() +
+                          "{Enter}x");
     ASSERT_TRUE(ran(session));
     const Snapshot& form = session.last();
     ASSERT_EQ(formOf(form), "H1DJIM1 bar") << dump(form);
@@ -316,8 +323,9 @@ std::vector<std::string> printedLines(const std::string& bytes) {
 TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
     // Bar chart; Printer; Epson 24 (Down from HP LJ/DJ wraps to it); 1995; BAR Month;
     // 6 lines per inch (Down from 30 wraps to 6); OK.
-    const Session session(keys({kBarChart, "{Down}{Tab}{Tab}{Down}{Tab}{Tab}",
-                                "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}"}));
+    FormKeys printed = test::barForm();
+    const Session session(test::barChart() +
+                          monthly1995(printed.choose("optPrinter").choose("optEpson24")).keys());
     ASSERT_TRUE(ran(session));
     const std::string bytes = session.printerBytes();
 
@@ -360,8 +368,8 @@ TEST(FormsFlow, PrintedChartFromTheMenuMatchesTheCheckedInBytes) {
 
 // Monthly bars of 1995 on the screen at 6 lines per inch, then `afterPage`.
 std::string screenMonthly(std::string_view afterPage) {
-    return keys({kBarChart, kToFirstBox,
-                 "19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Down}{Tab}{Enter}", afterPage});
+    FormKeys options = test::barForm();
+    return test::barChart() + monthly1995(options).keys() + std::string(afterPage);
 }
 
 TEST(FormsFlow, ScreenChartPageShowsItsBarsAndWaitsForAKey) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
 // started with their own environment, waiting for a condition with a deadline, the sample
-// data, shell commands and their output, the screenshots F12 saves, and the parent of a
-// process.
+// data, shell commands and their output, the screenshots F12 saves, the parent of a
+// process, and key scripts in the words of the programs that type them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +18,14 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/key_script.h"
+#include "pc/keyboard.h"
 #include "run_binary.h"
 
 namespace dji::test {
@@ -176,6 +180,38 @@ inline std::optional<pid_t> parentOf(pid_t pid) {
         return std::nullopt;
     }
     return parent;
+}
+
+// A key by its name in the words of a program that types it (xdotool's "Return", tmux's
+// "BTab").
+struct KeyWord {
+    Key key;
+    const char* word;
+};
+
+// One word of a key script as such a program takes it: a named key, or a text.
+struct TypedWord {
+    std::string word;
+    bool text = false;
+};
+
+// The key script's keys in those words: each key of `names` by its word, each run of other
+// printable characters as one text; nullopt when the script holds another key.
+inline std::optional<std::vector<TypedWord>> typedWords(const std::string& script,
+                                                        std::span<const KeyWord> names) {
+    std::vector<TypedWord> words;
+    for (const ScriptKey& typed : parseKeyScript(script)) {
+        const auto named = std::ranges::find(names, typed.key, &KeyWord::key);
+        if (named != names.end()) {
+            words.push_back({named->word});
+        } else if (typed.key.ext == ExtKey::None && typed.key.ch > ' ' && typed.key.ch < 127) {
+            if (words.empty() || !words.back().text) words.push_back({"", true});
+            words.back().word += static_cast<char>(typed.key.ch);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return words;
 }
 
 }  // namespace dji::test

@@ -28,8 +28,10 @@ using test::TempDir;
 // Daily bars of 1990 to 1999 from the first stop of the bar form, shown or printed: ten
 // sheets, some 200 KB, more than a pipe holds.
 std::string dailyChart(bool printed) {
-    return std::string(test::kBarChart) + (printed ? "{Down}" : "") +
-           "{Tab}{Tab}{Tab}{Tab}19900201{Tab}19991201{Tab}{Tab}{Tab}{Enter}";
+    FormKeys form = test::barForm();
+    form.choose(printed ? "optPrinter" : "optScreen");
+    form.focus("txtBEGINDATE").type("19900201").focus("txtENDDATE").type("19991201");
+    return test::barChart() + form.press("cmdOK").keys();
 }
 
 // A folder with the daily file of 1990 to 1999 in data/.

@@ -19,6 +19,8 @@
 
 #include "e2e/interactive_run.h"
 #include "pc/font.h"
+#include "pc/keyboard.h"
+#include "support/form_keys.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
 
@@ -26,8 +28,11 @@ namespace dji {
 namespace {
 
 using test::commandOutput;
+using test::KeyWord;
 using test::shellQuoted;
 using test::TempDir;
+using test::TypedWord;
+using test::typedWords;
 using test::waitUntil;
 
 constexpr const char* kFirstLine = "THIS SOFTWARE WILL NOT BE ABLE TO DISPLAY ANY CHARTS";
@@ -68,6 +73,23 @@ public:
     int panePid() const { return std::atoi(format("#{pane_pid}").c_str()); }
     // `keys` in tmux's names ("Tab", "BTab", "Enter", "C-c").
     void sendKeys(const std::string& keys) const { commandOutput(tmux_ + " send-keys " + keys); }
+    // A key script typed: its named keys by tmux's names, each run of other characters as
+    // text (as tmux sends a word that names no key).
+    void type(const std::string& script) const {
+        static constexpr KeyWord kNames[] = {
+            {Key::character(kTab), "Tab"},           {Key::extended(ExtKey::BackTab), "BTab"},
+            {Key::character(kEnter), "Enter"},       {Key::extended(ExtKey::Up), "Up"},
+            {Key::extended(ExtKey::Down), "Down"},   {Key::extended(ExtKey::Left), "Left"},
+            {Key::extended(ExtKey::Right), "Right"}, {Key::character(' '), "Space"},
+        };
+        const std::optional<std::vector<TypedWord>> words = typedWords(script, kNames);
+        ASSERT_TRUE(words) << "a key without a tmux name in " << script;
+        std::string keys;
+        for (const TypedWord& word : *words) {
+            keys += " " + (word.text ? shellQuoted(word.word) : word.word);
+        }
+        sendKeys(keys);
+    }
     // Bytes as the terminal would send them, such as a mouse report.
     void sendBytes(const std::string& bytes) const {
         commandOutput(tmux_ + " send-keys -l " + shellQuoted(bytes));
@@ -275,12 +297,12 @@ TEST_F(TerminalFrontend, ShowsTheMenuTakesKeysAndGivesTheTerminalBackOnASignal) 
         EXPECT_EQ(columnOf(run.screen, kTop + 18, "► Exit ◄"), kLeft + 57) << run.screen;
         EXPECT_TRUE(run.pane->alternateScreen());
 
-        // Tab and Enter open the bar chart's options; Shift+Tab (to Back) and Enter return.
-        run.pane->sendKeys("Tab Enter");
+        // The bar chart's options from the menu, and Back.
+        run.pane->type(test::barChart());
         EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 4, "(•) Screen"), kLeft + 16) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 16, "(•) BAR Day"), kLeft + 48) << run.screen;
-        run.pane->sendKeys("BTab Enter");
+        run.pane->type(test::barForm().press("cmdBack").keys());
         EXPECT_TRUE(run.shows("► Exit ◄")) << run.screen;
         EXPECT_EQ(columnOf(run.screen, kTop + 5, kBarChartCaption), kLeft + 30) << run.screen;
 
@@ -309,7 +331,10 @@ TEST_F(TerminalFrontend, APrinterThatTakesNothingHoldsUpOnlyThePrinting) {
     if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
         GTEST_SKIP() << *skip;
     }
-    run.pane->sendKeys("Tab Enter Down Tab Tab Tab Tab 19300103 Tab 19960131 Tab Tab Tab Enter");
+    FormKeys printed = test::barForm();
+    printed.choose("optPrinter").focus("txtBEGINDATE").type("19300103");
+    run.pane->type(test::barChart() +
+                   printed.focus("txtENDDATE").type("19960131").press("cmdOK").keys());
     EXPECT_TRUE(test::waitUntil([&] {
         return run.pane->title().ends_with(" - printing - the printer is not taking data");
     })) << run.pane->title();
@@ -363,11 +388,9 @@ TEST_F(TerminalFrontend, ATerminalThatCannotShowTheScreenIsSaidAndEndsWithStatus
 // have three digits.
 constexpr int kLabelRows[] = {1, 3, 6, 8, 11, 13, 16, 18, 21, 23};
 
-// The keys from the main menu to a daily bar chart of January 1996 on the screen: the
-// options form's tab stops run screen, speed, printer and data groups, the two dates, the
-// chart type group (daily bars), lines per inch, OK.
-constexpr const char* kToDailyChart =
-    "Tab Enter Tab Tab Tab Tab 19960103 Tab 19960131 Tab Tab Tab Enter";
+// The keys from the main menu to a daily bar chart of January 1996 on the screen.
+const std::string kToDailyChart =
+    test::barChart() + test::barEntries("19960103", "19960131").keys();
 
 TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGridAsDots) {
     struct Case {
@@ -393,7 +416,7 @@ TEST_F(TerminalFrontend, AChartPageWithoutSixelShowsItsTextAsCharactersAndItsGri
         if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
             GTEST_SKIP() << *skip;
         }
-        run.pane->sendKeys(kToDailyChart);
+        run.pane->type(kToDailyChart);
         ASSERT_TRUE(run.shows("▌19960103")) << run.screen;
         // The title, the labels and the dates as text where the page shows them.
         EXPECT_EQ(
@@ -436,7 +459,7 @@ TEST_F(TerminalFrontend, OnEightColoursFramesAndShadowsShow) {
         if (const std::optional<std::string> skip = startShowing(run, "► Exit ◄")) {
             GTEST_SKIP() << *skip;
         }
-        run.pane->sendKeys("Tab Enter");
+        run.pane->type(test::barChart());
         ASSERT_TRUE(run.shows("(•) BAR Day")) << run.screen;
         const std::string looks = run.pane->screenWithLooks();
         for (const auto& [name, want, row, col] :

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace dji::launch {
@@ -70,9 +69,9 @@ TEST(DjichartCommandLine, ALineThatCannotWorkEndsWithStatusTwoAndWhatIsWrong) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
-        std::variant<Plan, Ending> planned = planOf(row.args);
-        ASSERT_TRUE(std::holds_alternative<Ending>(planned));
-        const Ending& ending = std::get<Ending>(planned);
+        const Expected<Plan, Ending> planned = planOf(row.args);
+        ASSERT_FALSE(planned);
+        const Ending& ending = planned.error();
         EXPECT_EQ(ending.status, 2);
         EXPECT_EQ(ending.out, "");
         EXPECT_EQ(ending.err,
@@ -96,9 +95,9 @@ TEST(DjichartCommandLine, HelpAndVersionEndWithStatusZeroAndTheirTextOnStandardO
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front());
-        std::variant<Plan, Ending> planned = planOf(row.args);
-        ASSERT_TRUE(std::holds_alternative<Ending>(planned));
-        const Ending& ending = std::get<Ending>(planned);
+        const Expected<Plan, Ending> planned = planOf(row.args);
+        ASSERT_FALSE(planned);
+        const Ending& ending = planned.error();
         EXPECT_EQ(ending.status, 0);
         EXPECT_TRUE(ending.out.starts_with(row.start)) << ending.out;
         EXPECT_TRUE(ending.out.ends_with("\n")) << ending.out;
@@ -164,9 +163,9 @@ TEST(DjichartCommandLine, ALineThatCanWorkIsPlannedAsGiven) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));
-        std::variant<Plan, Ending> planned = planOf(row.args);
-        ASSERT_TRUE(std::holds_alternative<Plan>(planned)) << std::get<Ending>(planned).err;
-        const Plan& plan = std::get<Plan>(planned);
+        const Expected<Plan, Ending> planned = planOf(row.args);
+        ASSERT_TRUE(planned) << planned.error().err;
+        const Plan& plan = *planned;
         EXPECT_EQ(plan.frontend, row.frontend);
         EXPECT_EQ(plan.keyScript, row.keyScript);
         EXPECT_EQ(plan.screens, row.screens);

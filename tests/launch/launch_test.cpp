@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include "store/price_record.h"
@@ -65,11 +64,11 @@ protected:
     }
 
     // The launch of `args` on `host`, or how it ends.
-    static std::variant<Launch, Ending> launchOf(const std::vector<std::string>& args,
-                                                 const HostEnvironment& host) {
-        std::variant<Plan, Ending> plan = planOf(args);
-        if (const Ending* ending = std::get_if<Ending>(&plan)) return *ending;
-        return prepare(std::get<Plan>(plan), host);
+    static Expected<Launch, Ending> launchOf(const std::vector<std::string>& args,
+                                             const HostEnvironment& host) {
+        const Expected<Plan, Ending> plan = planOf(args);
+        if (!plan) return Unexpected(plan.error());
+        return prepare(*plan, host);
     }
 
     const std::string& dir() const { return dir_.path(); }
@@ -153,9 +152,9 @@ TEST_F(DjichartLaunch, WhatAnOptionNamesThatCannotServeEndsTheLaunch) {
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));
-        std::variant<Launch, Ending> launch = launchOf(row.args, row.host ? *row.host : host_);
-        ASSERT_TRUE(std::holds_alternative<Ending>(launch));
-        const Ending& ending = std::get<Ending>(launch);
+        const Expected<Launch, Ending> launch = launchOf(row.args, row.host ? *row.host : host_);
+        ASSERT_FALSE(launch);
+        const Ending& ending = launch.error();
         EXPECT_EQ(ending.status, row.status);
         EXPECT_EQ(ending.out, "");
         EXPECT_EQ(ending.err.substr(0, ending.err.find('\n')), row.message);
@@ -212,9 +211,9 @@ TEST_F(DjichartLaunch, WhatThePlanNamesIsReadMadeAndOpened) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));
-        std::variant<Launch, Ending> launched = launchOf(row.args, host_);
-        ASSERT_TRUE(std::holds_alternative<Launch>(launched)) << std::get<Ending>(launched).err;
-        const Launch& launch = std::get<Launch>(launched);
+        const Expected<Launch, Ending> launched = launchOf(row.args, host_);
+        ASSERT_TRUE(launched) << launched.error().err;
+        const Launch& launch = *launched;
         EXPECT_EQ(launch.frontend, row.frontend);
         EXPECT_EQ(launch.keys, row.keys);
         EXPECT_EQ(launch.screens, row.screens);
@@ -257,9 +256,9 @@ TEST_F(DjichartLaunch, WithoutADataFolderTheFirstRunWritesTheSampleSetIntoTheUse
         host.xdgDataHome = row.xdgDataHome;
         host.home = row.home;
         for (const bool first : {true, false}) {
-            std::variant<Launch, Ending> launched = launchOf({"--keys=empty.txt"}, host);
-            ASSERT_TRUE(std::holds_alternative<Launch>(launched)) << std::get<Ending>(launched).err;
-            Launch& launch = std::get<Launch>(launched);
+            Expected<Launch, Ending> launched = launchOf({"--keys=empty.txt"}, host);
+            ASSERT_TRUE(launched) << launched.error().err;
+            Launch& launch = *launched;
             EXPECT_EQ(launch.config.programPath, row.folder + "/djichart");
             EXPECT_TRUE(fs::is_regular_file(row.folder + "/" + std::string(kDailyFileName)));
             // The run says it first.
@@ -303,10 +302,10 @@ TEST_F(DjichartLaunch, AHeadlessRunEndsWithItsStatusAndSaysWhy) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));
-        std::variant<Launch, Ending> launched = launchOf(row.args, host_);
-        ASSERT_TRUE(std::holds_alternative<Launch>(launched)) << std::get<Ending>(launched).err;
+        Expected<Launch, Ending> launched = launchOf(row.args, host_);
+        ASSERT_TRUE(launched) << launched.error().err;
         std::ostringstream err;
-        const RunOutcome outcome = run(std::move(std::get<Launch>(launched)), host_, err);
+        const RunOutcome outcome = run(std::move(*launched), host_, err);
         EXPECT_EQ(outcome.status, row.status);
         EXPECT_EQ(outcome.stopSignal, 0);
         EXPECT_EQ(err.str(), row.err);

@@ -39,11 +39,27 @@ struct MainLoopMachine : test::ProgramMachine {
     size_t scriptLength;
 };
 
-const std::string kBar(test::kBarChart);
+const std::string kBar = test::barChart();
 const MachineConfig kNoVga{.vga = false, .pacing = true, .programPath = "", .printerName = ""};
 
-// From the first stop of the bar form: the dates, then OK.
-const std::string kGoodDates = "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Tab}{Tab}{Enter}";
+// The bar form from where the menu opens it: the target chosen (optScreen is the form's own)
+// and the dates typed.
+FormKeys barDates(std::string_view target, std::string_view begin = "19950103",
+                  std::string_view end = "19950615") {
+    FormKeys form = test::barForm();
+    form.choose(target).focus("txtBEGINDATE").type(begin).focus("txtENDDATE").type(end);
+    return form;
+}
+
+// From the menu: daily bars of good dates on the target, OK.
+std::string goodDates(std::string_view target) {
+    return kBar + barDates(target).press("cmdOK").keys();
+}
+
+// From the menu: weekly bars of good dates on the target, OK.
+std::string weekly(std::string_view target) {
+    return kBar + barDates(target).choose("optBARweek").press("cmdOK").keys();
+}
 
 // Remembers, at every wait for a key, the form on the screen, the modal depth and the video
 // mode.
@@ -119,14 +135,13 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
         const char* end;
     };
     const Row rows[] = {
-        {"bar chart", kBar + kGoodDates + "x", 1, "19950103", "19950615"},
+        {"bar chart", goodDates("optScreen") + "x", 1, "19950103", "19950615"},
         {"point and figure, 2.5 percent",
-         std::string(test::kPointFigureChart) +
-             "{Tab}{Tab}{Tab}{Tab}2.5{Tab}19950103{Tab}19950615{Tab}{Tab}{Tab}{Enter}x",
+         test::pointFigureChart() + test::pointFigureEntries("2.5", "19950103", "19950615").keys() +
+             "x",
          1, "19950103", "19950615"},
-        {"begin after end: an empty range",
-         kBar + "{Tab}{Tab}{Tab}{Tab}19950615{Tab}19950103{Tab}{Tab}{Tab}{Enter}", 0, "19950615",
-         "19950103"},
+        {"begin after end: an empty range", kBar + test::barEntries("19950615", "19950103").keys(),
+         0, "19950615", "19950103"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -156,9 +171,9 @@ TEST_F(ChartStartTest, GoodEntriesRunTheChartAndTheOptionsFormComesBackAsItWas) 
 }
 
 TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
-    for (const char* target : {"", "{Down}{Down}"}) {  // screen, both
+    for (const char* target : {"optScreen", "optBoth"}) {
         SCOPED_TRACE(target);
-        const std::string keys = kBar + target + kGoodDates;
+        const std::string keys = goodDates(target);
         {
             MainLoopMachine machine(keys, kNoVga);
             start(machine);
@@ -180,7 +195,7 @@ TEST_F(ChartStartTest, WithoutVgaAScreenChartIsRefusedWithTheStartUpMessage) {
 }
 
 TEST_F(ChartStartTest, WithoutVgaAPrinterChartPrintsInTextMode) {
-    MainLoopMachine machine(kBar + "{Down}" + kGoodDates, kNoVga);
+    MainLoopMachine machine(goodDates("optPrinter"), kNoVga);
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_EQ(machine.formOnScreen(), "H1DJIM1");
@@ -200,8 +215,7 @@ TEST_F(ChartStartTest, WithoutVgaAPrinterChartPrintsInTextMode) {
 
 TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
     // Both outputs and weekly bars: the weekly file is missing.
-    const std::string keys = kBar + "{Down}{Down}{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615" +
-                             "{Tab}{Down}{Tab}{Tab}{Enter}";
+    const std::string keys = weekly("optBoth");
     {
         MainLoopMachine machine(keys);
         start(machine);
@@ -226,8 +240,6 @@ TEST_F(ChartStartTest, AMissingPriceFileIsNamedAndNothingIsPrinted) {
 TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted) {
     const MachineConfig toFile{
         .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
-    const std::string weekly =
-        "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Down}{Tab}{Tab}{Enter}";
     struct Row {
         const char* what;
         std::string keys;
@@ -236,21 +248,21 @@ TEST_F(ChartStartTest, TheStatusWordsSayWhereAPrintedChartWentAndWhyNoneStarted)
         int sheets;            // printed whole
     };
     const Row rows[] = {
-        {"printed", kBar + "{Down}" + kGoodDates, toFile,
+        {"printed", goodDates("optPrinter"), toFile,
          "chart printed: 1 sheet to out.prn - bar chart options", 1},
-        {"shown and printed", kBar + "{Down}{Down}" + kGoodDates + "x", toFile,
+        {"shown and printed", goodDates("optBoth") + "x", toFile,
          "chart printed: 1 sheet to out.prn - bar chart options", 1},
-        {"abandoned while printing", kBar + "{Down}" + kGoodDates + "{Poll 3}{Esc}", toFile,
+        {"abandoned while printing", goodDates("optPrinter") + "{Poll 3}{Esc}", toFile,
          "chart abandoned: 0 sheets to out.prn - bar chart options", 0},
         {"printed, the sink unnamed",
-         kBar + "{Down}" + kGoodDates,
+         goodDates("optPrinter"),
          {},
          "chart printed: 1 sheet - bar chart options",
          1},
-        {"shown only", kBar + kGoodDates + "x", toFile, "bar chart options", 0},
-        {"no VGA", kBar + kGoodDates, kNoVga, "no VGA: no chart can be shown - any key: options",
-         0},
-        {"no weekly file", kBar + "{Down}" + weekly, toFile,
+        {"shown only", goodDates("optScreen") + "x", toFile, "bar chart options", 0},
+        {"no VGA", goodDates("optScreen"), kNoVga,
+         "no VGA: no chart can be shown - any key: options", 0},
+        {"no weekly file", weekly("optPrinter"), toFile,
          "the chart cannot be made - any key: options", 0},
     };
     for (const Row& row : rows) {
@@ -271,21 +283,19 @@ TEST_F(ChartStartTest, AChartWithoutAColumnSaysSoInTheStatusWordsAndANotice) {
     test::writePriceFile(dir.path(), "TRH001.DAT", test::dailyRecords({19941223, 19941230}));
     const MachineConfig toFile{
         .vga = true, .pacing = true, .programPath = "", .printerName = "out.prn"};
-    const std::string endBeforeBegin =
-        "{Tab}{Tab}{Tab}{Tab}19950615{Tab}19950103{Tab}{Tab}{Tab}{Enter}";
-    const std::string weekly =
-        "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950615{Tab}{Down}{Tab}{Tab}{Enter}";
+    const auto endBeforeBegin = [](std::string_view target) {
+        return kBar + barDates(target, "19950615", "19950103").press("cmdOK").keys();
+    };
     struct Row {
         const char* what;
         std::string keys;
         std::string range;  // the end is limited to the last date of the file charted
     };
     const Row rows[] = {
-        {"end before begin, shown", kBar + endBeforeBegin, "from 19950615 to 19950103"},
-        {"end before begin, printed", kBar + "{Down}" + endBeforeBegin,
-         "from 19950615 to 19950103"},
-        {"a weekly file that ends before the range, shown and printed",
-         kBar + "{Down}{Down}" + weekly, "from 19950103 to 19941230"},
+        {"end before begin, shown", endBeforeBegin("optScreen"), "from 19950615 to 19950103"},
+        {"end before begin, printed", endBeforeBegin("optPrinter"), "from 19950615 to 19950103"},
+        {"a weekly file that ends before the range, shown and printed", weekly("optBoth"),
+         "from 19950103 to 19941230"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -306,9 +316,10 @@ TEST_F(ChartStartTest, AChartWithoutAColumnSaysSoInTheStatusWordsAndANotice) {
 
 TEST_F(ChartStartTest, ASessionSaysWhatIsOnShowAtEveryWait) {
     // Daily bars of a quarter at 6 lines per inch, shown and printed: two pages, then Back.
-    const std::string chart = kBar + "{Down}{Down}" + "{Tab}{Tab}{Tab}{Tab}19950103{Tab}19950331" +
-                              "{Tab}{Tab}{Down}{Tab}{Enter}";
-    MainLoopMachine machine(chart + "xx{BackTab}{BackTab}{BackTab}{BackTab}{Enter}",
+    FormKeys options = barDates("optBoth", "19950103", "19950331");
+    const std::string chart = kBar + options.choose("optLperinch6").press("cmdOK").takeKeys();
+    afterOptionsOk(options);
+    MainLoopMachine machine(chart + "xx" + options.press("cmdBack").keys(),
                             {.vga = true, .pacing = true, .programPath = "", .printerName = "|lp"});
     start(machine);
     EXPECT_TRUE(machine.scriptUsedUp());
@@ -370,8 +381,8 @@ TEST_F(ChartStartTest, ADailyFileCutShortWhileTheChartIsDrawnEndsItWithAMessage)
     // the next, which the walk reads after the cut.
     test::writePriceFile(dir.path(), kDailyFileName,
                          test::dailyRecords(test::weekdayDates(19500102, 19951229)));
-    const std::string keys = kBar + "{Down}{Tab}{Tab}{Tab}{Tab}19900102{Tab}19951229" +
-                             "{Tab}{Tab}{Tab}{Enter}";  // printed bars
+    const std::string keys =  // printed bars
+        kBar + barDates("optPrinter", "19900102", "19951229").press("cmdOK").keys();
     for (const bool keyAfter : {false, true}) {
         SCOPED_TRACE(keyAfter ? "a key after the message" : "the message");
         CuttingHost host(keys + (keyAfter ? "x" : ""), dir / kDailyFileName, 100 * 18);
@@ -420,7 +431,7 @@ private:
 // failed; the text screen says why until a key is pressed, as for a chart that cannot be made.
 // A chart on the screen alone does not use the printer and runs.
 TEST_F(ChartStartTest, APrinterThatFailsEndsAPrintedChartWithItsReason) {
-    const std::string printed = kBar + "{Down}" + kGoodDates;
+    const std::string printed = goodDates("optPrinter");
     const struct {
         const char* what;
         std::string keys;
@@ -429,7 +440,7 @@ TEST_F(ChartStartTest, APrinterThatFailsEndsAPrintedChartWithItsReason) {
     } rows[] = {
         {"cannot be opened", printed, 0, false},
         {"fails while the chart prints", printed, 2000, true},
-        {"screen only", kBar + kGoodDates, 0, false},
+        {"screen only", goodDates("optScreen"), 0, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -454,11 +465,16 @@ TEST_F(ChartStartTest, APrinterThatFailsEndsAPrintedChartWithItsReason) {
 }
 
 TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeeper) {
-    std::string keys = kBar + std::string(test::kOptionsOk) + "19950103{Tab}19950615{Tab}{Enter}";
+    FormKeys options = test::barForm();
+    std::string keys =
+        kBar + options.press("cmdOK").takeKeys() + test::correctDates("19950103", "19950615");
     // A ninth digit puts the begin date out of range; the dates form takes the good one.
-    const std::string round = "{Tab}9{Tab}{Tab}{Tab}{Tab}{Enter}19950103{Tab}19950615{Tab}{Enter}";
     constexpr int kRounds = 200;
-    for (int i = 0; i < kRounds; ++i) keys += round;
+    for (int i = 0; i < kRounds; ++i) {
+        afterOptionsOk(options);
+        keys += options.focus("txtBEGINDATE").type("9").press("cmdOK").takeKeys() +
+                test::correctDates("19950103", "19950615");
+    }
 
     ProbedProgram probed(keys, dir.path());
     EXPECT_TRUE(probed.machine.speaker.history().empty());

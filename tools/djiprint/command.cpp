@@ -15,6 +15,7 @@
 #include "base/expected.h"
 #include "cli/options.h"
 #include "interpreter.h"
+#include "plain_pdf.h"
 #include "render.h"
 
 namespace dji {
@@ -28,8 +29,8 @@ constexpr int kHighestDpi = 1200;
 constexpr size_t kShownWarnings = 100;
 
 constexpr std::string_view kUsage =
-    "usage: djiprint [--emulation=epson24|epson9|ibm|hp|auto] [--pdf=FILE] [--png=DIR]\n"
-    "                [--dpi=N] STREAM\n"
+    "usage: djiprint [--emulation=epson24|epson9|ibm|hp|auto] [--pdf=FILE]\n"
+    "                [--pdf-writer=cairo|plain] [--png=DIR] [--dpi=N] STREAM\n"
     "\n"
     "Prints a printer's byte stream as that printer would, on sheets of 8.5 by 11 inches.\n"
     "STREAM is a file, or - for standard input.\n"
@@ -38,6 +39,8 @@ constexpr std::string_view kUsage =
     "                    (Epson 9-pin), ibm (IBM Proprinter), hp (HP LaserJet/DeskJet), or\n"
     "                    auto, the default: recognised from the stream's first sequence\n"
     "  --pdf=FILE        the sheets as the pages of a PDF file\n"
+    "  --pdf-writer=NAME how the PDF is made: cairo, the default, or plain: by djiprint\n"
+    "                    itself, with the text in Courier, as where cairo is missing\n"
     "  --png=DIR         each sheet as a grayscale PNG: DIR/0001.png, DIR/0002.png, ...\n"
     "  --dpi=N           the PNG resolution, 10 to 1200 pixels per inch (default 150)\n"
     "  --help            this text\n"
@@ -51,6 +54,7 @@ constexpr std::string_view kUsage =
 struct Options {
     std::optional<Emulation> emulation;  // nothing: recognise it
     std::string pdf;
+    bool plainPdf = false;  // the PDF made without cairo
     std::string png;
     int dpi = kDefaultDpi;
     std::string stream;
@@ -69,8 +73,9 @@ Expected<std::optional<Emulation>, std::string> emulationNamed(std::string_view 
 }
 
 constexpr cli::OptionSpec kOptionSpecs[] = {
-    {"emulation", cli::Takes::value}, {"pdf", cli::Takes::value}, {"png", cli::Takes::value},
-    {"dpi", cli::Takes::value},       {"help", cli::Takes::flag}, {"version", cli::Takes::flag},
+    {"emulation", cli::Takes::value},  {"pdf", cli::Takes::value}, {"png", cli::Takes::value},
+    {"pdf-writer", cli::Takes::value}, {"dpi", cli::Takes::value}, {"help", cli::Takes::flag},
+    {"version", cli::Takes::flag},
 };
 
 // Reads the command line, or says what is wrong with it.
@@ -87,6 +92,12 @@ Expected<Options, std::string> parseOptions(const std::vector<std::string>& args
         options.emulation = *emulation;
     }
     options.pdf = parsed->value("pdf").value_or("");
+    if (const std::optional<std::string> writer = parsed->value("pdf-writer")) {
+        if (*writer != "cairo" && *writer != "plain") {
+            return Unexpected("unknown PDF writer '" + *writer + "'");
+        }
+        options.plainPdf = *writer == "plain";
+    }
     options.png = parsed->value("png").value_or("");
     if (const std::optional<std::string> value = parsed->value("dpi")) {
         const std::string_view text = *value;
@@ -216,7 +227,10 @@ int printCommand(const std::vector<std::string>& args, std::istream& in, std::os
     }
 
     std::vector<std::unique_ptr<SheetWriter>> writers;
-    if (!options.pdf.empty()) writers.push_back(makePdfWriter(options.pdf));
+    if (!options.pdf.empty()) {
+        writers.push_back(options.plainPdf ? makePlainPdfWriter(options.pdf)
+                                           : makePdfWriter(options.pdf));
+    }
     if (!options.png.empty()) writers.push_back(makePngWriter(options.png, options.dpi));
     WritingSink sink(writers, err);
     const std::optional<PrinterStop> stop = interpretStream(stream, *options.emulation, sink);

@@ -47,9 +47,7 @@ std::vector<PixelBox> boxesOf(const Glyph& glyph) {
 const std::vector<PixelBox>& shapeOf(uint8_t code) {
     static const std::array<std::vector<PixelBox>, 256> shapes = [] {
         std::array<std::vector<PixelBox>, 256> all;
-        for (int glyph = 0; glyph < 256; ++glyph) {
-            if (drawnAsShape(static_cast<uint8_t>(glyph))) all[glyph] = boxesOf(cp437Font()[glyph]);
-        }
+        for (int glyph = 0; glyph < 256; ++glyph) all[glyph] = boxesOf(cp437Font()[glyph]);
         return all;
     }();
     return shapes[code];

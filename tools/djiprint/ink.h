@@ -19,8 +19,9 @@ struct InkRect {
 // Their strokes must meet those of their neighbours exactly for the chart lines to join.
 bool drawnAsShape(uint8_t code);
 
-// The rectangles of a shape character: the lit pixels of its code page 437 glyph, scaled to
-// the character's cell, each run of pixels that repeats on consecutive rows one rectangle.
+// The rectangles of a character's code page 437 glyph: its lit pixels, scaled to the
+// character's cell, each run of pixels that repeats on consecutive rows one rectangle. Shape
+// characters are drawn so, and so is a character that a text font lacks.
 void appendShape(const PrintedChar& printed, std::vector<InkRect>& out);
 
 }  // namespace dji

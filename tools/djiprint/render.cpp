@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ink.h"
+#include "paint.h"
 #include "pc/font.h"
 
 namespace dji {
@@ -18,64 +18,63 @@ namespace dji {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-// Where a character's baseline lies in its cell, as in the PC's glyphs.
-constexpr double kBaseline = 0.75;
-// The type's point size is the cell height over 1.2, its body.
-constexpr double kBody = 1.2;
 
-// Draws the ink of a sheet with the source and operator that `cr` has, in a user space of
-// inches. The shapes are filled as one path, so that strokes of neighbouring characters meet
-// without seams; text goes through the toy font API.
-void drawSheet(cairo_t* cr, const Sheet& sheet) {
-    std::vector<InkRect> rects;
-    for (const PrintedChar& printed : sheet.chars) {
-        if (drawnAsShape(printed.code)) appendShape(printed, rects);
+// Draws with the source and operator that `cr` has, in a user space of inches; text goes
+// through the toy font API.
+class CairoPainter : public SheetPainter {
+public:
+    explicit CairoPainter(cairo_t* cr) : cr_(cr) {
+        cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+        cairo_set_font_size(cr_, 1);
+        cairo_text_extents_t em{};
+        cairo_text_extents(cr_, "0", &em);
+        // A stand-in font without the digit would leave nothing to scale by: take a typical
+        // one.
+        advance_ = em.x_advance > 0 ? em.x_advance : 0.6;
     }
-    for (const InkRect& rect : rects) {
-        cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+
+    void fill(const std::vector<InkRect>& rects) override {
+        for (const InkRect& rect : rects) {
+            cairo_rectangle(cr_, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top);
+        }
+        cairo_fill(cr_);
     }
-    cairo_fill(cr);
 
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_set_font_size(cr, 1);
-    cairo_text_extents_t em{};
-    cairo_text_extents(cr, "0", &em);
-    // A stand-in font without the digit would leave nothing to scale by: take a typical one.
-    const double advance = em.x_advance > 0 ? em.x_advance : 0.6;
-
-    double width = 0;
-    double height = 0;
-    for (const PrintedChar& printed : sheet.chars) {
-        if (drawnAsShape(printed.code)) continue;
-        if (printed.width != width || printed.height != height) {
-            // Condensed type is the same type squeezed to its column pitch.
-            width = printed.width;
-            height = printed.height;
+    void show(const PrintedChar& printed, const TypePlace& place) override {
+        if (printed.width != width_ || place.size != size_) {
+            width_ = printed.width;
+            size_ = place.size;
             cairo_matrix_t matrix;
-            cairo_matrix_init_scale(&matrix, width / advance, height / kBody);
-            cairo_set_font_matrix(cr, &matrix);
+            cairo_matrix_init_scale(&matrix, width_ / advance_, size_);
+            cairo_set_font_matrix(cr_, &matrix);
         }
         std::string text;
-        appendUtf8(text, cp437ToUnicode(printed.code));
-        cairo_move_to(cr, printed.x, printed.y + kBaseline * height);
-        cairo_show_text(cr, text.c_str());
+        appendUtf8(text, place.codePoint);
+        cairo_move_to(cr_, printed.x, place.baseline);
+        cairo_show_text(cr_, text.c_str());
     }
+
+private:
+    cairo_t* cr_;
+    double advance_ = 0.6;  // of the font's digit at size 1
+    double width_ = 0;      // the type the font matrix is set for
+    double size_ = 0;
+};
+
+void drawSheet(cairo_t* cr, const Sheet& sheet) {
+    CairoPainter painter(cr);
+    paintSheet(sheet, painter);
 }
 
 std::string cairoError(const std::string& what, cairo_status_t status) {
     return what + ": " + cairo_status_to_string(status);
-}
-
-// What a writer's finish() says of the first failure it kept, if any.
-Expected<void, std::string> finished(const std::optional<std::string>& failure) {
-    if (failure) return Unexpected(*failure);
-    return {};
 }
 
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
@@ -112,7 +111,7 @@ public:
             cairo_surface_finish(surface_);
             check();
         }
-        return finished(error_);
+        return finishedWith(error_);
     }
 
 private:
@@ -164,7 +163,7 @@ public:
         if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path, status);
     }
 
-    Expected<void, std::string> finish() override { return finished(error_); }
+    Expected<void, std::string> finish() override { return finishedWith(error_); }
 
 private:
     std::filesystem::path dir_;

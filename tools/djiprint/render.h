@@ -3,20 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "base/expected.h"
-#include "sheet.h"
+#include "sheet_writer.h"
 
 namespace dji {
-
-// Pictures of printed sheets. The first failure is kept and later sheets are dropped;
-// finish() reports it, naming the file.
-class SheetWriter {
-public:
-    virtual ~SheetWriter() = default;
-    virtual void add(const Sheet& sheet) = 0;
-    // Completes the output: done when every sheet was written, else what went wrong.
-    virtual Expected<void, std::string> finish() = 0;
-};
 
 // One page of 8.5 by 11 inches per sheet, all in the PDF file at `path`; no file when no
 // sheet comes.

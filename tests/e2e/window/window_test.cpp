@@ -22,6 +22,7 @@
 #include "frontends/window/window_module.h"
 #include "frontends/window/window_output.h"
 #include "host/snapshot.h"
+#include "support/form_keys.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -179,37 +180,6 @@ std::vector<int> barColumns(const IndexedImage& shot) {
     return columns;
 }
 
-// A key script as xdotool commands, one list for each run of xdotool: characters are typed,
-// named keys pressed. A `type` takes all the words after it as text, so it ends its run.
-// Only the key names the tests use are known.
-std::vector<std::vector<std::string>> xdotoolRuns(const std::string& script) {
-    const std::map<std::string, std::string> keyNames = {
-        {"Tab", "Tab"}, {"Enter", "Return"}, {"Down", "Down"}, {"Space", "space"}};
-    std::vector<std::vector<std::string>> runs(1);
-    for (size_t at = 0; at < script.size();) {
-        std::vector<std::string>& commands = runs.back();
-        if (script[at] == '{') {
-            const size_t end = script.find('}', at);
-            const auto name = keyNames.find(script.substr(at + 1, end - at - 1));
-            if (end == std::string::npos || name == keyNames.end()) {
-                ADD_FAILURE() << "no xdotool name for " << script.substr(at);
-                return {};
-            }
-            if (commands.empty()) {
-                commands.emplace_back("key");
-            }
-            commands.push_back(name->second);
-            at = end + 1;
-        } else {
-            const size_t end = std::min(script.find('{', at), script.size());
-            commands.insert(commands.end(), {"type", script.substr(at, end - at)});
-            runs.emplace_back();
-            at = end;
-        }
-    }
-    return runs;
-}
-
 // One screen the headless frontend saved: its picture, and for a text screen its text.
 struct Screen {
     IndexedImage picture;
@@ -287,12 +257,7 @@ struct WindowRun {
         });
     }
 
-    bool type(const std::string& script) const {
-        const std::vector<std::vector<std::string>> runs = xdotoolRuns(script);
-        return !runs.empty() && std::ranges::all_of(runs, [&](const auto& commands) {
-            return commands.empty() || display.type(window, commands);
-        });
-    }
+    bool type(const std::string& script) const { return display.typeKeys(window, script); }
 
     // Presses F12 and waits for the screenshot it saves in the program's working folder:
     // its bytes, empty if none came. The screenshot is said in the window's title.
@@ -487,13 +452,12 @@ TEST(WindowFrontend, TypedThroughTheFormsShowsTheChartsBarsAndEndsWhenClosed) {
     WindowRun run({"--data-dir=" + data.path()});
     ASSERT_NO_FATAL_FAILURE(run.start());
 
-    // The menu's focus starts on Exit: Tab and Enter open the bar chart's options. There
-    // the tab stops run screen, speed, printer and data groups, the two dates, the chart
-    // type group, lines per inch, OK: monthly bars of 1995 on the screen at 30 lines per
-    // inch.
-    const std::string toOptions = "{Tab}{Enter}";
-    const std::string toChart =
-        "{Tab}{Tab}{Tab}{Tab}19950101{Tab}19951231{Tab}{Down}{Down}{Tab}{Tab}{Enter}";
+    // The bar chart's options from the menu, then monthly bars of 1995 on the screen at 30
+    // lines per inch.
+    const std::string toOptions = test::barChart();
+    FormKeys monthly = test::barForm();
+    monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
+    const std::string toChart = monthly.choose("optBARmonth").press("cmdOK").keys();
     const std::vector<Screen> screens = run.headlessScreens(toOptions + toChart);
     const auto options = std::ranges::find_if(screens, [](const Screen& screen) {
         return screen.text.find("WHERE TO") != std::string::npos;

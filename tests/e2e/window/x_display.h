@@ -1,6 +1,7 @@
 #pragma once
 // An Xvfb display for the window's end-to-end test, and what the test does on it through
 // Xlib. Xlib stays in x_display.cpp: its macros (None, Bool, Status) clash with C++ code.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "e2e/interactive_run.h"
 #include "host/picture.h"
+#include "pc/keyboard.h"
 
 namespace dji::test {
 
@@ -44,6 +46,9 @@ public:
     // which go through the XTEST extension, so the events are not marked as sent by another
     // client. A `type` takes every word after it as its text. True when xdotool ended well.
     bool type(WindowId window, const std::vector<std::string>& commands) const;
+    // Types a key script at the window the same way (xdotoolRuns). False too for a key the
+    // script holds that has no xdotool name here.
+    bool typeKeys(WindowId window, const std::string& script) const;
 
 private:
     std::unique_ptr<Child> server_;
@@ -51,6 +56,41 @@ private:
     std::string name_;
     void* display_ = nullptr;  // Display*
 };
+
+// A key script as xdotool commands, one list for each run of xdotool: its named keys pressed
+// (those the forms take: Tab, BackTab, Enter, the arrows, Space), each run of other
+// characters typed as text. A text takes every word after "type", so it ends its run.
+// Nullopt for a key without an xdotool name here.
+inline std::optional<std::vector<std::vector<std::string>>> xdotoolRuns(const std::string& script) {
+    static constexpr KeyWord kNames[] = {
+        {Key::character(kTab), "Tab"},           {Key::extended(ExtKey::BackTab), "shift+Tab"},
+        {Key::character(kEnter), "Return"},      {Key::extended(ExtKey::Up), "Up"},
+        {Key::extended(ExtKey::Down), "Down"},   {Key::extended(ExtKey::Left), "Left"},
+        {Key::extended(ExtKey::Right), "Right"}, {Key::character(' '), "space"},
+    };
+    const std::optional<std::vector<TypedWord>> words = typedWords(script, kNames);
+    if (!words) return std::nullopt;
+    std::vector<std::vector<std::string>> runs;
+    bool typed = false;  // the last run ends in a text
+    for (const TypedWord& word : *words) {
+        if (runs.empty() || typed) runs.emplace_back();
+        if (word.text) {
+            runs.back().insert(runs.back().end(), {"type", word.word});
+        } else {
+            if (runs.back().empty()) runs.back().emplace_back("key");
+            runs.back().push_back(word.word);
+        }
+        typed = word.text;
+    }
+    return runs;
+}
+
+inline bool VirtualDisplay::typeKeys(WindowId window, const std::string& script) const {
+    const auto runs = xdotoolRuns(script);
+    return runs && std::ranges::all_of(*runs, [&](const std::vector<std::string>& commands) {
+               return type(window, commands);
+           });
+}
 
 // The colour of pixel (x, y) of a capture.
 inline Rgb rgbAt(const IndexedImage& shot, int x, int y) {

@@ -11,6 +11,7 @@
 
 #include "e2e/interactive_run.h"
 #include "e2e/window/x_display.h"
+#include "support/form_keys.h"
 #include "support/temp_dir.h"
 
 namespace dji {
@@ -122,16 +123,14 @@ TEST(TerminalSixel, AChartPageInAnXtermStandsWhereTheScreensCellsAre) {
         XtermRun run(c.cols, c.lines);
         ASSERT_NO_FATAL_FAILURE(run.start());
         ASSERT_TRUE(run.shows(kMenuYellow)) << test::readFile(run.dir / "err.txt");
-        // Tab and Enter open the bar chart's options; there monthly bars of 1995 on the
-        // screen at 30 lines per inch.
-        ASSERT_TRUE(run.display.type(run.window, {"key", "Tab", "Return"}));
+        // The bar chart's options from the menu; there monthly bars of 1995 on the screen at
+        // 30 lines per inch.
+        ASSERT_TRUE(run.display.typeKeys(run.window, test::barChart()));
         ASSERT_TRUE(run.shows(kHeadingRed));
-        ASSERT_TRUE(run.display.type(run.window, {"key", "Tab", "Tab", "Tab", "Tab"}));
-        ASSERT_TRUE(run.display.type(run.window, {"type", "19950101"}));
-        ASSERT_TRUE(run.display.type(run.window, {"key", "Tab"}));
-        ASSERT_TRUE(run.display.type(run.window, {"type", "19951231"}));
+        FormKeys monthly = test::barForm();
+        monthly.focus("txtBEGINDATE").type("19950101").focus("txtENDDATE").type("19951231");
         ASSERT_TRUE(
-            run.display.type(run.window, {"key", "Tab", "Down", "Down", "Tab", "Tab", "Return"}));
+            run.display.typeKeys(run.window, monthly.choose("optBARmonth").press("cmdOK").keys()));
         ASSERT_TRUE(run.shows(kBarColour));
 
         // The page's background fills the cells of the screen, the bars lie inside it, in
