@@ -138,7 +138,8 @@ bool sameRecord(const PriceRecord& a, const PriceRecord& b) {
 // difference; nothing when it is the same.
 std::optional<std::string> periodDifference(const std::vector<PriceRecord>& records,
                                             const std::vector<PriceRecord>& made) {
-    const auto [at, madeAt] = std::ranges::mismatch(records, made, sameRecord);
+    const auto [at, madeAt] =
+        std::mismatch(records.begin(), records.end(), made.begin(), made.end(), sameRecord);
     const size_t number = static_cast<size_t>(at - records.begin()) + 1;
     if (at == records.end() && madeAt == made.end()) return std::nullopt;
     if (at == records.end()) {

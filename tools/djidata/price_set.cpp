@@ -180,8 +180,8 @@ void pointCurrentAt(const fs::path& folder, const fs::path& setFolder, Temporary
 // made before the first rename, so a failure to make one changes nothing that is seen.
 void linkNames(const fs::path& folder, const std::vector<std::string>& names) {
     std::vector<std::string> unlinked;
-    std::ranges::copy_if(names, std::back_inserter(unlinked),
-                         [&](const std::string& name) { return !linksIntoCurrent(folder, name); });
+    std::copy_if(names.begin(), names.end(), std::back_inserter(unlinked),
+                 [&](const std::string& name) { return !linksIntoCurrent(folder, name); });
     if (unlinked.empty()) return;
     SetFolder shown(folder);
     for (const std::string& name : names) {

@@ -125,9 +125,6 @@ Expected<Options, std::string> parseOptions(const std::vector<std::string>& args
     return options;
 }
 
-// The longest first sequence recogniseEmulation looks at.
-constexpr size_t kRecognisedStart = 4;
-
 // Why the stream could not be read on.
 std::string readFailure(const std::string& name, const std::string& error) {
     return "cannot read " + (name == "-" ? std::string("standard input") : name) + ": " + error;

@@ -25,6 +25,9 @@ struct PrinterStop {
     bool operator==(const PrinterStop&) const = default;
 };
 
+// The longest first sequence recogniseEmulation looks at.
+inline constexpr size_t kRecognisedStart = 4;
+
 // The emulation that a stream's first sequence (its first four bytes at most) belongs to: ESC @
 // then ESC + (Epson 24-pin), ESC @ then ESC 3 (Epson 9-pin), ESC [ \ (IBM), ESC E (HP). Nothing for
 // any other start.

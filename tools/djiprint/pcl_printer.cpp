@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "format/float_chars.h"
 #include "printers.h"
 
 namespace dji {
@@ -164,7 +165,7 @@ private:
             if (!sign && !std::isdigit(*byte) && *byte != '.') {
                 const char* first = parameter.text.data();
                 if (!parameter.text.empty() && parameter.text.front() == '+') ++first;
-                const std::from_chars_result result = std::from_chars(
+                const std::from_chars_result result = fromChars(
                     first, parameter.text.data() + parameter.text.size(), parameter.value);
                 if (tooLong || result.ec == std::errc::result_out_of_range) {
                     parameter.value = HUGE_VAL;
