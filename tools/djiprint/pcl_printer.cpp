@@ -165,7 +165,7 @@ private:
             if (!sign && !std::isdigit(*byte) && *byte != '.') {
                 const char* first = parameter.text.data();
                 if (!parameter.text.empty() && parameter.text.front() == '+') ++first;
-                const std::from_chars_result result = fromChars(
+                const std::from_chars_result result = floating::from_chars(
                     first, parameter.text.data() + parameter.text.size(), parameter.value);
                 if (tooLong || result.ec == std::errc::result_out_of_range) {
                     parameter.value = HUGE_VAL;
