@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 20
 WEB_TEST_MODULES = tests/web/node_modules/.package-lock.json
 
 .PHONY: all deps deps-test build build-tests build-asan run test test-normal test-fast test-asan \
-  test-web web-deps deb format format-check check-layers fuzz-build fuzz-smoke bench clean web \
+  test-web web-deps deb format format-check check-layers fuzz-build fuzz-smoke bench bench-web clean web \
   web-serve
 
 all: build
@@ -125,11 +125,17 @@ fuzz-smoke: fuzz-build
 	  for f in $(FUZZERS); do echo "== $$f"; tail -n 60 $(FUZZ_BUILD)/$$f.log; done; exit 1; \
 	fi
 
-# The in-process benchmarks, then whole processes beside gnuplot (bench/whole-process).
+# The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), then the
+# browser version's (bench-web).
 bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)
+	$(MAKE) bench-web
+
+# The page `make web` builds in the three engines, beside the native headless run (bench/web).
+bench-web: build-tests web $(WEB_TEST_MODULES)
+	bench/web $(BUILD) $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
