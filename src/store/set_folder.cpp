@@ -258,7 +258,8 @@ Expected<SetWritersLock, std::string> SetWritersLock::take(const fs::path& folde
                                                            const std::function<void()>& waiting) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return Unexpected(folder.string() + ": cannot create the folder: " + error.message());
+    if (error)
+        return Unexpected(folder.string() + ": cannot create the folder: " + error.message());
     const fs::path path = folder / kSetWritersLockName;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return Unexpected(path.string() + ": cannot create: " + std::strerror(errno));

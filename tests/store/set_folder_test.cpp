@@ -88,12 +88,18 @@ TEST(SetWriters, AFileSystemWithoutLinksIsSaidToBeOneThatCannotHoldASet) {
         bool plainFilesBefore;
     };
     const Row rows[] = {
-        {"no symbolic links, an empty folder", {noSymbolicLinks, kSystemLinks.hardLink},
-         "Operation not permitted", false},
-        {"no hard links, plain files", {kSystemLinks.symbolicLink, noHardLinks},
-         "Function not implemented", true},
-        {"hard links unsupported, plain files", {kSystemLinks.symbolicLink, unsupportedHardLinks},
-         "Operation not supported", true},
+        {"no symbolic links, an empty folder",
+         {noSymbolicLinks, kSystemLinks.hardLink},
+         "Operation not permitted",
+         false},
+        {"no hard links, plain files",
+         {kSystemLinks.symbolicLink, noHardLinks},
+         "Function not implemented",
+         true},
+        {"hard links unsupported, plain files",
+         {kSystemLinks.symbolicLink, unsupportedHardLinks},
+         "Operation not supported",
+         true},
     };
     const std::vector<SetFile> files{{"TRH001.DAT", "new weekly"}, {"TRNDHIST.DAT", "new daily"}};
     for (const Row& row : rows) {
@@ -106,8 +112,9 @@ TEST(SetWriters, AFileSystemWithoutLinksIsSaidToBeOneThatCannotHoldASet) {
         const Expected<void, std::string> written = writeSet(lockOf(dir.path()), files, row.links);
         ASSERT_FALSE(written) << row.what;
         EXPECT_EQ(written.error(),
-                  dir.path() + ": the file system of this folder cannot hold a price set, which "
-                               "needs links (" +
+                  dir.path() +
+                      ": the file system of this folder cannot hold a price set, which "
+                      "needs links (" +
                       row.reason + "); name a folder on another file system")
             << row.what;
         EXPECT_EQ(folderView(dir.path()), before) << row.what;
