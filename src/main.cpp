@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         const auto plan = launch::planOf(args);
         if (!plan) return endWith(plan.error());
         const launch::HostEnvironment host = launch::processEnvironment();
-        auto ready = launch::prepare(*plan, host);
+        auto ready = launch::prepare(*plan, host, std::cerr);
         if (!ready) return endWith(ready.error());
         const launch::RunOutcome outcome = launch::run(std::move(*ready), host, std::cerr);
         // A stop signal ended the program as Exit does; now that the display is given back,

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,12 @@ public:
     Feed& operator=(const Feed&) = delete;
 
     void send(std::string piece);
+    // The end of a chart. A file holds each chart whole: the writes of one go to it under an
+    // advisory lock (flock) taken at its first and released at its end, so the chart of
+    // another program appending to the same file goes before or after it. While another
+    // program holds the lock the pieces wait here (the program is not held up), and they go
+    // out at the first piece or chart end that finds the lock free. For a regular file.
+    void endChart();
     // The end of the output: the writer closes the descriptor once what was sent is written,
     // so the reader sees the end of its input. For an output with a writer (not a file).
     void endInput();
@@ -94,6 +101,8 @@ private:
     void run();
     // Writes `piece` out as the output takes it: 0, -1 when told to quit, else the errno.
     int writeOut(std::string_view piece);
+    // Writes the waiting pieces of a regular file once its lock is had.
+    void writeWaiting();
     void stop();
     std::string writeError(int error) const {
         return "cannot write to " + target_ + ": " + std::strerror(error);
@@ -111,6 +120,10 @@ private:
     bool quit_ = false;
     bool ending_ = false;  // endInput() was called
     std::string error_;
+    // A regular file's: the lock of its chart is held (or cannot be had on this file system,
+    // where the file is written as it comes), and the pieces that wait for it.
+    bool locked_ = false;
+    std::string waiting_;
     std::thread writer_;
 };
 
@@ -171,10 +184,8 @@ void PrinterSink::Feed::stop() {
 
 void PrinterSink::Feed::send(std::string piece) {
     if (regular_) {
-        if (const int error = writeAll(fd_, piece); error != 0) {
-            const std::lock_guard lock(mutex_);
-            error_ = writeError(error);
-        }
+        waiting_ += piece;
+        writeWaiting();
         return;
     }
     {
@@ -186,6 +197,26 @@ void PrinterSink::Feed::send(std::string piece) {
         pieces_.push_back(std::move(piece));
     }
     changed_.notify_all();
+}
+
+void PrinterSink::Feed::writeWaiting() {
+    if (!locked_) locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    if (!locked_ || waiting_.empty()) return;
+    if (const int error = writeAll(fd_, waiting_); error != 0) {
+        const std::lock_guard lock(mutex_);
+        if (error_.empty()) error_ = writeError(error);
+    }
+    waiting_.clear();
+}
+
+void PrinterSink::Feed::endChart() {
+    if (!regular_) return;
+    writeWaiting();
+    // A chart whose end still waits keeps the lock it gets until a later end.
+    if (locked_ && waiting_.empty()) {
+        ::flock(fd_, LOCK_UN);
+        locked_ = false;
+    }
 }
 
 void PrinterSink::Feed::endInput() {
@@ -206,7 +237,14 @@ bool PrinterSink::Feed::awaitTaken(milliseconds limit) {
 
 size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseconds patience,
                                  const Now& now) {
-    size_t unsent = 0;
+    // Another program's chart in the file ends in its time, however long that takes; only a
+    // stop signal gives up on it.
+    writeWaiting();
+    while (!waiting_.empty() && !(stopped && stopped())) {
+        std::this_thread::sleep_for(kFinishStep);
+        writeWaiting();
+    }
+    size_t unsent = waiting_.size();
     {
         std::unique_lock lock(mutex_);
         uint64_t taken = taken_;
@@ -220,7 +258,7 @@ size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseco
                 break;
             }
         }
-        unsent = error_.empty() ? pending_ : 0;
+        unsent = error_.empty() ? unsent + pending_ : 0;
     }
     stop();
     // The writer has closed the descriptor after the last piece once the input ended.
@@ -334,7 +372,11 @@ void PrinterSink::flush() {
 
 void PrinterSink::endJob() {
     flush();
-    if (!outputPerJob() || !current_.feed) return;
+    if (!current_.feed) return;
+    if (!outputPerJob()) {
+        current_.feed->endChart();
+        return;
+    }
     current_.feed->endInput();
     ended_ = std::move(current_);
     current_ = Job();

@@ -26,7 +26,11 @@ struct PrinterSinkError : std::runtime_error {
 // large pieces: at every form feed (so a printer gets each sheet as soon as it is complete),
 // at flush() (before the program waits for the user), at endJob(), when more than
 // kHeldBackLimit bytes are held, and at finish(). A regular file takes each piece at once, in
-// one write(). Anything else (a pipe, a FIFO, a device) may stop taking bytes, so a thread of
+// one write(), and holds each chart (endJob() to endJob()) whole: another program's chart
+// appended to the same file goes before or after it, under an advisory lock (flock) held from
+// the chart's first write to its end; while another program holds it the pieces wait in the
+// sink, without holding the program up, and finish() waits for them until a stop signal.
+// Anything else (a pipe, a FIFO, a device) may stop taking bytes, so a thread of
 // the sink's own writes the pieces out without ever blocking the program: the pieces not yet
 // taken are its backlog, and past kBacklogLimit the sink says it is backed up. A sink whose
 // outputs are print jobs (a command) closes the output at the end of each job, once its

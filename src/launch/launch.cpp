@@ -105,8 +105,10 @@ struct ProgramPath {
 };
 
 // The folder of the price files when none is named; the first run writes the sample set into
-// the user's data folder and says so.
-Expected<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
+// the user's data folder and says so, and says on `notices` when it waits for another writer
+// of that folder.
+Expected<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host,
+                                                std::ostream& notices) {
     if (host.programUnknown) {
         return Unexpected(cannotRun("cannot find the program's own path (" +
                                     host.programUnknown.message() +
@@ -116,7 +118,10 @@ Expected<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
     const std::vector<std::filesystem::path> samples = sampleFolders(programFolder);
     const Expected<PriceFolder, std::string> prepared = preparePriceFolder(
         programFolder, samples, host.xdgDataHome ? host.xdgDataHome->c_str() : nullptr,
-        host.home ? host.home->c_str() : nullptr);
+        host.home ? host.home->c_str() : nullptr, [&](const std::filesystem::path& folder) {
+            notices << "djichart: waiting for another writer of " << folder.string() << '\n'
+                    << std::flush;
+        });
     if (!prepared) {
         return Unexpected(cannotRun(prepared.error() +
                                     "; name the folder of the price files with --data-dir=DIR"));
@@ -133,8 +138,8 @@ Expected<ProgramPath, Ending> unnamedDataFolder(const HostEnvironment& host) {
 
 // The program's path in the folder --data-dir names, else in the one the host has.
 Expected<ProgramPath, Ending> programPath(const std::optional<std::string>& dataDir,
-                                          const HostEnvironment& host) {
-    if (!dataDir) return unnamedDataFolder(host);
+                                          const HostEnvironment& host, std::ostream& notices) {
+    if (!dataDir) return unnamedDataFolder(host, notices);
     std::string dir = *dataDir;
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
@@ -222,7 +227,8 @@ std::vector<std::filesystem::path> sampleFolders(const std::filesystem::path& pr
     return {programFolder / DJICHART_SAMPLE_FROM_PROGRAM, DJICHART_SAMPLE_DIR};
 }
 
-Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) {
+Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host,
+                                 std::ostream& notices) {
     Launch launch;
     launch.frontend = plan.frontend;
     launch.batch = plan.batch.has_value();
@@ -243,7 +249,7 @@ Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host) 
     if (!printer) return Unexpected(std::move(printer).error());
     launch.printer = std::move(*printer);
     launch.config.vga = plan.vga;
-    Expected<ProgramPath, Ending> program = programPath(plan.dataDir, host);
+    Expected<ProgramPath, Ending> program = programPath(plan.dataDir, host, notices);
     if (!program) return Unexpected(std::move(program).error());
     launch.config.programPath = std::move(program->path);
     launch.notice = std::move(program->notice);

@@ -51,8 +51,10 @@ struct Launch {
 // folder of the price files; or how djichart ends when one of them cannot serve: a named path
 // or sink that cannot (status 2, a faulty key script named with its line and column), no
 // folder of the price files or a daily file that cannot give a batch chart its dates
-// (status 1).
-Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host);
+// (status 1). A first run that waits for another writer of the data folder says so on
+// `notices` at once.
+Expected<Launch, Ending> prepare(const Plan& plan, const HostEnvironment& host,
+                                 std::ostream& notices);
 
 // How a run ended.
 struct RunOutcome {

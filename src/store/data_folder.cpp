@@ -1,11 +1,14 @@
 #include "store/data_folder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "store/price_record.h"
+#include "store/set_folder.h"
 
 namespace dji {
 
@@ -15,33 +18,19 @@ namespace {
 
 bool named(const char* value) { return value != nullptr && *value != '\0'; }
 
-// The regular files of `sample`, the daily file last, copied into `folder` each under a
-// temporary name renamed into place: a folder that shows the daily file has the whole set,
-// however a copy was interrupted before.
-Expected<void, std::string> copySet(const fs::path& sample, const fs::path& folder) {
+// The regular files of `sample` (links followed), read whole.
+Expected<std::vector<SetFile>, std::string> sampleFiles(const fs::path& sample) {
     std::error_code error;
-    std::vector<fs::path> files;
+    std::vector<SetFile> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(sample, error)) {
-        if (entry.is_regular_file(error)) files.push_back(entry.path());
+        if (!entry.is_regular_file(error)) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.is_open() || in.bad()) return Unexpected(entry.path().string() + ": cannot read");
+        files.push_back({entry.path().filename().string(), std::move(bytes)});
     }
     if (error) return Unexpected(sample.string() + ": " + error.message());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const bool aDaily = a.filename() == kDailyFileName;
-        const bool bDaily = b.filename() == kDailyFileName;
-        return aDaily != bDaily ? bDaily : a < b;
-    });
-    fs::create_directories(folder, error);
-    if (error)
-        return Unexpected(folder.string() + ": cannot create the folder: " + error.message());
-    for (const fs::path& file : files) {
-        const fs::path target = folder / file.filename();
-        fs::path temporary = target;
-        temporary += ".djichart-tmp";
-        fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, error);
-        if (!error) fs::rename(temporary, target, error);
-        if (error) return Unexpected(target.string() + ": " + error.message());
-    }
-    return {};
+    return files;
 }
 
 }  // namespace
@@ -65,9 +54,9 @@ std::optional<fs::path> defaultDataFolder(const fs::path& programFolder, const c
     return userDataFolder(xdgDataHome, home);
 }
 
-Expected<PriceFolder, std::string> preparePriceFolder(const fs::path& programFolder,
-                                                      std::span<const fs::path> samples,
-                                                      const char* xdgDataHome, const char* home) {
+Expected<PriceFolder, std::string> preparePriceFolder(
+    const fs::path& programFolder, std::span<const fs::path> samples, const char* xdgDataHome,
+    const char* home, const std::function<void(const fs::path&)>& waiting) {
     const std::optional<fs::path> folder = defaultDataFolder(programFolder, xdgDataHome, home);
     if (!folder) return Unexpected("there is no folder for the price files: HOME is not set");
     if (holdsPriceSet(*folder)) return PriceFolder{*folder, std::nullopt};
@@ -76,8 +65,18 @@ Expected<PriceFolder, std::string> preparePriceFolder(const fs::path& programFol
         return Unexpected("there are no price files in " + folder->string() +
                           " and no sample set to write there");
     }
-    if (Expected<void, std::string> copied = copySet(*sample, *folder); !copied) {
-        return Unexpected(std::move(copied).error());
+    Expected<std::vector<SetFile>, std::string> files = sampleFiles(*sample);
+    if (!files) return Unexpected(std::move(files).error());
+    // Written the way djidata writes a set, and under the lock of the folder's writers, which
+    // a djidata import or another first run may be: the first to hold it writes its set, and
+    // a first run that comes after one finds a set there and leaves it.
+    Expected<SetWritersLock, std::string> lock = SetWritersLock::take(*folder, [&] {
+        if (waiting) waiting(*folder);
+    });
+    if (!lock) return Unexpected(std::move(lock).error());
+    if (holdsPriceSet(*folder)) return PriceFolder{*folder, std::nullopt};
+    if (Expected<void, std::string> written = writeSet(*lock, *files); !written) {
+        return Unexpected(std::move(written).error());
     }
     return PriceFolder{*folder, *sample};
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "derive.h"
 #include "price_set.h"
 #include "store/price_record.h"
+#include "store/set_folder.h"
 #include "support/outcome.h"
 #include "support/price_fixture.h"
 #include "support/temp_dir.h"
@@ -35,13 +37,15 @@ inline Outcome run(const std::vector<std::string>& args,
 
 // Every file of a folder with its bytes, so a comparison shows a changed, added or
 // removed file alike. The set folder that the link "current" points at stands under one name,
-// whatever its own, so that two sets compare by what they show.
+// whatever its own, so that two sets compare by what they show; the writers' lock, empty and
+// left by every write, is left out.
 inline std::map<std::string, std::string> folderFiles(const std::string& dir) {
     std::error_code none;
     const std::filesystem::path current = std::filesystem::read_symlink(dir + "/current", none);
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
+        if (name == kSetWritersLockName) continue;
         files[name == current ? "(set folder)" : name] =
             entry.is_regular_file() ? test::readFile(entry.path()) : "(folder)";
     }
@@ -52,7 +56,7 @@ inline std::map<std::string, std::string> folderFiles(const std::string& dir) {
 // import writes it.
 inline void writeSet(const std::string& dir, std::vector<PriceRecord> daily) {
     setWeekFlags(daily);
-    writePriceSet(dir, daily, deriveFiles(daily));
+    writePriceSet(dir, daily, deriveFiles(daily), std::cerr);
 }
 
 // One record from readable fields; the flag is left out of derived layouts by formatRecord.

@@ -139,7 +139,8 @@ def main():
         fail("the import after the kills did not write its set: %s" % final.stderr)
     entries = sorted(os.listdir(folder))
     current = os.path.join(folder, "current")
-    kept = ("current", os.readlink(current)) if os.path.islink(current) else ()
+    # The writers' lock stays: it is the folder's, not a write's.
+    kept = ("current", os.readlink(current), "writers.lock") if os.path.islink(current) else ()
     left = [e for e in entries if e not in NAMES and e not in kept]
     if left:
         fail("left over after an import that finished: %s" % ", ".join(left))

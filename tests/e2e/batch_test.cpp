@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ using test::TempDir;
 struct BatchFolder {
     BatchFolder() {
         const auto daily = test::dailyRecords(test::weekdayDates(19940103, 19961231));
-        writePriceSet(dir.path() + "data", daily, deriveFiles(daily));
+        writePriceSet(dir.path() + "data", daily, deriveFiles(daily), std::cerr);
     }
 
     test::Outcome run(std::vector<std::string> args) const {

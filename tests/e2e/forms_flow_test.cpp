@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -126,7 +127,7 @@ struct PriceDays {
 struct Session {
     explicit Session(const std::string& script, PriceDays days = {19940103, 19961231}) {
         const auto daily = test::dailyRecords(test::weekdayDates(days.first, days.last));
-        writePriceSet(dir.path() + "data", daily, deriveFiles(daily));
+        writePriceSet(dir.path() + "data", daily, deriveFiles(daily), std::cerr);
         writeFile(dir / "keys.txt", script);
         outcome = test::runDjichart(
             dir, {"--keys=keys.txt", "--screens=shots", "--lpt1=lpt1.prn", "--data-dir=data"});

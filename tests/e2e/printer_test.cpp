@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +139,38 @@ TEST(Printer, APrinterCommandGetsOneJobAChart) {
                 folder.dir.path().substr(0, folder.dir.path().size() - 1) + "\n";
     }
     EXPECT_EQ(piped.err, told);
+}
+
+// Two programs that print to one file at once leave each chart whole in it, one after the
+// other, as each alone prints it: an Epson chart never goes on under an HP chart's set-up.
+TEST(Printer, TwoProgramsPrintingToOneFileLeaveEachChartWhole) {
+    const PrinterFolder folders[2];
+    const auto chart = [&](int n, const std::string& lpt1) {
+        return test::runDjichart(
+            folders[n].dir,
+            {"--chart=D", "--from=19900201", "--to=19991201", "--target=printer",
+             n == 0 ? "--printer=hp" : "--printer=epson24", "--data-dir=data", "--lpt1=" + lpt1});
+    };
+    std::string alone[2];
+    for (int n : {0, 1}) {
+        ASSERT_EQ(chart(n, "alone.prn").status, 0);
+        alone[n] = readFile(folders[n].dir / "alone.prn");
+    }
+    const std::string shared = (folders[0].dir / "shared.prn").string();
+    int hpFirst = 0;
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove(shared);
+        auto other = std::async(std::launch::async, [&] { return chart(1, shared); });
+        const Outcome hp = chart(0, shared);
+        const Outcome epson = other.get();
+        ASSERT_EQ(hp.status, 0) << hp.err;
+        ASSERT_EQ(epson.status, 0) << epson.err;
+        const std::string printed = readFile(shared);
+        const bool inTurn = printed == alone[0] + alone[1];
+        ASSERT_TRUE(inTurn || printed == alone[1] + alone[0]) << "round " << round << ": mixed";
+        hpFirst += inTurn;
+    }
+    std::cout << "HP first in " << hpFirst << " rounds of 20\n";
 }
 
 // The printing examples work from a build tree: the built djichart's printer command finds

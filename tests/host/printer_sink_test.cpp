@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,35 @@ TEST(FileSink, TheJobsOfASessionAreOneStream) {
     EXPECT_EQ(readFile(dir / "out.prn"), "chart 1\fchart 2\f");
     EXPECT_EQ(sink.jobDestination(), (std::filesystem::current_path() / "out.prn").string());
     std::filesystem::current_path(before);
+}
+
+// A chart goes into a file whole: while another program's chart holds the file's lock the
+// sheets wait in the sink, the program going on, and they go out together once it is free;
+// the lock is held from the chart's first write to its end, so the other waits in turn.
+TEST(FileSink, AChartWaitsForTheChartOfAnotherProgramAndGoesInWhole) {
+    TempDir dir;
+    const std::string path = (dir / "out.prn").string();
+    test::writeFile(path, "");
+    const auto lockedByAnother = [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return locked;
+    };
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    FileSink sink(path);
+    sink.write("sheet 1\f");
+    sink.write("sheet 2\f");
+    sink.flush();
+    EXPECT_EQ(readFile(path), "");
+    ::close(other);  // the other chart ends
+    sink.write("sheet 3\f");
+    EXPECT_EQ(readFile(path), "sheet 1\fsheet 2\fsheet 3\f");
+    EXPECT_TRUE(lockedByAnother());
+    sink.endJob();
+    EXPECT_FALSE(lockedByAnother());
+    EXPECT_TRUE(test::succeeded(sink.finish()));
 }
 
 TEST(FileSink, WriteFailureIsKeptForTheEnd) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -71,7 +72,7 @@ protected:
                                              const HostEnvironment& host) {
         const Expected<Plan, Ending> plan = planOf(args);
         if (!plan) return Unexpected(plan.error());
-        return prepare(*plan, host);
+        return prepare(*plan, host, std::cerr);
     }
 
     const std::string& dir() const { return dir_.path(); }

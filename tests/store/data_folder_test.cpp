@@ -55,10 +55,11 @@ TEST(DataFolder, TheProgramFolderHoldingASetComesFirst) {
     EXPECT_EQ(defaultDataFolder(dir / "bin", "/data", nullptr), dir / "bin");
 }
 
-std::map<std::string, std::string> filesOf(const fs::path& folder) {
+// What the names of the sample show in `folder`, as a reader opens them.
+std::map<std::string, std::string> shownFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = readFile(entry.path());
+    for (const char* name : {"TRH001.DAT", "TRNDHIST.DAT"}) {
+        if (fs::exists(folder / name)) files[name] = readFile(folder / name);
     }
     return files;
 }
@@ -75,7 +76,8 @@ protected:
 
     Expected<PriceFolder, std::string> prepare(const std::vector<fs::path>& samples) {
         const std::string home = (dir_ / "home").string();
-        return preparePriceFolder(dir_ / "bin", samples, nullptr, home.c_str());
+        return preparePriceFolder(dir_ / "bin", samples, nullptr, home.c_str(),
+                                  [](const fs::path& folder) { ADD_FAILURE() << folder; });
     }
     fs::path userFolder() const { return dir_ / "home/.local/share/djichart"; }
 
@@ -90,9 +92,12 @@ TEST_F(FirstRun, TheFirstSampleThatHoldsASetIsCopiedOnce) {
     EXPECT_EQ(first->sampleCopiedFrom, dir_ / "sample");
     const std::map<std::string, std::string> copied{{"TRH001.DAT", "weekly"},
                                                     {"TRNDHIST.DAT", "daily"}};
-    EXPECT_EQ(filesOf(userFolder()), copied);
+    EXPECT_EQ(shownFiles(userFolder()), copied);
+    // In the layout of a set djidata writes, so that a djidata write there never shows a mix.
+    EXPECT_EQ(fs::read_symlink(userFolder() / "TRNDHIST.DAT"), "current/TRNDHIST.DAT");
 
     // A set of the user's own is never written over.
+    fs::remove(userFolder() / "TRNDHIST.DAT");
     writeFile(userFolder() / "TRNDHIST.DAT", "mine");
     const Expected<PriceFolder, std::string> later = prepare({dir_ / "sample"});
     ASSERT_TRUE(later) << later.error();
@@ -101,21 +106,20 @@ TEST_F(FirstRun, TheFirstSampleThatHoldsASetIsCopiedOnce) {
     EXPECT_EQ(readFile(userFolder() / "TRNDHIST.DAT"), "mine");
 }
 
-// The daily file goes in last, so a copy that fails midway leaves no set that looks whole,
-// and the next run copies again.
+// A copy that fails leaves no daily file, so the next run copies again.
 TEST_F(FirstRun, ACopyThatFailsLeavesNoDailyFile) {
-    fs::create_directories(userFolder() / "TRH001.DAT.djichart-tmp/blocked");
+    fs::create_directories(userFolder() / "TRH001.DAT/blocked");
     const Expected<PriceFolder, std::string> failed = prepare({dir_ / "sample"});
     ASSERT_FALSE(failed);
-    EXPECT_NE(failed.error().find((userFolder() / "TRH001.DAT").string()), std::string::npos)
-        << failed.error();
+    EXPECT_EQ(failed.error(),
+              (userFolder() / "TRH001.DAT").string() + ": is a folder, not a price file");
     EXPECT_FALSE(fs::exists(userFolder() / "TRNDHIST.DAT"));
 
-    fs::remove_all(userFolder() / "TRH001.DAT.djichart-tmp");
+    fs::remove_all(userFolder() / "TRH001.DAT");
     const Expected<PriceFolder, std::string> retried = prepare({dir_ / "sample"});
     ASSERT_TRUE(retried) << retried.error();
     EXPECT_EQ(retried->sampleCopiedFrom, dir_ / "sample");
-    EXPECT_EQ(filesOf(userFolder()).size(), 2u);
+    EXPECT_EQ(shownFiles(userFolder()).size(), 2u);
 }
 
 TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
@@ -127,7 +131,7 @@ TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
 
     const std::vector<fs::path> samples{dir_ / "sample"};
     const Expected<PriceFolder, std::string> noHome =
-        preparePriceFolder(dir_ / "bin", samples, nullptr, nullptr);
+        preparePriceFolder(dir_ / "bin", samples, nullptr, nullptr, {});
     ASSERT_FALSE(noHome);
     EXPECT_EQ(noHome.error(), "there is no folder for the price files: HOME is not set");
 }

@@ -132,13 +132,28 @@ CsvReadOptions csvReadOptions(const Options& options) {
     return read;
 }
 
+// Why a command without --replace may not write into `dir`: it holds a set, and not the
+// synthetic sample untouched, which is no set of the user's (a first run of djichart writes it
+// where a first import goes).
+std::optional<std::string> setInTheWay(const std::string& dir) {
+    if (!holdsPriceSet(dir) || holdsSample(dir)) return std::nullopt;
+    return dir + " holds a price set already; nothing was written (--replace writes over it)";
+}
+
+// The check of a write into `dir` under its lock: the same as before reading anything, for
+// another writer may have written a set meanwhile; none with --replace.
+WriteCheck replaceCheck(const std::string& dir, const Options& options) {
+    if (options.contains(kReplace.name)) return {};
+    return [dir] { return setInTheWay(dir); };
+}
+
 const std::vector<CommandRow>& commandTable() {
     static const std::vector<CommandRow> kCommands{
         {{"sample"},
          {"DIR"},
          {kReplace},
-         [](const Operands& o, const Options&, auto& out, auto& err) {
-             return sampleCommand(o[0], out, err);
+         [](const Operands& o, const Options& options, auto& out, auto& err) {
+             return sampleCommand(o[0], out, err, replaceCheck(o[0], options));
          },
          0},
         {{"import", "--append"},
@@ -151,7 +166,8 @@ const std::vector<CommandRow>& commandTable() {
          {"CSV", "DIR"},
          withReplace(kColumnOptions),
          [](const Operands& o, const Options& options, auto& out, auto& err) {
-             return importCommand(o[0], o[1], out, err, csvReadOptions(options));
+             return importCommand(o[0], o[1], out, err, csvReadOptions(options),
+                                  replaceCheck(o[1], options));
          },
          1},
         {{"dump"},
@@ -189,8 +205,8 @@ const std::vector<CommandRow>& commandTable() {
         {{"deflate"},
          {"DIR", "CPI", "OUT"},
          {kReplace},
-         [](const Operands& o, const Options&, auto& out, auto& err) {
-             return deflateCommand(o[0], o[1], o[2], out, err);
+         [](const Operands& o, const Options& options, auto& out, auto& err) {
+             return deflateCommand(o[0], o[1], o[2], out, err, replaceCheck(o[2], options));
          },
          2},
     };
@@ -221,11 +237,12 @@ int usageError(const std::string& message, std::ostream& err) {
 
 }  // namespace
 
-int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
+int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err,
+                  const WriteCheck& check) {
     const std::vector<PriceRecord> daily = sampleDaily();
     const DerivedFiles derived = deriveFiles(daily);
     try {
-        writePriceSet(dir, daily, derived);
+        writePriceSet(dir, daily, derived, err, check);
     } catch (const FileError& error) {
         err << "djidata: " << error.what() << '\n';
         return kExitFailure;
@@ -378,17 +395,15 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
                               givenText(parsed->operands.size(), wanted),
                           err);
     }
-    // The synthetic sample, untouched, is no set of the user's: a first run of djichart writes
-    // it where a first import goes.
+    // Refused before anything is read; the write asks again under the folder's lock.
     bool overSample = false;
     if (row->writesSet && !parsed->options.contains(kReplace.name) &&
         holdsPriceSet(operands[*row->writesSet])) {
-        overSample = holdsSample(operands[*row->writesSet]);
-        if (!overSample) {
-            err << "djidata: " << operands[*row->writesSet]
-                << " holds a price set already; nothing was written (--replace writes over it)\n";
+        if (const std::optional<std::string> refusal = setInTheWay(operands[*row->writesSet])) {
+            err << "djidata: " << *refusal << '\n';
             return kExitFailure;
         }
+        overSample = true;
     }
     const int status = reportingFailures(
         [&] { return row->run(operands, parsed->options, out, err); }, command, err);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "price_set.h"
 
 namespace dji {
 
@@ -41,8 +42,10 @@ int runDjidata(const std::vector<std::string>& args, const std::optional<std::st
 int reportingFailures(const std::function<int()>& command, const std::string& name,
                       std::ostream& err);
 
-// djidata sample DIR: the synthetic sample index and its six derived files.
-int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+// djidata sample DIR: the synthetic sample index and its six derived files; `check` may refuse
+// the write under the folder's lock (writePriceSet).
+int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err,
+                  const WriteCheck& check = {});
 // djidata dump FILE: the records as CSV, prices in hundredths.
 int dumpCommand(const std::string& path, std::ostream& out, std::ostream& err);
 // djidata check DIR: every broken rule of the set, or a summary when there is none.

@@ -29,10 +29,11 @@ int refuse(const std::string& csvPath, std::vector<CsvProblem> problems, const s
 }
 
 // Sets the flags, makes the derived files and writes the set: the end of import and append.
-DerivedFiles writeHistory(const std::string& dir, std::vector<PriceRecord>& daily) {
+DerivedFiles writeHistory(const std::string& dir, std::vector<PriceRecord>& daily,
+                          std::ostream& err, const WriteCheck& check) {
     setWeekFlags(daily);
     DerivedFiles derived = deriveFiles(daily);
-    writePriceSet(dir, daily, derived);
+    writePriceSet(dir, daily, derived, err, check);
     return derived;
 }
 
@@ -96,14 +97,14 @@ AppendedHistory appendDays(const std::vector<PriceRecord>& stored,
 }
 
 int importCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
-                  std::ostream& err, const CsvReadOptions& options) {
+                  std::ostream& err, const CsvReadOptions& options, const WriteCheck& check) {
     try {
         const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
         if (!csv.problems.empty()) return refuse(csvPath, csv.problems, dir, err);
         std::vector<PriceRecord> daily;
         daily.reserve(csv.days.size());
         for (const CsvDay& day : csv.days) daily.push_back(day.record);
-        const DerivedFiles derived = writeHistory(dir, daily);
+        const DerivedFiles derived = writeHistory(dir, daily, err, check);
         out << "Imported " << dayCount(daily.size()) << ", " << daily.front().dateText() << " to "
             << daily.back().dateText() << ", from " << csvPath << " into " << dir << " ("
             << readingText(csv) << "): " << describePriceSet(daily, derived) << ".\n";
@@ -135,7 +136,15 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
                 << ", the last day in " << dir << "; the set is unchanged.\n";
             return kExitSuccess;
         }
-        const DerivedFiles derived = writeHistory(dir, history.daily);
+        // Another writer's set, written meanwhile, is not written over with days it lacks.
+        const std::string read = priceFileBytes(stored, kDailyRecordLength);
+        const auto unchanged = [&]() -> std::optional<std::string> {
+            if (readFileText(dir + "/" + kDailyFileName) == read) return std::nullopt;
+            return dir +
+                   ": another writer changed the set while it was read; nothing was "
+                   "appended (append again)";
+        };
+        const DerivedFiles derived = writeHistory(dir, history.daily, err, unchanged);
         const PriceRecord& firstAdded = history.daily[stored.size()];
         out << "Appended " << dayCount(history.added) << ", " << firstAdded.dateText() << " to "
             << history.daily.back().dateText() << ", from " << csvPath << " to " << dir << " ("

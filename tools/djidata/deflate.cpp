@@ -209,7 +209,7 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
 }
 
 int deflateCommand(const std::string& dir, const std::string& cpiPath, const std::string& outDir,
-                   std::ostream& out, std::ostream& err) {
+                   std::ostream& out, std::ostream& err, const WriteCheck& check) {
     const std::string refusal = "nothing was written to " + outDir;
     const std::optional<std::vector<PriceRecord>> daily = readSoundDailyFile(dir, refusal, err);
     if (!daily) return kExitFailure;
@@ -235,7 +235,7 @@ int deflateCommand(const std::string& dir, const std::string& cpiPath, const std
         return kExitFailure;
     }
     const DerivedFiles derived = deriveFiles(history.daily);
-    writePriceSet(outDir, history.daily, derived);
+    writePriceSet(outDir, history.daily, derived, err, check);
     out << "Deflated " << history.daily.size() << " days of " << dir << " to the money of "
         << monthText(history.baseMonth) << " (CPI " << cpiText(history.baseValue) << ") into "
         << outDir << ": " << describePriceSet(history.daily, derived) << ".\n";

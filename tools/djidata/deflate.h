@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv_text.h"
+#include "price_set.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -58,7 +59,8 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
 // djidata deflate DIR CPI OUT: the set in DIR restated in the money of its last month as a
 // new set in OUT (which may be DIR), its derived files made anew and written all or nothing;
 // every problem is listed and then nothing is written.
+// `check` may refuse the write under OUT's lock (writePriceSet).
 int deflateCommand(const std::string& dir, const std::string& cpiPath, const std::string& outDir,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, const WriteCheck& check = {});
 
 }  // namespace dji

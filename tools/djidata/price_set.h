@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,14 +29,18 @@ std::vector<std::string> priceSetFileNames();
 // The bytes of a price file of `records`, each `recordLength` bytes long.
 std::string priceFileBytes(const std::vector<PriceRecord>& records, int recordLength);
 
+// Why a set may not be written into a folder as it stands now: the message, or nothing when
+// the write may go ahead. Asked under the folder's lock, right before the write, since
+// another writer may have changed the folder after a command looked at it.
+using WriteCheck = std::function<std::optional<std::string>()>;
+
 // Writes the daily file and the six derived files into `dir` (created when missing) as a
-// whole: into a new set folder in `dir`, each file flushed to disk, and then one rename of the
-// link `dir`/current makes it the set that the seven names, links current/NAME, show. A folder
-// of plain files is first turned into that layout, each step showing the same files. However
-// the write ends (a failure, a kill, a crash) the seven names show either the set before or
-// the new one; set folders and links that a killed write left are removed by the next.
+// whole, in the layout of writeSet (src/store/set_folder.h). Writers of one folder take turns:
+// one that finds the folder's lock held says so on `err` ("djidata: waiting for another writer
+// of DIR") and waits; then `check`, when given, may refuse the write. A refusal or a failure
+// is a FileError, and the set that was there stays as it was.
 void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily,
-                   const DerivedFiles& derived);
+                   const DerivedFiles& derived, std::ostream& err, const WriteCheck& check = {});
 
 // The whole records of a file's bytes; a trailing part is left out.
 std::vector<PriceRecord> parseRecords(const std::vector<uint8_t>& bytes, int recordLength);
