@@ -21,7 +21,8 @@ const Kind = { key: 1, click: 2, keyHelp: 3, screenshot: 4, expose: 5 };
 
 // What the page reports: an EventTarget with the events 'status' (detail: the title),
 // 'chartprinted' (detail: { bytes, index }), 'screenshot' (detail: { name, bytes }), 'ended'
-// (detail: the failure, '' after Exit) and 'firstframe'.
+// (detail: the failure, '' after Exit), 'firstframe' and 'wait' (the program has begun to wait
+// for a key or a click).
 class Djichart extends EventTarget {
   constructor() {
     super();
@@ -32,6 +33,8 @@ class Djichart extends EventTarget {
     this.ended = null;      // why the program ended, once it has
     this.firstFrame_ms = null;  // performance.now() when the first picture was shown
     this.frames = 0;
+    this.waits = 0;         // how many times the program has begun to wait for a key or a click
+    this.waiting = false;   // from then until it takes one
   }
   // The whole printer stream so far.
   printedBytes() { return concatenated(this.printed); }
@@ -82,6 +85,12 @@ let printedSinceChart = 0;
 
 const page = {
   takeEvent() { return events.shift(); },
+  waiting(waiting) {
+    djichart.waiting = waiting;
+    if (!waiting) return;
+    djichart.waits += 1;
+    djichart.dispatchEvent(new Event('wait'));
+  },
   waitForEvent(timeout_ms) {
     if (events.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
