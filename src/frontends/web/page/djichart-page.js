@@ -35,6 +35,7 @@ class Djichart extends EventTarget {
     this.frames = 0;
     this.waits = 0;         // how many times the program has begun to wait for a key or a click
     this.waiting = false;   // from then until it takes one
+    this.placement = null;  // the picture's box in the canvas: { x, y, boxWidth, boxHeight }
   }
   // The whole printer stream so far.
   printedBytes() { return concatenated(this.printed); }
@@ -119,6 +120,7 @@ const page = {
     context.fillRect(0, 0, canvas.width, canvas.height);
     context.imageSmoothingEnabled = true;
     context.drawImage(enlarged, p.x, p.y, p.boxWidth, p.boxHeight);
+    djichart.placement = { x: p.x, y: p.y, boxWidth: p.boxWidth, boxHeight: p.boxHeight };
     djichart.frames += 1;
     if (djichart.firstFrame_ms === null) {
       djichart.firstFrame_ms = performance.now();
