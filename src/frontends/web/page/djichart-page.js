@@ -35,6 +35,7 @@ class Djichart extends EventTarget {
     this.frames = 0;
     this.waits = 0;         // how many times the program has begun to wait for a key or a click
     this.waiting = false;   // from then until it takes one
+    this.calibrating = false;  // while the start-up calibration counts
     this.placement = null;  // the picture's box in the canvas: { x, y, boxWidth, boxHeight }
   }
   // The whole printer stream so far.
@@ -343,6 +344,7 @@ async function start() {
       config.FS.mkdir('/data');
       for (const { name, bytes } of dataSet.files) config.FS.writeFile(`/data/${name}`, bytes);
     }],
+    calibrationCounting: (counting) => { djichart.calibrating = counting; },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
