@@ -306,8 +306,9 @@ document.addEventListener('keydown', (event) => {
   }
   // Browser shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's; the program ignores them.
   if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-  queue({ kind: Kind.key, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
-    alt: event.altKey });
+  // WebKitGTK names Tab with Shift so; its code still says which key it is.
+  const key = event.key === 'Unidentified' ? event.code : event.key;
+  queue({ kind: Kind.key, key, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
 });
 canvas.addEventListener('pointerdown', (event) => {
   startAudio();
