@@ -29,6 +29,7 @@ const monthly = `${bar}${wholeHistory}{Down}{Down}{Tab}{Tab}{Enter}`;
 const slowMonthly = `${bar}{Tab}{Down}{Down}{Tab}{Tab}{Tab}18960527{Tab}20261218{Tab}{Down}{Down}{Tab}{Tab}{Enter}`;
 
 const charts = [
+  { name: 'the main menu with the focus moved back by Shift+Tab', keys: '{Tab}{Tab}{BackTab}' },
   { name: 'yearly bars of the whole history', keys: yearly },
   { name: 'monthly bars, page 1', keys: monthly },
   { name: 'monthly bars, page 2', keys: `${monthly}{Enter}` },
