@@ -13,6 +13,10 @@ EM_ASYNC_JS(void, djiCalibrationPause, (), {
         channel.port2.postMessage(0);
     });
 });
+// Tells the page whether the count goes on, where it asks (Module.calibrationCounting).
+EM_JS(void, djiCalibrationCounting, (int counting), {
+    if (Module.calibrationCounting) Module.calibrationCounting(counting !== 0);
+});
 // clang-format on
 
 namespace dji {
@@ -24,12 +28,16 @@ struct BackgroundCalibration::Count {
 
 // The clock is the host's, read afresh: the count has a finer one of its own.
 BackgroundCalibration::BackgroundCalibration(const Clock& /*clock*/)
-    : count_(std::make_unique<Count>()) {}
+    : count_(std::make_unique<Count>()) {
+    djiCalibrationCounting(1);
+}
 
 BackgroundCalibration::~BackgroundCalibration() = default;
 
 bool BackgroundCalibration::countSlice() {
-    if (!count_->loopsPerSecond) count_->loopsPerSecond = count_->count.countSlice();
+    if (count_->loopsPerSecond) return false;
+    count_->loopsPerSecond = count_->count.countSlice();
+    if (count_->loopsPerSecond) djiCalibrationCounting(0);
     return !count_->loopsPerSecond;
 }
 

@@ -29,6 +29,7 @@ const monthly = `${bar}${wholeHistory}{Down}{Down}{Tab}{Tab}{Enter}`;
 const slowMonthly = `${bar}{Tab}{Down}{Down}{Tab}{Tab}{Tab}18960527{Tab}20261218{Tab}{Down}{Down}{Tab}{Tab}{Enter}`;
 
 const charts = [
+  { name: 'the main menu with the focus moved back by Shift+Tab', keys: '{Tab}{Tab}{BackTab}' },
   { name: 'yearly bars of the whole history', keys: yearly },
   { name: 'monthly bars, page 1', keys: monthly },
   { name: 'monthly bars, page 2', keys: `${monthly}{Enter}` },
@@ -167,18 +168,54 @@ async function cellOf(engine, { text }, label, rowsBelow = 0) {
   };
 }
 
-// Presses Escape while the last key of script has the program working, and checks that the
-// program took it there: the next wait shows what the native run shows for Escape at the first
-// poll, and no wait came between (Escape waiting for the chart's page would show it first).
-async function escapeWhileBusy(engine, env, when, busy) {
+// Types keys through the page (window.djichart.type), each the moment the program begins to
+// wait for it, the first at once: no idle time passes between them, so the start-up calibration,
+// which counts while the program waits for the user, still counts when the last one starts a
+// chart. The page then keeps in window.djichartTest.lastKeyWait the wait that took the last key.
+function typeAtWaits(engine, keys) {
+  return engine.evaluate((left) => {
+    const { djichart } = window;
+    const typeNext = () => {
+      const parts = left.shift().split(/\+(?=.)/);
+      djichart.type(parts.at(-1), { shift: parts.includes('Shift') });
+      if (left.length > 0) return;
+      djichart.removeEventListener('wait', typeNext);
+      window.djichartTest.lastKeyWait = djichart.waits;
+    };
+    djichart.addEventListener('wait', typeNext);
+    typeNext();
+  }, keys);
+}
+
+// Presses Escape while the last key of the script has the program working in `phase` (whether
+// the calibration counts, and the status's last words), and checks that the program took it
+// there: the page told that phase when the Escape came, the next wait shows what the native run
+// shows for Escape at the first poll, and no wait came between (Escape waiting for the chart's
+// page would show it first).
+async function escapeWhileBusy(engine, env, when, phase) {
   await start(engine, env);
-  const keys = parseKeyScript(escapes[when]);
-  for (const key of keys.slice(0, -1)) await pressSettled(engine, key);
-  const before = await waits(engine);
-  await engine.press(keys.at(-1));
-  await engine.waitFor(busy, { what: `the ${when}`, timeout: 30000 });
+  await engine.evaluate(() => {
+    window.djichartTest = {};
+    window.addEventListener('keydown', (event) => {
+      const { calibrating, waiting, status } = window.djichart;
+      if (event.key === 'Escape') window.djichartTest.escape ??= { calibrating, waiting, status };
+    }, { capture: true });
+  });
+  await typeAtWaits(engine, parseKeyScript(escapes[when]));
+  const inPhase = (want) => {
+    const { djichart, djichartTest } = window;
+    return djichart.waits === djichartTest.lastKeyWait && !djichart.waiting &&
+      djichart.calibrating === want.calibrating && djichart.status.endsWith(want.status);
+  };
+  await engine.waitFor(inPhase, { args: [phase], what: `the ${when}`, timeout: 30000 });
   await engine.press('Escape');
+  const before = await engine.evaluate(() => window.djichartTest.lastKeyWait);
   await settle(engine, before, 'the wait after Escape');
+  const { calibrating, waiting, status } = await engine.evaluate(() => window.djichartTest.escape);
+  assert.ok(
+    calibrating === phase.calibrating && !waiting && status.endsWith(phase.status),
+    `Escape came after the ${when}: calibrating ${calibrating}, waiting ${waiting}, status "${status}"`,
+  );
   assert.equal(await waits(engine), before + 1, 'a wait came between the chart and Escape');
   await assertShows(engine, env.native[`escape ${when}`].picture);
 }
@@ -238,18 +275,13 @@ export const tests = [
   {
     name: 'takes Escape while the calibration counts',
     async run(engine, env) {
-      await escapeWhileBusy(engine, env, 'calibration', () => window.djichart.calibrating === true);
+      await escapeWhileBusy(engine, env, 'calibration', { calibrating: true, status: '' });
     },
   },
   {
     name: 'takes Escape while a chart draws',
     async run(engine, env) {
-      await escapeWhileBusy(
-        engine,
-        env,
-        'drawing',
-        () => !window.djichart.waiting && window.djichart.calibrating === false,
-      );
+      await escapeWhileBusy(engine, env, 'drawing', { calibrating: false, status: ' - drawing' });
     },
   },
   {

@@ -33,11 +33,15 @@ Pacing::Time WebHost::now() const {
 
 void WebHost::waitForKey(Machine& machine) {
     if (machine.vga.mode() == VideoMode::Text80) printer_.chartEnded();
+    page::waiting(true);
     for (;;) {
         takeEvents(machine);
         if (pacing_.needsShow(machine)) show(machine);
         refreshTitle(machine);
-        if (machine.inputPending()) return;
+        if (machine.inputPending()) {
+            page::waiting(false);
+            return;
+        }
         if (idleWork_()) {
             yieldToBrowser();
         } else {

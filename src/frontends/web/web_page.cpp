@@ -15,6 +15,7 @@ EM_JS(int, djiTakeEvent, (char* key, int capacity, int* values), {
     HEAP32[(values >> 2) + 2] = (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0);
     return event.kind;
 });
+EM_JS(void, djiWaiting, (int waiting), { Module.page.waiting(waiting !== 0); });
 EM_ASYNC_JS(void, djiWaitForEvent, (int timeout_ms), {
     await Module.page.waitForEvent(timeout_ms);
 });
@@ -65,6 +66,7 @@ Event takeEvent() {
     return event;
 }
 
+void waiting(bool waiting) { djiWaiting(waiting ? 1 : 0); }
 void waitForEvent(int timeout_ms) { djiWaitForEvent(timeout_ms); }
 void yieldToBrowser() { djiYield(); }
 double now_ms() { return emscripten_get_now(); }

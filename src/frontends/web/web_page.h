@@ -29,6 +29,8 @@ struct Event {
 // The oldest event queued, or one of Kind::none.
 Event takeEvent();
 
+// The program has begun to wait for a key or a click (true), or has taken one (false).
+void waiting(bool waiting);
 // Hands the page back to the browser until an event is queued or `timeout_ms` has passed.
 void waitForEvent(int timeout_ms);
 // Hands the page back to the browser for one turn of its event loop: it draws, takes input.

@@ -21,7 +21,8 @@ const Kind = { key: 1, click: 2, keyHelp: 3, screenshot: 4, expose: 5 };
 
 // What the page reports: an EventTarget with the events 'status' (detail: the title),
 // 'chartprinted' (detail: { bytes, index }), 'screenshot' (detail: { name, bytes }), 'ended'
-// (detail: the failure, '' after Exit) and 'firstframe'.
+// (detail: the failure, '' after Exit), 'firstframe' and 'wait' (the program has begun to wait
+// for a key or a click).
 class Djichart extends EventTarget {
   constructor() {
     super();
@@ -32,6 +33,10 @@ class Djichart extends EventTarget {
     this.ended = null;      // why the program ended, once it has
     this.firstFrame_ms = null;  // performance.now() when the first picture was shown
     this.frames = 0;
+    this.waits = 0;         // how many times the program has begun to wait for a key or a click
+    this.waiting = false;   // from then until it takes one
+    this.calibrating = false;  // while the start-up calibration counts
+    this.placement = null;  // the picture's box in the canvas: { x, y, boxWidth, boxHeight }
   }
   // The whole printer stream so far.
   printedBytes() { return concatenated(this.printed); }
@@ -82,6 +87,12 @@ let printedSinceChart = 0;
 
 const page = {
   takeEvent() { return events.shift(); },
+  waiting(waiting) {
+    djichart.waiting = waiting;
+    if (!waiting) return;
+    djichart.waits += 1;
+    djichart.dispatchEvent(new Event('wait'));
+  },
   waitForEvent(timeout_ms) {
     if (events.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
@@ -110,6 +121,7 @@ const page = {
     context.fillRect(0, 0, canvas.width, canvas.height);
     context.imageSmoothingEnabled = true;
     context.drawImage(enlarged, p.x, p.y, p.boxWidth, p.boxHeight);
+    djichart.placement = { x: p.x, y: p.y, boxWidth: p.boxWidth, boxHeight: p.boxHeight };
     djichart.frames += 1;
     if (djichart.firstFrame_ms === null) {
       djichart.firstFrame_ms = performance.now();
@@ -294,8 +306,9 @@ document.addEventListener('keydown', (event) => {
   }
   // Browser shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's; the program ignores them.
   if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-  queue({ kind: Kind.key, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
-    alt: event.altKey });
+  // WebKitGTK names Tab with Shift so; its code still says which key it is.
+  const key = event.key === 'Unidentified' ? event.code : event.key;
+  queue({ kind: Kind.key, key, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
 });
 canvas.addEventListener('pointerdown', (event) => {
   startAudio();
@@ -332,6 +345,7 @@ async function start() {
       config.FS.mkdir('/data');
       for (const { name, bytes } of dataSet.files) config.FS.writeFile(`/data/${name}`, bytes);
     }],
+    calibrationCounting: (counting) => { djichart.calibrating = counting; },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
