@@ -1,5 +1,6 @@
 #include "cli/standard_streams.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,17 @@
 #include "cli/options.h"
 
 namespace dji::cli {
+
+Expected<void, std::string> openStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // An open takes the lowest free number: `fd` itself, as those below it are open.
+        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) < 0) {
+            return Unexpected(std::string("/dev/null: ") + std::strerror(errno));
+        }
+    }
+    return {};
+}
 
 CheckedOutput::Buffer::Buffer(int fd) : fd_(fd) { setp(held_.data(), held_.data() + held_.size()); }
 
@@ -47,6 +59,10 @@ std::optional<std::string> CheckedOutput::finish() {
 }
 
 int runMain(std::string_view name, int argc, char** argv, const MainBody& body) {
+    if (const Expected<void, std::string> opened = openStandardDescriptors(); !opened) {
+        std::cerr << name << ": " << opened.error() << '\n';
+        return kExitFailure;
+    }
     CheckedOutput out(STDOUT_FILENO);
     const int status = body(std::vector<std::string>(argv + 1, argv + argc), out);
     const std::optional<std::string> failure = out.finish();

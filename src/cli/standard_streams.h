@@ -1,7 +1,7 @@
 #pragma once
-// The standard output of the three programs, checked at the end, so that a program whose
-// output was cut off (a full disk under `djidata dump > backup.csv`) says so instead of
-// ending with status 0.
+// The standard descriptors of the three programs: open before the program opens anything,
+// and standard output checked at the end, so that a program whose output was cut off (a full
+// disk under `djidata dump > backup.csv`) says so instead of ending with status 0.
 #include <array>
 #include <functional>
 #include <optional>
@@ -11,7 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/expected.h"
+
 namespace dji::cli {
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. A program started with
+// one closed would give its number to the next file it opens, and what it then wrote to
+// standard output (or to --lpt1=/dev/stdout) would land in that file, a price file say.
+// Called first in each main; the reason when /dev/null cannot be opened.
+[[nodiscard]] Expected<void, std::string> openStandardDescriptors();
 
 // An output stream on a descriptor (standard output in the mains) that keeps the reason of
 // the first write that failed: by the end of a program the errno of a failed write inside
@@ -54,9 +62,10 @@ private:
 // A program's arguments (after its name) and its standard output; gives the exit status.
 using MainBody = std::function<int(const std::vector<std::string>& args, std::ostream& out)>;
 
-// The main of the program `name`: `body` run with a CheckedOutput on standard output. When that
-// lost some of what it was given, standard error says "NAME: standard output: REASON" and the
-// status is the failure status (a usage status stays).
+// The main of the program `name`: the standard descriptors opened, then `body` run with a
+// CheckedOutput on standard output. When that lost some of what it was given, standard error
+// says "NAME: standard output: REASON" and the status is the failure status (a usage status
+// stays).
 int runMain(std::string_view name, int argc, char** argv, const MainBody& body);
 
 }  // namespace dji::cli

@@ -292,7 +292,7 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
               2);
 }
 
-// Standard output that cannot be written is an error.
+// Standard output that cannot be written is an error; a closed one is opened on nothing.
 TEST(BuiltTool, SaysWhenStandardOutputFails) {
     TempDir dir;
     const std::string err = (dir / "err").string();
@@ -302,6 +302,8 @@ TEST(BuiltTool, SaysWhenStandardOutputFails) {
     };
     EXPECT_EQ(run(">/dev/full"), 1);
     EXPECT_EQ(test::readFile(err), "djiprint: standard output: No space left on device\n");
+    EXPECT_EQ(run(">&-"), 0);
+    EXPECT_EQ(test::readFile(err), "");
 }
 
 // Out of memory in the built tool, as a limit on its address space makes it: one sheet of

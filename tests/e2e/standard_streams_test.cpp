@@ -1,5 +1,6 @@
 // The standard descriptors of the built programs: standard output that cannot be written is
-// an error named on standard error.
+// an error named on standard error, and a program started with a standard descriptor closed
+// writes into no file it opens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,15 @@ struct SetFolder {
     }
 
     std::string set() const { return dir.path() + "set"; }
+
+    // The bytes of the seven files of the set.
+    std::vector<std::string> files() const {
+        std::vector<std::string> bytes;
+        for (const std::string& name : priceSetFileNames()) {
+            bytes.push_back(test::readFile(std::filesystem::path(set()) / name));
+        }
+        return bytes;
+    }
 
     // Runs `command` in the folder with standard input, output and error on `paths`.
     int run(std::vector<std::string> command, const test::StandardPaths& paths) const {
@@ -52,6 +62,42 @@ TEST(StandardStreams, OutputThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(folder.run(command, {"/dev/null", "/dev/full", err}), 1) << shown;
         EXPECT_EQ(test::readFile(err), program + ": standard output: No space left on device\n")
             << shown;
+    }
+}
+
+// djichart printing to /dev/stdout, started with standard output closed, would otherwise
+// print into the price file that took descriptor 1.
+TEST(StandardStreams, ClosedDescriptorsAreOpenedOnNothing) {
+    SetFolder folder;
+    const std::vector<std::string> before = folder.files();
+    const std::string in = folder.dir.path() + "in";
+    const std::string err = folder.dir.path() + "err";
+    test::writeFile(in, "");
+    const std::vector<std::string> printing = {DJICHART_BINARY,      "--chart=M",
+                                               "--target=printer",   "--printer=epson24",
+                                               "--lpt1=/dev/stdout", "--data-dir=" + folder.set()};
+    struct Row {
+        const char* what;
+        std::vector<std::string> command;
+        test::StandardPaths paths;
+    };
+    const Row rows[] = {
+        {"djichart, output closed", printing, {in, std::nullopt, err}},
+        {"djichart, all closed", printing, {std::nullopt, std::nullopt, std::nullopt}},
+        {"djidata check, output closed",
+         {DJIDATA_BINARY, "check", folder.set()},
+         {in, std::nullopt, err}},
+    };
+    for (const Row& row : rows) {
+        test::writeFile(err, "");
+        EXPECT_EQ(folder.run(row.command, row.paths), 0) << row.what;
+        EXPECT_EQ(test::readFile(err), "") << row.what;
+        const std::vector<std::string> after = folder.files();
+        for (size_t i = 0; i < after.size(); ++i) {
+            // Not compared by EXPECT_EQ, which would print the files whole.
+            EXPECT_TRUE(after[i] == before[i])
+                << row.what << ": " << priceSetFileNames()[i] << " changed";
+        }
     }
 }
 
