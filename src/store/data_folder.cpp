@@ -1,6 +1,11 @@
 #include "store/data_folder.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -14,6 +19,39 @@ namespace fs = std::filesystem;
 namespace {
 
 bool named(const char* value) { return value != nullptr && *value != '\0'; }
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+// Copies the bytes of `from` into `to` (written over), or says why it could not, by the errno
+// of the call that failed: fs::copy_file says "Input/output error" for a full disk. What it
+// wrote of `to` is removed on failure.
+Expected<void, std::string> copyBytes(const fs::path& from, const fs::path& to) {
+    const File in(std::fopen(from.c_str(), "rb"));
+    if (!in) return Unexpected(std::string(std::strerror(errno)));
+    File out(std::fopen(to.c_str(), "wb"));
+    if (!out) return Unexpected(std::string(std::strerror(errno)));
+    const auto failed = [&](int error) {
+        out.reset();
+        // The failure told is the copy's; a part left behind goes with the next copy.
+        (void)std::remove(to.c_str());
+        return Unexpected(std::string(std::strerror(error)));
+    };
+    std::array<char, 65536> block{};
+    for (;;) {
+        const size_t got = std::fread(block.data(), 1, block.size(), in.get());
+        if (got == 0) {
+            if (std::ferror(in.get())) return failed(errno);
+            break;
+        }
+        if (std::fwrite(block.data(), 1, got, out.get()) != got) return failed(errno);
+    }
+    // fclose reports the errors of the last buffered write.
+    if (std::fclose(out.release()) != 0) return failed(errno);
+    return {};
+}
 
 // The regular files of `sample`, the daily file last, copied into `folder` each under a
 // temporary name renamed into place: a folder that shows the daily file has the whole set,
@@ -37,8 +75,10 @@ Expected<void, std::string> copySet(const fs::path& sample, const fs::path& fold
         const fs::path target = folder / file.filename();
         fs::path temporary = target;
         temporary += ".djichart-tmp";
-        fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, error);
-        if (!error) fs::rename(temporary, target, error);
+        if (Expected<void, std::string> copied = copyBytes(file, temporary); !copied) {
+            return Unexpected(target.string() + ": " + copied.error());
+        }
+        fs::rename(temporary, target, error);
         if (error) return Unexpected(target.string() + ": " + error.message());
     }
     return {};

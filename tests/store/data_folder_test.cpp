@@ -118,6 +118,16 @@ TEST_F(FirstRun, ACopyThatFailsLeavesNoDailyFile) {
     EXPECT_EQ(filesOf(userFolder()).size(), 2u);
 }
 
+// A full disk is named as such, and the part written is removed.
+TEST_F(FirstRun, AFullDiskIsNamedAndLeavesNothingBehind) {
+    fs::create_directories(userFolder());
+    fs::create_symlink("/dev/full", userFolder() / "TRH001.DAT.djichart-tmp");
+    const Expected<PriceFolder, std::string> failed = prepare({dir_ / "sample"});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), (userFolder() / "TRH001.DAT").string() + ": No space left on device");
+    EXPECT_TRUE(fs::is_empty(userFolder()));
+}
+
 TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
     const Expected<PriceFolder, std::string> noSample = prepare({dir_ / "none"});
     ASSERT_FALSE(noSample);
