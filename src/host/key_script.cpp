@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "host/text_input.h"
@@ -144,7 +145,9 @@ private:
         const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), value);
         if (error != std::errc() || end != count.data() + count.size() || value <= 0) {
             throw KeyScriptError(line, column,
-                                 "{Poll N} needs a positive whole number N, not " + written);
+                                 "{Poll N} needs a whole number N from 1 to " +
+                                     std::to_string(std::numeric_limits<int>::max()) + ", not " +
+                                     written);
         }
         poll_ = value;
         pollLine_ = line;

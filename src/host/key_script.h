@@ -37,8 +37,8 @@ private:
 // - {Name} is a named key, case-insensitive: Enter, Tab, BackTab, Esc, Up, Down, Left, Right,
 //   Home, End, Backspace, Delete, Space; "{{" is a literal '{'; a '}' on its own is a literal
 //   '}';
-// - {Poll N}, N a positive whole number, marks the keystroke that follows it (line ends and
-//   comments may come between).
+// - {Poll N}, N a whole number from 1 to 2147483647 (the largest int), marks the keystroke
+//   that follows it (line ends and comments may come between).
 // Throws KeyScriptError for an unknown name, an unterminated '{', a bad {Poll N} or one that
 // no keystroke follows, a character outside code page 437, and invalid UTF-8.
 std::vector<ScriptKey> parseKeyScript(std::string_view utf8);

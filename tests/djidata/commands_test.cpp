@@ -433,31 +433,54 @@ TEST(Commands, CheckFindsAMixedSet) {
     }
 }
 
-// Only the files present are checked, the daily file must be there, and every problem of
-// every file is listed before the status says the set is faulty.
-TEST(Commands, CheckListsTheProblemsOfTheFilesPresent) {
+// Every problem of every file is listed, a missing file among them, before the status says
+// the set is faulty.
+TEST(Commands, CheckListsTheProblemsOfEveryFile) {
     test::TempDir dir;
     const std::vector<PriceRecord> weekly{record("19970110", 1050, 1000, 1040),
                                           record("19970110", 1060, 1000, 1070)};
     test::writeFile(dir.path() + "TRH001.DAT", fileBytes(weekly, kDerivedRecordLength) + "x");
     const Outcome r = run({"check", dir.path()});
     EXPECT_EQ(r.status, kExitFailure);
+    std::string missing;
+    for (int i = 1; i < kDerivedFileCount; ++i) {
+        missing += derivedFileName(i) + ": missing; every derived file is required\n";
+    }
     EXPECT_EQ(r.out,
               "TRNDHIST.DAT: missing; the daily file is required\n"
               "TRH001.DAT: record 2: date \"19970110\" is not after the date of record 1\n"
               "TRH001.DAT: record 2: close 1070 is above high 1060\n"
-              "TRH001.DAT: record 3: trailing part of 1 bytes, short of the 17-byte record\n");
+              "TRH001.DAT: record 3: trailing part of 1 bytes, short of the 17-byte record\n" +
+                  missing);
+}
 
-    test::writeFile(dir.path() + "TRNDHIST.DAT",
-                    fileBytes({record("19970106", 1050, 1000, 1040, '1')}, kDailyRecordLength));
-    test::writeFile(dir.path() + "TRH001.DAT",
-                    fileBytes({record("19970106", 1050, 1000, 1040)}, kDerivedRecordLength));
-    const Outcome sound = run({"check", dir.path()});
-    EXPECT_EQ(sound.status, kExitSuccess) << sound.out;
-    EXPECT_EQ(sound.out,
-              "TRNDHIST.DAT: 1 record, 19970106 to 19970106\n"
-              "TRH001.DAT: 1 record, 19970106 to 19970106\n"
-              "All 2 files are sound.\n");
+// A name of the layout whose file in the set folder is gone is a link to nothing: the set
+// fails as it does without the name, which charts that read the file cannot do without.
+TEST(Commands, CheckNamesAFileThatIsMissingOrALinkToNothing) {
+    struct Row {
+        const char* name;
+        bool keepLink;  // remove the file the link leads to, not the name
+        std::string line;
+    };
+    const Row rows[] = {
+        {"TRH005.DAT", true,
+         "TRH005.DAT: missing: a link to current/TRH005.DAT that leads nowhere; every derived "
+         "file is required"},
+        {"TRH003.DAT", false, "TRH003.DAT: missing; every derived file is required"},
+        {"TRNDHIST.DAT", true,
+         "TRNDHIST.DAT: missing: a link to current/TRNDHIST.DAT that leads nowhere; the daily "
+         "file is required"},
+    };
+    for (const Row& row : rows) {
+        test::TempDir dir;
+        test::writeSet(dir.path(), test::dailyRecords(test::weekdayDates(19970106, 19971231)));
+        const std::filesystem::path name = dir / row.name;
+        std::filesystem::remove(row.keepLink ? dir / "current" / row.name : name);
+        const Outcome r = run({"check", dir.path()});
+        EXPECT_EQ(r.status, kExitFailure) << row.name;
+        EXPECT_EQ(r.out, row.line + "\n") << row.name;
+        EXPECT_EQ(r.err, "") << row.name;
+    }
 }
 
 }  // namespace

@@ -234,6 +234,27 @@ TEST(ImportLayouts, EachGivesTheSetOfThePlainLayout) {
          {},
          "date \"Date\", high \"High\", low \"Low\", close \"Close*\"; newest first, read in "
          "reverse"},
+        {"old spreadsheet, CR line ends",
+         plain,
+         "Date,Open,High,Low,Close\r"
+         "2016-12-23,19900.00,19933.81,19870.30,19933.81\r"
+         "2016-12-27,19940.00,19980.24,19939.80,19945.04\r"
+         "2016-12-28,19950.00,19981.11,19827.31,19833.68\r"
+         "2016-12-29,19830.00,19878.45,19788.94,19819.78\r"
+         "2016-12-30,19820.00,19852.55,19718.67,19762.60\r",
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close\""},
+        {"spreadsheet's Unicode text, UTF-16",
+         plain,
+         test::utf16Bytes(u"Date\tOpen\tHigh\tLow\tClose\r\n"
+                          u"12/23/2016\t19900\t19933.81\t19870.3\t19933.81\r\n"
+                          u"12/27/2016\t19940\t19980.24\t19939.8\t19945.04\r\n"
+                          u"12/28/2016\t19950\t19981.11\t19827.31\t19833.68\r\n"
+                          u"12/29/2016\t19830\t19878.45\t19788.94\t19819.78\r\n"
+                          u"12/30/2016\t19820\t19852.55\t19718.67\t19762.6\r\n",
+                          true),
+         {},
+         "date \"Date\", high \"High\", low \"Low\", close \"Close\""},
     };
     test::TempDir work;
     const std::map<std::string, std::map<std::string, std::string>> expected = [&] {
@@ -322,6 +343,19 @@ TEST_F(Import, AFailedImportLeavesTheSetAsItWas) {
                          ": line 4: date \"2027-01-05\" repeats the date of line 3\n"
                          "djidata: 3 problems in " +
                          bad + ", so nothing was written to " + work_.path() + "\n");
+    EXPECT_TRUE(folderFiles(work_.path()) == before);
+
+    // UTF-16 without its byte order mark is named as what it is, not as a header of NULs.
+    const test::TempDir elsewhere;
+    const std::string utf16Csv = elsewhere.path() + "utf16.csv";
+    test::writeFile(utf16Csv, test::utf16Bytes(u"Date,Close\n2027-01-04,100\n", true, false));
+    const Outcome utf16 = run({"import", utf16Csv, work_.path(), "--replace"});
+    EXPECT_EQ(utf16.status, kExitFailure);
+    EXPECT_EQ(utf16.err, utf16Csv +
+                             ": is UTF-16 text without its byte order mark: save it as UTF-8 (or "
+                             "as UTF-16 with the mark)\n"
+                             "djidata: 1 problem in " +
+                             utf16Csv + ", so nothing was written to " + work_.path() + "\n");
     EXPECT_TRUE(folderFiles(work_.path()) == before);
 
     const Outcome missing = run({"import", work_.path() + "none.csv", work_.path(), "--replace"});

@@ -258,6 +258,50 @@ TEST(CsvReader, FindsTheColumnsByNameWhateverTheExportAddsAroundThem) {
     }
 }
 
+// Old spreadsheets end lines with a CR alone; a "Unicode text" export is UTF-16 with its
+// byte order mark, read as such. Without the mark it is named, not read as a header of NULs.
+TEST(CsvReader, ReadsCrLineEndsAndUtf16) {
+    struct Row {
+        std::string what;
+        std::string text;
+        std::vector<std::string> days;
+        std::vector<std::string> problems;
+    };
+    const std::u16string utf16 = u"Date,Close,Note\r\n1997-01-06,101,caf\u00E9 \U0001F600\r\n";
+    const std::vector<std::string> oneDay{"2: 19970106 1 0 0 10100"};
+    const std::string noMark =
+        "p.csv: is UTF-16 text without its byte order mark: save it as UTF-8 (or as UTF-16 with "
+        "the mark)";
+    const Row rows[] = {
+        {"CR",
+         "Date,Close\r1997-01-06,101\r\r1997-01-07,102\r",
+         {"2: 19970106 1 0 0 10100", "4: 19970107 1 0 0 10200"},
+         {}},
+        {"CR, CRLF and LF",
+         "Date,Close\r\n1997-01-06,101\r1997-01-07,102\n",
+         {"2: 19970106 1 0 0 10100", "3: 19970107 1 0 0 10200"},
+         {}},
+        {"a CR ends a quoted field's line",
+         "Date,Close\r1997-01-06,\"1\r01\"\r",
+         {},
+         {"p.csv: line 2: field 2: the quote is not closed",
+          "p.csv: line 3: has 1 fields where the header has 2"}},
+        {"UTF-16 LE", test::utf16Bytes(utf16, true), oneDay, {}},
+        {"UTF-16 BE", test::utf16Bytes(utf16, false), oneDay, {}},
+        {"UTF-16 LE without the mark", test::utf16Bytes(utf16, true, false), {}, {noMark}},
+        {"UTF-16 BE without the mark", test::utf16Bytes(utf16, false, false), {}, {noMark}},
+        {"UTF-16 cut short",
+         test::utf16Bytes(u"Date,Close\n1997-01-06,101", true) + "\x31",
+         {},
+         {"p.csv: line 2: close \"101\\xEF\\xBF\\xBD\" is not a decimal number"}},
+    };
+    for (const Row& row : rows) {
+        const DailyCsv csv = readDailyCsv(row.text);
+        EXPECT_EQ(shownDays(csv), row.days) << row.what;
+        EXPECT_EQ(shownProblems(csv), row.problems) << row.what;
+    }
+}
+
 // The columns read, as "date|high|low|close" ("-" for none), or the problems of the text.
 std::string readColumns(const std::string& text, const CsvReadOptions& options) {
     const DailyCsv csv = readDailyCsv(text, options);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
@@ -57,6 +58,17 @@ inline std::map<std::string, std::string> folderFiles(const std::string& dir) {
 inline void writeSet(const std::string& dir, std::vector<PriceRecord> daily) {
     setWeekFlags(daily);
     writePriceSet(dir, daily, deriveFiles(daily), std::cerr);
+}
+
+// `units` as the bytes of UTF-16, little or big endian, after the byte order mark when `mark`.
+inline std::string utf16Bytes(std::u16string_view units, bool little, bool mark = true) {
+    std::string bytes;
+    for (const char16_t unit : mark ? u"\uFEFF" + std::u16string(units) : std::u16string(units)) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
 }
 
 // One record from readable fields; the flag is left out of derived layouts by formatRecord.

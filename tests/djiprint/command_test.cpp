@@ -313,6 +313,20 @@ TEST(BuiltTool, ReadsAPipeAndEndsWithItsStatus) {
               2);
 }
 
+// Standard output that cannot be written is an error; a closed one is opened on nothing.
+TEST(BuiltTool, SaysWhenStandardOutputFails) {
+    TempDir dir;
+    const std::string err = (dir / "err").string();
+    const auto run = [&](const std::string& redirect) {
+        return WEXITSTATUS(std::system(
+            (std::string(DJIPRINT_BINARY) + " --help " + redirect + " 2>" + err).c_str()));
+    };
+    EXPECT_EQ(run(">/dev/full"), 1);
+    EXPECT_EQ(test::readFile(err), "djiprint: standard output: No space left on device\n");
+    EXPECT_EQ(run(">&-"), 0);
+    EXPECT_EQ(test::readFile(err), "");
+}
+
 // Out of memory in the built tool, as a limit on its address space makes it: one sheet of
 // more distinct characters than that memory holds (800 to the line, lines 1/4800 inch apart,
 // no perforation skip), where the whole daily history at the densest setting prints in less.

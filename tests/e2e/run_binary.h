@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,58 @@ inline std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
 // A run that has not ended by then is ended by SIGALRM: a hang fails its test.
 inline constexpr unsigned kRunSeconds = 120;
 
+// The paths a child's descriptors 0, 1 and 2 are opened on; nothing leaves one closed.
+using StandardPaths = std::array<std::optional<std::string>, 3>;
+
+// The environment of this process without a display but what `extraEnv` ("NAME=value") sets.
+inline std::vector<std::string> environmentWithoutDisplay(
+    const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string_view(*e).starts_with("DISPLAY=") &&
+            !std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {
+            env.emplace_back(*e);
+        }
+    }
+    return env;
+}
+
+// Runs `command` (a program's path, then its arguments) in `dir` with the environment `env`
+// and its standard descriptors on `paths`; its exit status, -1 when it did not run to an exit.
+inline int runChild(const TempDir& dir, std::vector<std::string> command,
+                    std::vector<std::string> env, const StandardPaths& paths) {
+    const std::vector<char*> argv = nullTerminated(command);
+    const std::vector<char*> envp = nullTerminated(env);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int fd = 0; fd <= 2; ++fd) {
+            const std::optional<std::string>& path = paths[static_cast<size_t>(fd)];
+            if (!path) continue;
+            const int opened =
+                open(path->c_str(), fd == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (opened < 0 || (opened != fd && (dup2(opened, fd) < 0 || close(opened) != 0))) {
+                _exit(126);
+            }
+        }
+        for (int fd = 0; fd <= 2; ++fd) {
+            if (!paths[static_cast<size_t>(fd)]) close(fd);
+        }
+        if (chdir(dir.path().c_str()) != 0) {
+            _exit(126);
+        }
+        alarm(kRunSeconds);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
+        ADD_FAILURE() << command[0] << " did not run to an exit (a hang ends after " << kRunSeconds
+                      << " seconds)";
+        return -1;
+    }
+    return WEXITSTATUS(wstatus);
+}
+
 // Runs djichart (the built one, or a copy at `program`) in `dir` with `args`, standard input
 // from `input`, standard output and error into files, and no display in its environment but
 // what `extraEnv` ("NAME=value") sets.
@@ -38,47 +92,14 @@ inline Outcome runDjichart(const TempDir& dir, const std::vector<std::string>& a
                            const std::vector<std::string>& extraEnv = {},
                            const std::string& program = DJICHART_BINARY) {
     writeFile(dir / ".stdin", input);
-    const std::string in = (dir / ".stdin").string();
     const std::string out = (dir / ".stdout").string();
     const std::string err = (dir / ".stderr").string();
-    std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (!std::string_view(*e).starts_with("DISPLAY=") &&
-            !std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {
-            env.emplace_back(*e);
-        }
-    }
     std::vector<std::string> command{program};
     command.insert(command.end(), args.begin(), args.end());
-    const std::vector<char*> argv = nullTerminated(command);
-    const std::vector<char*> envp = nullTerminated(env);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const auto redirect = [](const std::string& path, int flags, int fd) {
-            const int opened = open(path.c_str(), flags, 0644);
-            if (opened < 0 || dup2(opened, fd) < 0) {
-                _exit(126);
-            }
-            close(opened);
-        };
-        redirect(in, O_RDONLY, 0);
-        redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
-        redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
-        if (chdir(dir.path().c_str()) != 0) {
-            _exit(126);
-        }
-        alarm(kRunSeconds);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
     Outcome run;
-    int wstatus = 0;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) {
-        ADD_FAILURE() << "djichart did not run to an exit (a hang ends after " << kRunSeconds
-                      << " seconds)";
-        return run;
-    }
-    run.status = WEXITSTATUS(wstatus);
+    run.status = runChild(dir, std::move(command), environmentWithoutDisplay(extraEnv),
+                          {(dir / ".stdin").string(), out, err});
+    if (run.status < 0) return run;
     run.out = readFile(out);
     run.err = readFile(err);
     return run;

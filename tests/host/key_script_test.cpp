@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"PollMarksTheNextKeystroke", "a{Poll 3}b{Enter}", {ch('a'), ch('b', 3), ch(13)}},
         GoodScript{"PollOnANamedKey", "{poll 1}{Esc}", {ch(27, 1)}},
         GoodScript{"PollAcrossLineEndsAndComments", "{POLL  12}\n# wait\nx", {ch('x', 12)}},
-        GoodScript{"PollLeadingZeros", "{Poll 007}{{", {ch('{', 7)}}),
+        GoodScript{"PollLeadingZeros", "{Poll 007}{{", {ch('{', 7)}},
+        GoodScript{"PollAtTheBound", "{Poll 2147483647}x", {ch('x', 2147483647)}}),
     [](const testing::TestParamInfo<GoodScript>& script) { return script.param.name; });
 
 struct BadScript {
@@ -82,7 +83,7 @@ TEST_P(BadScriptTest, NamesLineColumnAndReason) {
     }
 }
 
-const std::string kNotPositive = "{Poll N} needs a positive whole number N, not ";
+const std::string kNotInRange = "{Poll N} needs a whole number N from 1 to 2147483647, not ";
 const std::string kUnclosed = "'{' is not closed by '}' on its line (a literal '{' is {{)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,14 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"CrLfCountsOneLine", "a\r\n\r\nb{Entr}", 3, 2, "unknown key name {Entr}"},
         BadScript{"UnterminatedAtEnd", "abc{Enter", 1, 4, kUnclosed},
         BadScript{"UnterminatedAtLineEnd", "{Ent\ner}", 1, 1, kUnclosed},
-        BadScript{"PollZero", "{Poll 0}x", 1, 1, kNotPositive + "{Poll 0}"},
-        BadScript{"PollNegative", "{Poll -2}x", 1, 1, kNotPositive + "{Poll -2}"},
-        BadScript{"PollPlusSign", "{Poll +2}x", 1, 1, kNotPositive + "{Poll +2}"},
-        BadScript{"PollWithoutNumber", "{Poll}x", 1, 1, kNotPositive + "{Poll}"},
-        BadScript{"PollNotANumber", "a{poll x}x", 1, 2, kNotPositive + "{poll x}"},
-        BadScript{"PollFraction", "{Poll 1.5}x", 1, 1, kNotPositive + "{Poll 1.5}"},
-        BadScript{"PollTrailingSpace", "{Poll 2 }x", 1, 1, kNotPositive + "{Poll 2 }"},
-        BadScript{"PollTooLarge", "{Poll 99999999999}x", 1, 1, kNotPositive + "{Poll 99999999999}"},
+        BadScript{"PollZero", "{Poll 0}x", 1, 1, kNotInRange + "{Poll 0}"},
+        BadScript{"PollNegative", "{Poll -2}x", 1, 1, kNotInRange + "{Poll -2}"},
+        BadScript{"PollPlusSign", "{Poll +2}x", 1, 1, kNotInRange + "{Poll +2}"},
+        BadScript{"PollWithoutNumber", "{Poll}x", 1, 1, kNotInRange + "{Poll}"},
+        BadScript{"PollNotANumber", "a{poll x}x", 1, 2, kNotInRange + "{poll x}"},
+        BadScript{"PollFraction", "{Poll 1.5}x", 1, 1, kNotInRange + "{Poll 1.5}"},
+        BadScript{"PollTrailingSpace", "{Poll 2 }x", 1, 1, kNotInRange + "{Poll 2 }"},
+        BadScript{"PollTooLarge", "{Poll 99999999999}x", 1, 1, kNotInRange + "{Poll 99999999999}"},
+        BadScript{"PollPastTheBound", "{Poll 2147483648}x", 1, 1,
+                  kNotInRange + "{Poll 2147483648}"},
         BadScript{"PollAtTheEnd", "ab\n{Poll 2}\n# nothing follows\n", 2, 1,
                   "{Poll 2} is not followed by a keystroke"},
         BadScript{"PollBeforePoll", "a{Poll 2}{Poll 3}b", 1, 2,

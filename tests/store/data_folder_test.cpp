@@ -122,6 +122,7 @@ TEST_F(FirstRun, ACopyThatFailsLeavesNoDailyFile) {
     EXPECT_EQ(shownFiles(userFolder()).size(), 2u);
 }
 
+// A full disk is named as such, and the part written is removed.
 TEST_F(FirstRun, WithoutAFolderOrASampleTheErrorSaysWhy) {
     const Expected<PriceFolder, std::string> noSample = prepare({dir_ / "none"});
     ASSERT_FALSE(noSample);

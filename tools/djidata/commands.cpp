@@ -59,9 +59,9 @@ constexpr const char* kUsage =
     "               add the days of CSV after the last day of the set in DIR and make\n"
     "               the derived files anew; earlier days of CSV must match the set\n"
     "  dump FILE    print a price file as CSV, prices in hundredths of a point\n"
-    "  check [DIR]  check the price files in DIR (TRNDHIST.DAT is required) and print every\n"
-    "               broken rule, a derived file the daily file did not make among them,\n"
-    "               or a summary when all are sound\n"
+    "  check [DIR]  check the seven price files in DIR and print every broken rule, a\n"
+    "               missing file (a link to nothing too) and a derived file the daily\n"
+    "               file did not make among them, or a summary when all are sound\n"
     "  columns [DIR] --chart=D|W|M|Q|Y|P [--basis=hlc|hl|close] [--reversal=R]\n"
     "          [--from=YYYYMMDD] [--to=YYYYMMDD]\n"
     "               print the columns of a chart of the set in DIR as CSV, computed as\n"
@@ -230,6 +230,14 @@ std::string givenText(size_t given, size_t wanted) {
     return "only " + numberWord(given) + (given == 1 ? " was" : " were") + " given";
 }
 
+// Why a name of the set at `path` shows no file: it is missing, or it is a link to nothing,
+// as a name of the layout is when its file in the set folder is gone.
+std::string missingText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return "missing";
+    return "missing: a link to " + fs::read_symlink(path, error).string() + " that leads nowhere";
+}
+
 int usageError(const std::string& message, std::ostream& err) {
     err << "djidata: " << message << "\nTry 'djidata --help'.\n";
     return kExitUsage;
@@ -303,10 +311,11 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (!present) {
-            if (i == 0) {
-                out << name << ": missing; the daily file is required\n";
-                sound = false;
-            }
+            // A derived file is read by the charts that need it, as the daily file by all.
+            out << name << ": " << missingText(path)
+                << (i == 0 ? "; the daily file is required\n"
+                           : "; every derived file is required\n");
+            sound = false;
             continue;
         }
         FileCheck check;

@@ -57,9 +57,10 @@ struct CsvReadOptions {
 // close is "Close", "Close/Last", "Price" or "Last", else "Adj Close", else the other column
 // of a header of two; "High" and "Low" are read when present; every other column ("Open",
 // "Volume", ...) is passed over. A column an option names is read instead. Every other
-// non-blank line is one day and must have as many fields as the header. A UTF-8 byte order
-// mark at the start, CRLF line ends, blank lines and lines of empty fields are allowed;
-// fields may be quoted ("" inside quotes is a quote) but cannot span lines.
+// non-blank line is one day and must have as many fields as the header. Lines end at LF,
+// CRLF or a CR alone; a UTF-8 byte order mark at the start, blank lines and lines of empty
+// fields are allowed, UTF-16 with its byte order mark is read as UTF-16 (CsvTable); fields
+// may be quoted ("" inside quotes is a quote) but cannot span lines.
 //
 // Dates are read in the forms of csvDateForms, prices by parseCsvPrice with the marks of the
 // separator (numberMarks). The dates must run one way: each day's date after the date of the

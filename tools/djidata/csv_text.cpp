@@ -4,6 +4,7 @@
 #include <array>
 
 #include "field_text.h"
+#include "pc/font.h"
 
 namespace dji {
 
@@ -14,6 +15,41 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kShownLength = 40;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// UTF-16 code units to UTF-8, as a spreadsheet's "Unicode text" export needs: the byte order
+// mark tells the order (FF FE little endian, FE FF big endian). An unpaired surrogate or an
+// odd last byte becomes U+FFFD (appendUtf8 makes it of a surrogate), which the field it
+// stands in then refuses.
+std::optional<std::string> utf8OfUtf16(std::string_view text) {
+    const bool little = text.starts_with("\xFF\xFE");
+    if (!little && !text.starts_with("\xFE\xFF")) return std::nullopt;
+    const auto unit = [&](size_t at) {
+        const auto byte = [&](size_t i) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(text[i]));
+        };
+        return little ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
+    };
+    constexpr uint32_t kReplacement = 0xFFFD;
+    std::string utf8;
+    utf8.reserve(text.size() / 2);
+    for (size_t at = 2; at < text.size(); at += 2) {
+        uint32_t code = at + 1 < text.size() ? unit(at) : kReplacement;
+        if (code >= 0xD800 && code < 0xDC00 && at + 3 < text.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        }
+        appendUtf8(utf8, static_cast<char32_t>(code));
+    }
+    return utf8;
+}
+
+// A line with a NUL byte beside each character, as UTF-16 without its byte order mark is.
+bool looksLikeUtf16(std::string_view line) {
+    size_t nuls[2]{};
+    for (size_t i = 0; i < line.size(); ++i) nuls[i % 2] += line[i] == '\0' ? 1 : 0;
+    return line.size() >= 2 && (nuls[0] >= line.size() / 2 || nuls[1] >= line.size() / 2);
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -30,11 +66,12 @@ CsvLines::CsvLines(std::string_view text) : text_(text) {
 
 bool CsvLines::next(int64_t& number, std::string_view& line) {
     while (!text_.empty()) {
-        const size_t end = std::min(text_.find('\n'), text_.size());
+        // LF, CRLF, or CR alone as old spreadsheets of the Macintosh wrote it.
+        const size_t end = std::min(text_.find_first_of("\r\n"), text_.size());
         line = text_.substr(0, end);
-        text_.remove_prefix(std::min(end + 1, text_.size()));
+        const bool crlf = text_.substr(end).starts_with("\r\n");
+        text_.remove_prefix(std::min(end + (crlf ? 2 : 1), text_.size()));
         ++number_;
-        if (line.ends_with('\r')) line.remove_suffix(1);
         if (trimmedField(line).empty()) continue;
         number = number_;
         return true;
@@ -209,7 +246,8 @@ CsvTable::CsvTable(std::string_view text, std::span<const CsvColumn> columns,
 
 CsvTable::CsvTable(std::string_view text, CsvSeparator separator, CsvHeaderReader readHeader,
                    std::vector<CsvProblem>& problems)
-    : lines_(text),
+    : utf8_(utf8OfUtf16(text)),
+      lines_(utf8_ ? std::string_view(*utf8_) : text),
       separatorRule_(separator),
       readHeader_(std::move(readHeader)),
       problems_(problems) {}
@@ -219,6 +257,12 @@ bool CsvTable::next() {
     while (lines_.next(line_, line)) {
         if (headerLine_ == 0) {
             headerLine_ = line_;
+            if (looksLikeUtf16(line)) {
+                problems_.push_back({0,
+                                     "is UTF-16 text without its byte order mark: save it "
+                                     "as UTF-8 (or as UTF-16 with the mark)"});
+                return false;
+            }
             if (separatorRule_ == CsvSeparator::fromHeader) separator_ = findCsvSeparator(line);
             if (const std::optional<std::string> broken =
                     splitCsvFields(line, separator_, fields_)) {

@@ -21,8 +21,8 @@ struct CsvProblem {
 // "FILE: line N: what" ("FILE: what" for line 0), the form every message of a CSV takes.
 std::string describeProblem(const std::string& fileName, const CsvProblem& problem);
 
-// The non-blank lines of a CSV text, numbered as an editor counts them (from 1). A UTF-8 byte
-// order mark at the start and the CR of a CRLF line end are passed over.
+// The non-blank lines of a CSV text, numbered as an editor counts them (from 1). A line ends
+// at LF, CRLF or a CR alone; a UTF-8 byte order mark at the start is passed over.
 class CsvLines {
 public:
     explicit CsvLines(std::string_view text);
@@ -100,7 +100,9 @@ struct CsvColumn {
 enum class CsvSeparator { comma, fromHeader };
 
 // The rows of a CSV table: its first non-blank line is the header, every other non-blank line
-// one row with as many fields as the header has; a line of blank fields is passed over, as
+// one row with as many fields as the header has. A text that starts with a UTF-16 byte order
+// mark is read as UTF-16 (converted to UTF-8); one whose header holds a NUL byte beside each
+// character is UTF-16 without the mark, refused as that; a line of blank fields is passed over, as
 // some exports end with one. Problems of the header, of quotes and of field counts go to
 // `problems`; a header that cannot serve gives no rows, and a text without a header the
 // problem "holds no header line". Not copyable: it refers to `problems`.
@@ -129,6 +131,7 @@ public:
     char separator() const { return separator_; }
 
 private:
+    std::optional<std::string> utf8_;  // the text converted, when it came as UTF-16
     CsvLines lines_;
     CsvSeparator separatorRule_;
     CsvHeaderReader readHeader_;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/standard_streams.h"
 #include "commands.h"
 #include "store/data_folder.h"
 
@@ -27,6 +28,8 @@ std::optional<std::string> dataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return dji::runDjidata(args, dataFolder(), std::cout, std::cerr);
+    return dji::cli::runMain("djidata", argc, argv,
+                             [](const std::vector<std::string>& args, std::ostream& out) {
+                                 return dji::runDjidata(args, dataFolder(), out, std::cerr);
+                             });
 }

@@ -2,12 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/standard_streams.h"
 #include "command.h"
 #include "render.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = dji::runDjiprint(args, std::cin, std::cout, std::cerr);
-    dji::releaseFontCaches();
-    return status;
+    return dji::cli::runMain(
+        "djiprint", argc, argv, [](const std::vector<std::string>& args, std::ostream& out) {
+            const int status = dji::runDjiprint(args, std::cin, out, std::cerr);
+            dji::releaseFontCaches();
+            return status;
+        });
 }
