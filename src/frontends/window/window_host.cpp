@@ -219,6 +219,7 @@ private:
     TexturePtr picture_;  // the screen's picture, as large as the VGA page
     TexturePtr prescaled_;
     Size prescaledSize_;
+    Size largestPrescale_;  // the largest prescaled_ may be
     Pacing pacing_;
     bool keyHelp_ = false;      // the keys are shown over the picture
     bool dropText_ = false;     // the next text is that of the key that closed them
@@ -251,9 +252,18 @@ WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), vide
         unavailable("cannot draw in the window");
     }
     SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) {
+        unavailable("cannot draw in the window");
+    }
+    largestPrescale_ = largestPrescale({info.max_texture_width, info.max_texture_height});
     // Set and shown only now: a renderer may have had to make the window anew for its own
     // kind, which forgets the minimum.
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        // Such a renderer draws no more of a larger window than that either.
+        SDL_SetWindowMaximumSize(window_.get(), info.max_texture_width, info.max_texture_height);
+    }
     SDL_ShowWindow(window_.get());
     // Only clicks are used; pointer motion would only wake the waits.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -487,8 +497,10 @@ void WindowHost::show(const Machine& machine) {
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const Viewport box = letterbox(width, height);
     // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
-    // smoothed to the box, which stretches every one alike by less than twice.
-    SDL_Texture* scaled = prescaled(integerPrescale({image.width, image.height}, box));
+    // smoothed to the box, which stretches every one alike by less than twice (or more, past
+    // the largest enlargement the renderer or the memory allows).
+    SDL_Texture* scaled =
+        prescaled(integerPrescale({image.width, image.height}, box, largestPrescale_));
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     if (SDL_SetRenderTarget(renderer_.get(), scaled) != 0 ||
         SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||

@@ -21,6 +21,12 @@ Size openingSize(Size usable) {
     return {kHalf.width * halves, kHalf.height * halves};
 }
 
+Size largestPrescale(Size renderer) {
+    const auto side = [](int limit, int own) { return limit > 0 ? std::min(limit, own) : own; };
+    return {side(renderer.width, kLargestPrescale.width),
+            side(renderer.height, kLargestPrescale.height)};
+}
+
 DisplayNames environmentDisplayNames() {
     const auto value = [](const char* name) {
         const char* set = std::getenv(name);

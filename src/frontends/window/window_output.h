@@ -43,6 +43,11 @@ inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};
 // one of 1920 x 1080), and never less than the minimum.
 Size openingSize(Size usable);
 
+// The largest texture the window makes for its enlargement, of a renderer that takes textures
+// of at most `renderer` pixels each way (0 where it sets no limit): the smaller of that and
+// kLargestPrescale.
+Size largestPrescale(Size renderer);
+
 // Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a
 // square wave of `hertz` (silence for hertz <= 0) between +amplitude and -amplitude.
 std::vector<int16_t> squareWave(int hertz, int ticks, int rate, int16_t amplitude);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/tone_length.h"
@@ -36,6 +37,17 @@ TEST(OpeningSize, TheLargestMultipleOf640x480ByAWholeOrAHalfThatFitsAndNeverLess
     };
     for (const Case& c : cases) {
         EXPECT_EQ(openingSize(c.usable), c.window) << c.usable.width << " x " << c.usable.height;
+    }
+}
+
+TEST(LargestPrescale, TheRenderersLimitWithinTheFrontendsOwn) {
+    const std::pair<Size, Size> cases[] = {
+        {{16384, 16384}, kLargestPrescale},
+        {{2048, 8192}, {2048, kLargestPrescale.height}},
+        {{0, 0}, kLargestPrescale},  // a renderer that sets none
+    };
+    for (const auto& [renderer, largest] : cases) {
+        EXPECT_EQ(largestPrescale(renderer), largest) << renderer.width << " x " << renderer.height;
     }
 }
 
