@@ -496,6 +496,37 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     run.closeAndExpectCleanExit();
 }
 
+// On a desktop of 640 x 480 the window and its frame, title bar and all, fit the screen: the
+// window opens at the largest 4:3 left inside the frame, and can be made no smaller.
+TEST(WindowFrontend, OnADesktopOf640x480TheWindowAndItsFrameFitTheScreen) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--data-dir=" + data.path()}, {640, 480});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    const Viewport screen{0, 0, 640, 480};
+    std::optional<VirtualDisplay::Placement> placed;
+    const auto within = [](const Viewport& part, const Viewport& whole) {
+        return part.x >= whole.x && part.y >= whole.y &&
+               part.x + part.width <= whole.x + whole.width &&
+               part.y + part.height <= whole.y + whole.height;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        placed = run.display.placement(run.window);
+        return placed && placed->frame.height > placed->window.height &&
+               within(placed->frame, screen);
+    }));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->frame.height, 480) << placed->window.height << " high in its frame";
+    EXPECT_LE(std::abs(placed->window.width * 3 - placed->window.height * 4), 4);  // 4:3
+    run.display.resize(run.window, 400, 300);
+    EXPECT_TRUE(run.sized(placed->window.width, placed->window.height))
+        << run.shot->width << " x " << run.shot->height;
+    run.closeAndExpectCleanExit();
+}
+
 // On a desktop of 1920 x 1080 and on a laptop's of 1366 x 768, where twice 640 x 480 does not
 // fit: the window opens at twice and at 1.5 times, the chart page's 16-pixel text rows 32 and
 // 24 rows of the window, every row of the page as tall as every other.
