@@ -50,12 +50,16 @@ Viewport letterbox(int width, int height) {
     return {(width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight};
 }
 
-Size integerPrescale(Size picture, const Viewport& box) {
-    const auto factor = [](int boxSide, int side) {
-        return side > 0 ? std::max(1, (boxSide + side - 1) / side) : 1;
+Size integerPrescale(Size picture, const Viewport& box, Size largest) {
+    const auto factor = [](int boxSide, int side, int largestSide) {
+        if (side <= 0) {
+            return 1;
+        }
+        const int reaching = boxSide / side + (boxSide % side > 0 ? 1 : 0);
+        return std::max(1, std::min(reaching, largestSide / side));
     };
-    return {picture.width * factor(box.width, picture.width),
-            picture.height * factor(box.height, picture.height)};
+    return {picture.width * factor(box.width, picture.width, largest.width),
+            picture.height * factor(box.height, picture.height, largest.height)};
 }
 
 std::optional<TextCell> textCellAt(const Viewport& box, int x, int y) {

@@ -39,8 +39,14 @@ Viewport letterbox(int width, int height);
 // the box, at least 1. Smoothing then shrinks each block of whole pixels by the same amount, to
 // more than half, so every source row and column has the same height and width on the screen
 // and stays sharp: only where two blocks meet is one pixel a blend of both. (Stretching blocks
-// of the largest factor that fits would blend up to two pixels there.)
-Size integerPrescale(Size picture, const Viewport& box);
+// of the largest factor that fits would blend up to two pixels there.) The enlargement is no
+// larger than `largest` each way, by a whole factor of at least 1: past it, the smoothing
+// enlarges the rest, so its memory is bounded whatever the box.
+Size integerPrescale(Size picture, const Viewport& box, Size largest);
+
+// The largest enlargement a frontend makes of its own accord: 4096 pixels each way (64 MB in
+// ARGB), which holds every whole factor of the page up to the full screen of a 5K desktop.
+inline constexpr Size kLargestPrescale{4096, 4096};
 
 // The text cell under the point (x, y) of the area whose screen sits in `box`; nothing
 // outside the box.

@@ -8,6 +8,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace dji {
@@ -28,6 +30,19 @@ struct PngFailure {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer says only "Write Error": these say why.
+void writePngData(png_structp png, png_bytep data, size_t length) {
+    if (std::fwrite(data, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) != length) {
+        png_error(png, std::strerror(errno));
+    }
+}
+
+void flushPngData(png_structp png) {
+    if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) {
+        png_error(png, std::strerror(errno));
+    }
+}
+
 // No object with a destructor lives in the two functions below, so the longjmp of an error
 // skips nothing.
 bool writePngStream(std::FILE* file, const IndexedImage& image, PngFailure& failure) {
@@ -43,7 +58,7 @@ bool writePngStream(std::FILE* file, const IndexedImage& image, PngFailure& fail
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, writePngData, flushPngData);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[PNG_MAX_PALETTE_LENGTH];
@@ -102,34 +117,58 @@ std::string describeErrno(const std::filesystem::path& path) {
     return path.string() + ": " + std::strerror(errno);
 }
 
-void writeTextFile(const std::filesystem::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+// Writes the file `path` by `write`, which writes into the open file and gives why it could
+// not, if it could not; throws SnapshotError naming `path`. A file is written whole or not at
+// all: under a temporary name beside it, renamed to its own once written and closed, removed
+// when the write fails (a full disk leaves no cut picture). A device or a pipe is written as
+// it is.
+template <typename Write>
+void writeWhole(const std::filesystem::path& path, const Write& write) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    const bool staged =
+        !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+    const std::filesystem::path written =
+        staged ? std::filesystem::path(path.string() + ".djichart-tmp") : path;
+    std::FILE* file = std::fopen(written.c_str(), "wb");
     if (file == nullptr) {
         throw SnapshotError("cannot write " + describeErrno(path));
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        throw SnapshotError("cannot write " + describeErrno(path));
+    std::optional<std::string> failure = write(file);
+    // Closing writes what stdio still holds, so a full disk shows up here at the latest.
+    if (std::fclose(file) != 0 && !failure) {
+        failure = std::strerror(errno);
     }
+    if (staged && !failure && std::rename(written.c_str(), path.c_str()) != 0) {
+        failure = std::strerror(errno);
+    }
+    if (failure) {
+        if (staged) {
+            std::remove(written.c_str());
+        }
+        throw SnapshotError("cannot write " + path.string() + ": " + *failure);
+    }
+}
+
+void writeTextFile(const std::filesystem::path& path, const std::string& text) {
+    writeWhole(path, [&](std::FILE* file) -> std::optional<std::string> {
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            return std::strerror(errno);
+        }
+        return std::nullopt;
+    });
 }
 
 }  // namespace
 
 void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& image) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        throw SnapshotError("cannot write " + describeErrno(path));
-    }
-    PngFailure failure;
-    const bool encoded = writePngStream(file, image, failure);
-    // Closing writes what stdio still holds, so a full disk shows up here at the latest.
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded) {
-        throw SnapshotError("cannot write " + path.string() + ": " + failure.message);
-    }
-    if (!closed) {
-        throw SnapshotError("cannot write " + describeErrno(path));
-    }
+    writeWhole(path, [&](std::FILE* file) -> std::optional<std::string> {
+        PngFailure failure;
+        if (!writePngStream(file, image, failure)) {
+            return failure.message;
+        }
+        return std::nullopt;
+    });
 }
 
 IndexedImage readIndexedPng(const std::filesystem::path& path) {

@@ -23,6 +23,8 @@ volatile std::sig_atomic_t caughtSignal = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 std::array<struct sigaction, kStopSignals.size()> previous{};
+volatile std::sig_atomic_t continuedCount = 0;
+struct sigaction previousContinue {};
 
 extern "C" void onStopSignal(int signal) {
     const int savedErrno = errno;
@@ -34,6 +36,8 @@ extern "C" void onStopSignal(int signal) {
     [[maybe_unused]] const ssize_t ignored = write(wakeWrite, &byte, 1);
     errno = savedErrno;
 }
+
+extern "C" void onContinue(int) { continuedCount = continuedCount + 1; }
 
 // Puts back the actions of the first `count` stop signals and closes the pipe.
 void restore(size_t count) {
@@ -74,12 +78,24 @@ StopSignals::StopSignals() {
             throw std::system_error(error, std::generic_category(), "cannot catch a signal");
         }
     }
+    continuedCount = 0;
+    action.sa_handler = onContinue;
+    if (sigaction(SIGCONT, &action, &previousContinue) != 0) {
+        const int error = errno;
+        restore(kStopSignals.size());
+        throw std::system_error(error, std::generic_category(), "cannot catch SIGCONT");
+    }
 }
 
-StopSignals::~StopSignals() { restore(kStopSignals.size()); }
+StopSignals::~StopSignals() {
+    sigaction(SIGCONT, &previousContinue, nullptr);
+    restore(kStopSignals.size());
+}
 
 int StopSignals::caught() const { return caughtSignal; }
 
 int StopSignals::wakeFd() const { return wakeRead; }
+
+int StopSignals::continued() const { return continuedCount; }
 
 }  // namespace dji

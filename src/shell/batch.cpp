@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <span>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "dialogs/check_date.h"
 #include "dialogs/dialog_keys.h"
 #include "shell/startup.h"
 
@@ -169,6 +171,17 @@ std::string batchKeys(const BatchChart& chart, const std::string& programPath, b
     startup.programDir = programDirOf(programPath);
     FileEnd fileEnd;
     readDailyFile(startup, fileEnd);
+    // The file's bytes become keystrokes: only a date may, as the forms' own check takes it.
+    for (const auto& [date, record] :
+         {std::pair{startup.firstDate, 2}, std::pair{startup.lastDate, fileEnd.lastRecord}}) {
+        bool bad = date.size() != 8 || !allDigits(date);
+        if (!bad) checkDate(std::stoi(date), bad);
+        if (bad) {
+            throw StartupError("the daily price file " + startup.programDir + kDailyFileName +
+                               " holds no date in its " + (record == 2 ? "first dated" : "last") +
+                               " record (" + std::to_string(record) + ")");
+        }
+    }
     return chart.keys(startup.firstDate, startup.lastDate, vga);
 }
 

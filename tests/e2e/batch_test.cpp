@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -144,6 +145,38 @@ TEST(Batch, RefusedEntriesEndWithStatusOneAndTheCorrectionFormsGuidance) {
         EXPECT_EQ(run.status, 1) << row.err;
         EXPECT_EQ(run.err, row.err);
         EXPECT_FALSE(std::filesystem::exists(folder.dir / "LPT1.PRN")) << row.err;
+    }
+}
+
+// The daily file's first and last dates are typed for the dates not given, so they are taken
+// only as dates: a record that holds none there is said, naming the file and the record, and
+// nothing is typed, shown or printed.
+TEST(Batch, ADailyFileWhoseFirstOrLastDateIsNoDateIsSaid) {
+    struct Row {
+        bool last;         // the last record, else the first dated one (2)
+        std::string date;  // the record's eight date bytes
+    };
+    const Row rows[] = {
+        {true, std::string(8, '\0')}, {true, "199{Esc}"}, {true, "19961301"}, {false, "1994-1-3"}};
+    for (const Row& row : rows) {
+        const BatchFolder folder;
+        const std::filesystem::path daily = folder.dir / "data" / "TRNDHIST.DAT";
+        const auto records = static_cast<int>(std::filesystem::file_size(daily) / 18);
+        const int record = row.last ? records : 2;
+        {
+            std::fstream file(daily, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp((record - 1) * 18);
+            file.write(row.date.data(), 8);
+            ASSERT_TRUE(file.flush()) << row.date;
+        }
+        const test::Outcome run = folder.run({"--chart=M", "--target=printer"});
+        EXPECT_EQ(run.status, 1) << row.date;
+        EXPECT_EQ(run.err,
+                  "djichart: the daily price file data/TRNDHIST.DAT holds no date in its " +
+                      std::string(row.last ? "last" : "first dated") + " record (" +
+                      std::to_string(record) + ")\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(folder.dir / "LPT1.PRN")) << row.date;
     }
 }
 

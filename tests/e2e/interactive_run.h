@@ -1,8 +1,8 @@
 #pragma once
 // What the end-to-end runs of the interactive frontends share: tools found on PATH, programs
 // started with their own environment, waiting for a condition with a deadline, the sample
-// data, shell commands and their output, the screenshots F12 saves, the parent of a
-// process, and key scripts in the words of the programs that type them.
+// data, shell commands and their output, the screenshots F12 saves, the state and parent of
+// a process, and key scripts in the words of the programs that type them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -164,8 +164,13 @@ inline std::filesystem::path savedScreenshot(const std::filesystem::path& folder
     return saved;
 }
 
-// The parent of a process, from /proc/PID/stat; nothing when the process has gone.
-inline std::optional<pid_t> parentOf(pid_t pid) {
+// A process's state ('R' running, 'S' sleeping, 'T' stopped, ...) and its parent, from
+// /proc/PID/stat; nothing when the process has gone.
+struct ProcessStat {
+    char state = 0;
+    pid_t parent = 0;
+};
+inline std::optional<ProcessStat> statOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     const size_t nameEnd = text.rfind(')');  // the name may hold spaces and parentheses
@@ -173,13 +178,18 @@ inline std::optional<pid_t> parentOf(pid_t pid) {
         return std::nullopt;
     }
     std::istringstream fields(text.substr(nameEnd + 1));
-    std::string state;
-    pid_t parent = 0;
-    fields >> state >> parent;
+    ProcessStat stat;
+    fields >> stat.state >> stat.parent;
     if (!fields) {
         return std::nullopt;
     }
-    return parent;
+    return stat;
+}
+
+// The parent of a process; nothing when the process has gone.
+inline std::optional<pid_t> parentOf(pid_t pid) {
+    const std::optional<ProcessStat> stat = statOf(pid);
+    return stat ? std::optional<pid_t>(stat->parent) : std::nullopt;
 }
 
 // A key by its name in the words of a program that types it (xdotool's "Return", tmux's

@@ -67,6 +67,10 @@ public:
     // The same with the colours and attributes as SGR sequences.
     std::string screenWithLooks() const { return commandOutput(tmux_ + " capture-pane -p -N -e"); }
     std::string title() const { return format("#{pane_title}"); }
+    // Sets the title as a shell's prompt may.
+    void setTitle(const std::string& title) const {
+        commandOutput(tmux_ + " select-pane -T " + shellQuoted(title));
+    }
     bool alternateScreen() const { return format("#{alternate_on}") == "1"; }
     // The modes a program sets that are on: the alternate screen, the keypad's and the cursor
     // keys' application modes, the mouse reports.
@@ -593,6 +597,22 @@ TEST_F(TerminalFrontend, TheTitleSaysWhatTheProgramDoesAndIsGivenBack) {
             GTEST_SKIP() << *skip;
         }
         EXPECT_EQ(run.pane->title().starts_with("djichart"), c.titled) << run.pane->title();
+        if (c.titled) {
+            // Stopped as by Ctrl+Z, the shell sets its own title, and continued as by `fg`:
+            // the title is set again. (SIGSTOP: the pane's shell has no job control, and the
+            // kernel drops a SIGTSTP to its orphaned process group.)
+            const std::string title = run.pane->title();
+            const pid_t djichart = childOf(run.pane->panePid());
+            ASSERT_GT(djichart, 0);
+            kill(djichart, SIGSTOP);
+            EXPECT_TRUE(waitUntil([&] {
+                const std::optional<test::ProcessStat> stat = test::statOf(djichart);
+                return stat && stat->state == 'T';
+            }));
+            run.pane->setTitle("shell");
+            kill(djichart, SIGCONT);
+            EXPECT_TRUE(waitUntil([&] { return run.pane->title() == title; })) << run.pane->title();
+        }
         run.pane->sendKeys("Enter");  // Exit
         ASSERT_TRUE(run.shows("exit status 0")) << run.screen;
         EXPECT_FALSE(run.pane->title().starts_with("djichart")) << run.pane->title();

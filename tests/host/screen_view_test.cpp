@@ -83,10 +83,37 @@ TEST(IntegerPrescale, TheSmallestWholeFactorThatReachesTheBoxEachWayAtLeastOnce)
         // Smaller than the picture: not scaled down pixel by pixel.
         {kPage, {0, 0, 320, 240}, {640, 480}},
         {kPage, {}, {640, 480}},
+        // Past the largest, by the largest whole factor within it: a 5K desktop's full screen
+        // is the largest reached, an 8K one's and a window of 16,000 pixels are not.
+        {kPage, {640, 0, 3840, 2880}, {3840, 2880}},
+        {kText, {640, 0, 3840, 2880}, {3840, 3200}},
+        {kPage, {960, 0, 5760, 4320}, {3840, 3840}},
+        {kPage, {0, 0, 16000, 12000}, {3840, 3840}},
+        {kText, {0, 0, 16000, 12000}, {3840, 4000}},
+        {kPage, {0, 0, 2'000'000'000, 1'500'000'000}, {3840, 3840}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(integerPrescale(c.picture, c.box), c.scaled)
+        EXPECT_EQ(integerPrescale(c.picture, c.box, kLargestPrescale), c.scaled)
             << c.picture.height << " rows into " << c.box.width << " x " << c.box.height;
+    }
+}
+
+TEST(IntegerPrescale, NeverPastTheLargestUnlessThePictureIs) {
+    const Size picture{640, 480};
+    struct Case {
+        Size largest;
+        Size scaled;
+    };
+    const Case cases[] = {
+        {{16384, 16384}, {16000, 12000}},  // reached within a renderer's limit
+        {{2048, 1024}, {1920, 960}},
+        {{700, 500}, {640, 480}},
+        {{100, 100}, {640, 480}},  // once at least
+        {{0, 0}, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(integerPrescale(picture, {0, 0, 16000, 12000}, c.largest), c.scaled)
+            << c.largest.width << " x " << c.largest.height;
     }
 }
 

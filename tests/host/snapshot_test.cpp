@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/scripted_host.h"
 #include "pc/font.h"
@@ -87,13 +92,16 @@ TEST(IndexedPng, ErrorsNameTheFile) {
             EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
         }
     }
-    const std::filesystem::path unwritable[] = {"/dev/full", dir / "no" / "dir.png"};
-    for (const auto& path : unwritable) {
+    // A device is written as it is, and its error said.
+    const std::pair<std::filesystem::path, std::string> unwritable[] = {
+        {"/dev/full", "No space left on device"},
+        {dir / "no" / "dir.png", "No such file or directory"}};
+    for (const auto& [path, reason] : unwritable) {
         try {
             writeIndexedPng(path, image);
             ADD_FAILURE() << path << " was written";
         } catch (const SnapshotError& e) {
-            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+            EXPECT_EQ(e.what(), "cannot write " + path.string() + ": " + reason);
         }
     }
 }
@@ -215,6 +223,44 @@ TEST(Snapshot, AnEarlierRunsSnapshotsAreTheFilesNamedAsSnapshots) {
     std::filesystem::create_directory(dir / "0003.png");
     EXPECT_EQ(snapshotsIn(dir.path()), (std::vector<std::filesystem::path>{
                                            dir / "0001.txt", dir / "0002.png", dir / "12345.png"}));
+}
+
+// A file that cannot be written whole is not left cut or empty: the reason is said, and
+// nothing is left under its name or the temporary one. A limit on the size of files stands
+// for a full disk.
+TEST(Snapshot, AWriteThatFailsLeavesNoFileAndSaysWhy) {
+    Screens s;
+    const IndexedImage image = pattern(64, 64, 16);
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a picture", [&] { writeIndexedPng(s.dir / "picture.png", image); }},
+        {"a text snapshot", [&] { s.writer.saveIfChanged(*s.machine); }},
+    };
+    std::vector<std::string> said;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto tooLarge = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    rlimit limited = before;
+    limited.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            said.emplace_back("written");
+        } catch (const SnapshotError& e) {
+            said.emplace_back(e.what());
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, tooLarge);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "cannot write " + (s.dir / "picture.png").string() + ": File too large",
+                        "cannot write " + (s.dir / "0001.txt").string() + ": File too large"}));
+    EXPECT_TRUE(std::filesystem::is_empty(s.dir.path()));
+    EXPECT_EQ(s.writer.count(), 0);
 }
 
 TEST(Snapshot, FolderThatCannotBeWrittenIsAnErrorNamingTheFile) {

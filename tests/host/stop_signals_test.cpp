@@ -61,6 +61,26 @@ TEST(StopSignals, AnIgnoredSignalStaysIgnored) {
     EXPECT_EQ(std::signal(SIGHUP, SIG_DFL), SIG_IGN);
 }
 
+// A continue after a stop is counted, and neither ends the program nor wakes a wait; the
+// action from before comes back.
+TEST(StopSignals, ContinuesAreCountedAndEndNothing) {
+    testHandlerCalls = 0;
+    std::signal(SIGCONT, countingHandler);
+    {
+        StopSignals signals;
+        EXPECT_EQ(signals.continued(), 0);
+        std::raise(SIGCONT);
+        std::raise(SIGCONT);
+        EXPECT_EQ(signals.continued(), 2);
+        EXPECT_EQ(signals.caught(), 0);
+        EXPECT_FALSE(readable(signals.wakeFd()));
+        EXPECT_EQ(testHandlerCalls, 0);
+    }
+    std::raise(SIGCONT);
+    EXPECT_EQ(testHandlerCalls, 1);
+    std::signal(SIGCONT, SIG_DFL);
+}
+
 TEST(StopSignals, OnlyOneAtATime) {
     StopSignals signals;
     EXPECT_THROW(StopSignals{}, std::logic_error);

@@ -210,6 +210,7 @@ private:
     bool imageOnScreen_ = false;        // a sixel image covers what curses believes is there
     bool titled_ = false;               // the terminal takes a title
     std::optional<std::string> title_;  // the title set, once one is
+    int titleContinued_ = 0;            // the continues after a stop before it was set
     bool help_ = false;                 // the keys are shown over the screen
     ScreenOrigin textShown_;            // where the text screen was last shown, for clicks
     PassingNote note_;                  // what became of a screenshot
@@ -283,9 +284,11 @@ void TerminalHost::showTitle(const Machine& machine) {
     }
     const std::string own = ownWords();
     std::string title = titleFor(own.empty() ? machine.status() : own);
-    if (title != title_) {
+    // After a stop the shell may have set a title of its own.
+    if (title != title_ || signals_.continued() != titleContinued_) {
         send(setTitleSequence(title, !title_));
         title_ = std::move(title);
+        titleContinued_ = signals_.continued();
     }
 }
 

@@ -139,7 +139,7 @@ void WebHost::show(const Machine& machine) {
     std::transform(pixels, pixels + rgba_.size() / 4, pixels, rgbaOf);
     const page::CanvasSize canvas = page::canvasSize();
     box_ = letterbox(canvas.width, canvas.height);
-    const Size prescale = integerPrescale({image.width, image.height}, box_);
+    const Size prescale = integerPrescale({image.width, image.height}, box_, kLargestPrescale);
     page::show(rgba_.data(), image.width, image.height,
                {box_.x, box_.y, box_.width, box_.height, prescale.width, prescale.height});
     pacing_.shown(machine, now());

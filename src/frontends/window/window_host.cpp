@@ -193,6 +193,11 @@ private:
     // A key goes to the program, unless the window keeps it for itself.
     void handleKey(Machine& machine, const SDL_KeyboardEvent& key);
     void toggleFullScreen();
+    // The window can be made no smaller than the minimum, or than it opened where that is less.
+    void setMinimumSize(Size opened);
+    // Once the window is shown in its frame: the window and the frame are placed in the
+    // desktop's usable area, where the frame's sides are known.
+    void fitFrame(const Viewport& desktop);
     // Shows the keys over the picture, or no longer.
     void showKeyHelp(bool shown);
     // Saves what the machine shows in the working directory and says so in the title.
@@ -219,6 +224,7 @@ private:
     TexturePtr picture_;  // the screen's picture, as large as the VGA page
     TexturePtr prescaled_;
     Size prescaledSize_;
+    Size largestPrescale_;  // the largest prescaled_ may be
     Pacing pacing_;
     bool keyHelp_ = false;      // the keys are shown over the picture
     bool dropText_ = false;     // the next text is that of the key that closed them
@@ -251,13 +257,48 @@ WindowHost::WindowHost(StopCheck stop, VideoDrivers drivers) : stop_(stop), vide
         unavailable("cannot draw in the window");
     }
     SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) {
+        unavailable("cannot draw in the window");
+    }
+    largestPrescale_ = largestPrescale({info.max_texture_width, info.max_texture_height});
     // Set and shown only now: a renderer may have had to make the window anew for its own
     // kind, which forgets the minimum.
-    SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
+    setMinimumSize(size);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        // Such a renderer draws no more of a larger window than that either.
+        SDL_SetWindowMaximumSize(window_.get(), info.max_texture_width, info.max_texture_height);
+    }
     SDL_ShowWindow(window_.get());
+    fitFrame({desktop.x, desktop.y, desktop.w, desktop.h});
     // Only clicks are used; pointer motion would only wake the waits.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
+}
+
+void WindowHost::setMinimumSize(Size opened) {
+    SDL_SetWindowMinimumSize(window_.get(), std::min(kMinimumWindow.width, opened.width),
+                             std::min(kMinimumWindow.height, opened.height));
+}
+
+void WindowHost::fitFrame(const Viewport& desktop) {
+    // The window manager tells the frame's sides in an event once the window is shown.
+    SDL_PumpEvents();
+    Borders borders;
+    if (desktop.width <= 0 || desktop.height <= 0 ||
+        SDL_GetWindowBordersSize(window_.get(), &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0) {
+        return;
+    }
+    const Viewport place = openingPlace(desktop, borders);
+    Viewport now;
+    SDL_GetWindowPosition(window_.get(), &now.x, &now.y);
+    SDL_GetWindowSize(window_.get(), &now.width, &now.height);
+    if (now != place) {
+        setMinimumSize({place.width, place.height});
+        SDL_SetWindowSize(window_.get(), place.width, place.height);
+        SDL_SetWindowPosition(window_.get(), place.x, place.y);
+    }
 }
 
 void WindowHost::waitForKey(Machine& machine) {
@@ -487,8 +528,10 @@ void WindowHost::show(const Machine& machine) {
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const Viewport box = letterbox(width, height);
     // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
-    // smoothed to the box, which stretches every one alike by less than twice.
-    SDL_Texture* scaled = prescaled(integerPrescale({image.width, image.height}, box));
+    // smoothed to the box, which stretches every one alike by less than twice (or more, past
+    // the largest enlargement the renderer or the memory allows).
+    SDL_Texture* scaled =
+        prescaled(integerPrescale({image.width, image.height}, box, largestPrescale_));
     const SDL_Rect target{box.x, box.y, box.width, box.height};
     if (SDL_SetRenderTarget(renderer_.get(), scaled) != 0 ||
         SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||

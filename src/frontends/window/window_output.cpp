@@ -16,9 +16,26 @@ Size openingSize(Size usable) {
     // In halves of 640 x 480: the page's rows and columns then show in a pattern that repeats
     // every two of them, each of its 16-pixel text rows a whole number of the window's rows.
     constexpr Size kHalf{kMinimumWindow.width / 2, kMinimumWindow.height / 2};
-    const int halves =
-        std::max(std::min(usable.width / kHalf.width, usable.height / kHalf.height), 2);
-    return {kHalf.width * halves, kHalf.height * halves};
+    const int halves = std::min(usable.width / kHalf.width, usable.height / kHalf.height);
+    if (halves < 2 && usable.width > 0 && usable.height > 0) {
+        const Viewport fits = letterbox(usable.width, usable.height);
+        return {fits.width, fits.height};
+    }
+    return {kHalf.width * std::max(halves, 2), kHalf.height * std::max(halves, 2)};
+}
+
+Viewport openingPlace(const Viewport& usable, const Borders& borders) {
+    const Size inside{usable.width - borders.left - borders.right,
+                      usable.height - borders.top - borders.bottom};
+    const Size size = openingSize(inside);
+    return {usable.x + borders.left + (inside.width - size.width) / 2,
+            usable.y + borders.top + (inside.height - size.height) / 2, size.width, size.height};
+}
+
+Size largestPrescale(Size renderer) {
+    const auto side = [](int limit, int own) { return limit > 0 ? std::min(limit, own) : own; };
+    return {side(renderer.width, kLargestPrescale.width),
+            side(renderer.height, kLargestPrescale.height)};
 }
 
 DisplayNames environmentDisplayNames() {

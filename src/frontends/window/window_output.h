@@ -40,8 +40,27 @@ inline constexpr Size kMinimumWindow{Vga::kWidth, Vga::kHeight};
 
 // The size a window opens at on a desktop whose usable area is `usable`: the largest multiple
 // of 640 x 480 by a whole or a half that fits (1.5 times on a desktop of 1366 x 768, twice on
-// one of 1920 x 1080), and never less than the minimum.
+// one of 1920 x 1080); on a desktop too small for the minimum, the largest 4:3 that fits;
+// the minimum where the area is not known.
 Size openingSize(Size usable);
+
+// The sides of the frame a window manager puts around a window, in pixels.
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// Where a window goes in a frame of `borders` on a desktop whose usable area is `usable`: at
+// the openingSize of what the frame leaves of the area, centred so that window and frame lie
+// in the area.
+Viewport openingPlace(const Viewport& usable, const Borders& borders);
+
+// The largest texture the window makes for its enlargement, of a renderer that takes textures
+// of at most `renderer` pixels each way (0 where it sets no limit): the smaller of that and
+// kLargestPrescale.
+Size largestPrescale(Size renderer);
 
 // Mono 16-bit samples of a tone of `ticks` BIOS clock ticks at `rate` samples a second: a
 // square wave of `hertz` (silence for hertz <= 0) between +amplitude and -amplitude.

@@ -196,6 +196,34 @@ std::vector<int> barColumns(const IndexedImage& shot) {
     return columns;
 }
 
+// Pixels of the part of `window` on the screen that differ from the screen picture `expected`
+// scaled into the letterbox of the whole window, compared at the centre of each picture pixel
+// there; -1 when the window cannot be read. (A window larger than the screen shows no more.)
+int differencesOnScreen(const VirtualDisplay& display, VirtualDisplay::WindowId window,
+                        const IndexedImage& expected) {
+    const std::optional<VirtualDisplay::Placement> placed = display.placement(window);
+    if (!placed) return -1;
+    const Viewport& at = placed->window;
+    const int left = std::max(0, -at.x);
+    const int top = std::max(0, -at.y);
+    const int width = std::min(at.width, display.screen().width - at.x) - left;
+    const int height = std::min(at.height, display.screen().height - at.y) - top;
+    const std::optional<IndexedImage> shot = display.capture(window, left, top, width, height);
+    if (!shot) return -1;
+    const Viewport box = letterbox(at.width, at.height);
+    int wrong = 0;
+    for (int sy = 0; sy < expected.height; ++sy) {
+        for (int sx = 0; sx < expected.width; ++sx) {
+            const int x = box.x + (2 * sx + 1) * box.width / (2 * expected.width) - left;
+            const int y = box.y + (2 * sy + 1) * box.height / (2 * expected.height) - top;
+            if (x >= 0 && x < width && y >= 0 && y < height) {
+                wrong += rgbAt(*shot, x, y) != expected.palette[expected.at(sx, sy)];
+            }
+        }
+    }
+    return wrong;
+}
+
 // One screen the headless frontend saved: its picture, and for a text screen its text.
 struct Screen {
     IndexedImage picture;
@@ -451,6 +479,51 @@ TEST(WindowFrontend, ShowsTheScreenScaledTakesAKeyAndEndsWhenClosed) {
     EXPECT_TRUE(waitUntil([&] { return run.display.title(run.window) == title; }))
         << run.display.title(run.window);
 
+    // Past the largest texture the renderer takes (16,384 pixels each way here, which the
+    // page's whole factor 26 would pass), the window is drawn all the same, by a smaller whole
+    // factor smoothed up the rest of the way, and the program goes on. (The renderer's own
+    // buffers of a window that large take about 800 MB each.)
+    run.display.resize(run.window, 16800, 12600);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto placed = run.display.placement(run.window);
+        return placed && placed->window.width > 16000 && placed->window.height == 12600;
+    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return differencesOnScreen(run.display, run.window, screens[1].picture) == 0; }));
+    run.display.resize(run.window, 1280, 960);
+    EXPECT_TRUE(run.shows(screens[1].picture, 1280)) << run.wrong << " pixels differ";
+
+    run.closeAndExpectCleanExit();
+}
+
+// On a desktop of 640 x 480 the window and its frame, title bar and all, fit the screen: the
+// window opens at the largest 4:3 left inside the frame, and can be made no smaller.
+TEST(WindowFrontend, OnADesktopOf640x480TheWindowAndItsFrameFitTheScreen) {
+    if (toolsMissing()) {
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    }
+    TempDir data;
+    test::writeSmallDailyFile(data.path());
+    WindowRun run({"--data-dir=" + data.path()}, {640, 480});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    const Viewport screen{0, 0, 640, 480};
+    std::optional<VirtualDisplay::Placement> placed;
+    const auto within = [](const Viewport& part, const Viewport& whole) {
+        return part.x >= whole.x && part.y >= whole.y &&
+               part.x + part.width <= whole.x + whole.width &&
+               part.y + part.height <= whole.y + whole.height;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        placed = run.display.placement(run.window);
+        return placed && placed->frame.height > placed->window.height &&
+               within(placed->frame, screen);
+    }));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->frame.height, 480) << placed->window.height << " high in its frame";
+    EXPECT_LE(std::abs(placed->window.width * 3 - placed->window.height * 4), 4);  // 4:3
+    run.display.resize(run.window, 400, 300);
+    EXPECT_TRUE(run.sized(placed->window.width, placed->window.height))
+        << run.shot->width << " x " << run.shot->height;
     run.closeAndExpectCleanExit();
 }
 

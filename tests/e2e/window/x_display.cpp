@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -78,7 +79,7 @@ Window findUnder(Display* display, Window window, const std::string& title) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height) {
+VirtualDisplay::VirtualDisplay(int width, int height) : screen_{width, height} {
     int fds[2] = {-1, -1};
     if (pipe(fds) != 0) {
         return;
@@ -128,19 +129,57 @@ VirtualDisplay::WindowId VirtualDisplay::findWindow(const std::string& title) co
 std::string VirtualDisplay::title(WindowId window) const { return nameOf(x(display_), window); }
 
 std::optional<IndexedImage> VirtualDisplay::capture(WindowId window) const {
+    const std::optional<Placement> placed = placement(window);
+    return placed ? capture(window, 0, 0, placed->window.width, placed->window.height)
+                  : std::nullopt;
+}
+
+std::optional<VirtualDisplay::Placement> VirtualDisplay::placement(WindowId window) const {
     XWindowAttributes attributes{};
+    int left = 0;
+    int top = 0;
+    Window child = 0;
     if (XGetWindowAttributes(x(display_), window, &attributes) == 0 ||
-        attributes.map_state != IsViewable) {
+        !XTranslateCoordinates(x(display_), window, DefaultRootWindow(x(display_)), 0, 0, &left,
+                               &top, &child)) {
         return std::nullopt;
     }
-    XImage* image = XGetImage(x(display_), window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    const Viewport placed{left, top, attributes.width, attributes.height};
+    // Left, right, top and bottom, as the window manager sets them.
+    const Atom extents = XInternAtom(x(display_), "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    long border[4] = {};
+    if (XGetWindowProperty(x(display_), window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &rest, &data) == Success &&
+        count == 4) {
+        std::copy_n(reinterpret_cast<const long*>(data), 4, border);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    const auto side = [&](int i) { return static_cast<int>(border[i]); };
+    return Placement{placed,
+                     {left - side(0), top - side(2), placed.width + side(0) + side(1),
+                      placed.height + side(2) + side(3)}};
+}
+
+std::optional<IndexedImage> VirtualDisplay::capture(WindowId window, int left, int top, int width,
+                                                    int height) const {
+    if (!viewable(x(display_), window)) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(x(display_), window, left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return std::nullopt;
     }
     IndexedImage out;
-    out.width = attributes.width;
-    out.height = attributes.height;
+    out.width = width;
+    out.height = height;
     for (int y = 0; y < out.height; ++y) {
         for (int col = 0; col < out.width; ++col) {
             // The 24-bit TrueColor visual of the server started above.

@@ -9,6 +9,7 @@
 
 #include "e2e/interactive_run.h"
 #include "host/picture.h"
+#include "host/screen_view.h"
 #include "pc/keyboard.h"
 
 namespace dji::test {
@@ -38,6 +39,17 @@ public:
     // What the window shows, one RGB value per pixel as the palette entry of that pixel
     // (indices unused); nullopt while it is not viewable or when it has gone.
     std::optional<IndexedImage> capture(WindowId window) const;
+    // The same of the part of the window `width` x `height` pixels large at (x, y).
+    std::optional<IndexedImage> capture(WindowId window, int x, int y, int width, int height) const;
+    // Where the window is on the screen, and the frame the window manager put around it;
+    // nullopt when it has gone.
+    struct Placement {
+        Viewport window;
+        Viewport frame;
+    };
+    std::optional<Placement> placement(WindowId window) const;
+    // The screen's size.
+    Size screen() const { return screen_; }
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void close(WindowId window) const;
     void resize(WindowId window, int width, int height) const;
@@ -54,6 +66,7 @@ private:
     std::unique_ptr<Child> server_;
     std::unique_ptr<Child> windowManager_;
     std::string name_;
+    Size screen_;
     void* display_ = nullptr;  // Display*
 };
 

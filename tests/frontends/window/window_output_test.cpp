@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/tone_length.h"
@@ -12,7 +13,7 @@
 namespace dji {
 namespace {
 
-TEST(OpeningSize, TheLargestMultipleOf640x480ByAWholeOrAHalfThatFitsAndNeverLess) {
+TEST(OpeningSize, TheLargestMultipleOf640x480ByAWholeOrAHalfThatFitsElseThe4To3ThatFits) {
     struct Case {
         Size usable;
         Size window;
@@ -31,11 +32,46 @@ TEST(OpeningSize, TheLargestMultipleOf640x480ByAWholeOrAHalfThatFitsAndNeverLess
         {{2560, 1400}, {1600, 1200}},
         {{3840, 2160}, {2880, 2160}},
         {{640, 480}, {640, 480}},
-        {{800, 450}, {640, 480}},  // too small for once: the minimum
+        // Too small for once: as large as fits.
+        {{800, 450}, {600, 450}},
+        {{638, 455}, {606, 455}},  // 640 x 480 in the frame of a title bar
         {{0, 0}, {640, 480}},      // no usable area known
     };
     for (const Case& c : cases) {
         EXPECT_EQ(openingSize(c.usable), c.window) << c.usable.width << " x " << c.usable.height;
+    }
+}
+
+TEST(OpeningPlace, SizedToWhatTheFrameLeavesAndCentredWithTheFrameInTheArea) {
+    const Borders titleBar{20, 1, 5, 1};
+    struct Case {
+        Viewport usable;
+        Borders borders;
+        Viewport window;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 480}, titleBar, {17, 20, 606, 455}},  // its frame 0 to 480 down
+        {{0, 0, 640, 480}, {}, {0, 0, 640, 480}},
+        {{0, 0, 1920, 1080}, titleBar, {320, 67, 1280, 960}},
+        {{0, 0, 1366, 768}, titleBar, {203, 31, 960, 720}},
+        {{0, 0, 1282, 985}, titleBar, {1, 20, 1280, 960}},  // twice just fits
+        {{0, 0, 1282, 984}, titleBar, {161, 139, 960, 720}},
+        {{100, 32, 1920, 1048}, titleBar, {420, 83, 1280, 960}},  // a panel above
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(openingPlace(c.usable, c.borders), c.window)
+            << c.usable.width << " x " << c.usable.height << " with " << c.borders.top;
+    }
+}
+
+TEST(LargestPrescale, TheRenderersLimitWithinTheFrontendsOwn) {
+    const std::pair<Size, Size> cases[] = {
+        {{16384, 16384}, kLargestPrescale},
+        {{2048, 8192}, {2048, kLargestPrescale.height}},
+        {{0, 0}, kLargestPrescale},  // a renderer that sets none
+    };
+    for (const auto& [renderer, largest] : cases) {
+        EXPECT_EQ(largestPrescale(renderer), largest) << renderer.width << " x " << renderer.height;
     }
 }
 
