@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -328,9 +330,73 @@ int PrinterSink::Feed::writeOut(std::string_view piece) {
     return 0;
 }
 
+// What a command writes to its standard error, read by a thread of its own while the command
+// runs (so it never waits on a full pipe) and kept: its first kKept bytes, enough for the
+// first line, which is what the user is told.
+class PrinterSink::Said {
+public:
+    static constexpr size_t kKept = 300;
+
+    // Takes `fd`, which it closes.
+    explicit Said(int fd) : fd_(fd) {
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        const SignalsBlocked blocked;
+        reader_ = std::thread([this] { run(); });
+    }
+    ~Said() {
+        stop();
+        ::close(fd_);
+    }
+    Said(const Said&) = delete;
+    Said& operator=(const Said&) = delete;
+
+    // Once the command has ended: the first line it wrote, control characters made spaces (it
+    // goes into a title), or empty. The reader stops after what is left in the pipe: a process
+    // the command left running may hold it open.
+    std::string firstLine() {
+        stop();
+        std::string line = text_.substr(0, text_.find('\n'));
+        for (char& c : line) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        }
+        const size_t end = line.find_last_not_of(' ');
+        line.erase(end == std::string::npos ? 0 : end + 1);
+        return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    }
+
+private:
+    void stop() {
+        quit_ = true;
+        if (reader_.joinable()) reader_.join();
+    }
+    void run() {
+        for (;;) {
+            const bool last = quit_;
+            char buffer[4096];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                text_.append(buffer, std::min(static_cast<size_t>(n),
+                                              kKept - std::min(kKept, text_.size())));
+                continue;
+            }
+            if (n == 0 || errno != EAGAIN || last) return;
+            pollfd readable{fd_, POLLIN, 0};
+            ::poll(&readable, 1, static_cast<int>(kWriterStep.count()));
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> quit_ = false;
+    std::string text_;  // the reader's until it is joined
+    std::thread reader_;
+};
+
 PrinterSink::Job::Job() = default;
-PrinterSink::Job::Job(std::unique_ptr<Feed> fed, pid_t reader, std::string named)
-    : feed(std::move(fed)), process(reader), target(std::move(named)) {}
+PrinterSink::Job::Job(std::unique_ptr<Feed> fed, const Output& output, std::string named)
+    : feed(std::move(fed)),
+      process(output.process),
+      said(output.said >= 0 ? std::make_unique<Said>(output.said) : nullptr),
+      target(std::move(named)) {}
 PrinterSink::Job::Job(Job&&) noexcept = default;
 PrinterSink::Job& PrinterSink::Job::operator=(Job&&) noexcept = default;
 PrinterSink::Job::~Job() = default;
@@ -355,7 +421,7 @@ void PrinterSink::write(std::string_view bytes) {
         if (output.fd < 0) {
             return;
         }
-        current_ = Job(std::make_unique<Feed>(output.fd, target()), output.process, target());
+        current_ = Job(std::make_unique<Feed>(output.fd, target()), output, target());
     }
     held_.append(bytes);
     if (held_.size() > kHeldBackLimit || bytes.find('\f') != std::string_view::npos) {
@@ -543,9 +609,14 @@ std::string PipeSink::jobDestination() const {
 }
 
 PrinterSink::Output PipeSink::open(int job) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        fail("cannot start " + target() + ": " + std::strerror(errno));
+    int fds[2] = {-1, -1};
+    int said[2] = {-1, -1};
+    if (::pipe2(fds, O_CLOEXEC) != 0 || ::pipe2(said, O_CLOEXEC) != 0) {
+        const int error = errno;
+        for (const int fd : fds) {
+            if (fd >= 0) ::close(fd);
+        }
+        fail("cannot start " + target() + ": " + std::strerror(error));
         return {};
     }
     std::vector<std::string> environment = commandEnvironment(job, programFolder_);
@@ -555,6 +626,7 @@ PrinterSink::Output PipeSink::open(int job) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, said[1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -567,12 +639,14 @@ PrinterSink::Output PipeSink::open(int job) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
+    ::close(said[1]);
     if (error != 0) {
         ::close(fds[1]);
+        ::close(said[0]);
         fail("cannot start " + target() + ": " + std::strerror(error));
         return {};
     }
-    return {fds[1], pid};
+    return {fds[1], pid, said[0]};
 }
 
 namespace {
@@ -612,21 +686,29 @@ void PrinterSink::endProcess(Job& job, bool gaveUp, const std::function<bool()>&
     // running after the program, holding whatever it was given.
     std::optional<int> status = gaveUp ? std::nullopt : waitForEnd(pid, stopped, patience, now);
     if (!status) {
-        fail(job.target + " did not end when its input did: ended it by SIGTERM");
         ::kill(-pid, SIGTERM);
         if (!waitForEnd(pid, {}, kTermGrace, steady_clock::now)) {
             ::kill(-pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
-        return;
     }
-    if (*status == -1) {
-        fail("cannot wait for " + job.target + ": " + std::strerror(errno));
+    const int waitError = errno;
+    // What the command said is its own reason, after the program's words for what happened.
+    const std::string said = job.said ? job.said->firstLine() : std::string();
+    job.said.reset();
+    const std::string saying = said.empty() ? std::string() : ": " + said;
+    if (!status) {
+        fail(job.target + " did not end when its input did: ended it by SIGTERM" + saying);
+    } else if (*status == -1) {
+        fail("cannot wait for " + job.target + ": " + std::strerror(waitError));
     } else if (WIFSIGNALED(*status)) {
-        fail(job.target + " was ended by signal " + std::to_string(WTERMSIG(*status)));
+        fail(job.target + " was ended by signal " + std::to_string(WTERMSIG(*status)) + saying);
     } else if (WEXITSTATUS(*status) != 0) {
-        fail(job.target + " failed with exit status " + std::to_string(WEXITSTATUS(*status)));
+        fail(job.target + " failed with exit status " + std::to_string(WEXITSTATUS(*status)) +
+             saying);
+    } else if (!said.empty() && !note_) {
+        note_ = job.target + " said: " + said;
     }
 }
 

@@ -67,13 +67,20 @@ public:
     Expected<void, std::string> finish(const std::function<bool()>& stopped = {},
                                        std::chrono::milliseconds patience = kPatience,
                                        const Now& now = std::chrono::steady_clock::now);
+    // The first line a command that succeeded wrote to its standard error, in words for the
+    // user ("the printer command 'lp' said: ..."), the first job's that said anything; kept
+    // off the screen, so main tells it at the end. A command that failed says it in its
+    // failure.
+    const std::optional<std::string>& note() const { return note_; }
 
 protected:
-    // An opened output: the descriptor the bytes go to (-1 after fail()), and the process that
-    // reads it (a command), waited for once it is closed; -1 for none.
+    // An opened output: the descriptor the bytes go to (-1 after fail()), the process that
+    // reads it (a command), waited for once it is closed, and the read end of that process's
+    // standard error; -1 for none.
     struct Output {
         int fd = -1;
         pid_t process = -1;
+        int said = -1;
     };
     // Opens the output of print job `job`, 1 for the first.
     virtual Output open(int job) = 0;
@@ -89,16 +96,18 @@ protected:
 
 private:
     class Feed;
-    // An output and the process that reads it.
+    class Said;
+    // An output, the process that reads it and what that process says on its standard error.
     struct Job {
         Job();
-        Job(std::unique_ptr<Feed> feed, pid_t process, std::string target);
+        Job(std::unique_ptr<Feed> feed, const Output& output, std::string target);
         Job(Job&&) noexcept;
         Job& operator=(Job&&) noexcept;
         ~Job();
 
         std::unique_ptr<Feed> feed;
         pid_t process = -1;
+        std::unique_ptr<Said> said;
         std::string target;  // target() when it was opened
     };
 
@@ -115,6 +124,7 @@ private:
     std::optional<Job> ended_;  // the job before, its input closed once written
     int jobs_ = 0;
     std::optional<std::string> error_;  // the first failure
+    std::optional<std::string> note_;
 };
 
 // A file or device, created if missing and appended to, or a FIFO: one stream for every job.
@@ -139,11 +149,12 @@ private:
 };
 
 // A command run through the shell for each print job, with the job's bytes on its standard
-// input, in a process group of its own (a Ctrl+C typed to the program does not cut a print
-// job short; the whole pipeline can be ended). Its environment is the program's with
-// DJICHART_CHART, the job's number (so that "djiprint --pdf=chart-$DJICHART_CHART.pdf -"
-// writes a file a chart), and `programFolder` at the end of PATH, so that the programs beside
-// djichart are found where no others are.
+// input and its standard error read by the sink (so that it does not write over a terminal's
+// screen; its first line is said in the failure or the note), in a process group of its own (a
+// Ctrl+C typed to the program does not cut a print job short; the whole pipeline can be ended). Its
+// environment is the program's with DJICHART_CHART, the job's number (so that "djiprint
+// --pdf=chart-$DJICHART_CHART.pdf -" writes a file a chart), and `programFolder` at the end of
+// PATH, so that the programs beside djichart are found where no others are.
 class PipeSink : public PrinterSink {
 public:
     explicit PipeSink(std::string command, std::filesystem::path programFolder = {});

@@ -293,6 +293,9 @@ RunOutcome run(Launch launch, const HostEnvironment& host, std::ostream& err) {
         err << "djichart: printer output was lost: " << finished.error() << '\n';
         outcome.status = cli::kExitFailure;
     }
+    if (const std::optional<std::string>& note = launch.printer->note()) {
+        err << "djichart: " << *note << '\n';
+    }
     outcome.stopSignal = signals ? signals->caught() : 0;
     return outcome;
 }

@@ -263,6 +263,52 @@ TEST(PipeSink, AFailedJobIsSaidAtTheNextOne) {
     EXPECT_FALSE(std::filesystem::exists(dir / "job2"));
 }
 
+// What a command writes to its standard error is read by the sink, not left to the terminal:
+// its first line is the reason of a command that failed, a note of one that succeeded. A
+// command that says nothing is no note.
+TEST(PipeSink, WhatTheCommandSaysOnItsStandardErrorIsTold) {
+    const test::HangGuard guard;
+    const struct {
+        const char* command;
+        std::optional<std::string> failure;
+        std::optional<std::string> note;
+    } rows[] = {
+        {"echo oops >&2; cat >/dev/null; exit 1", "failed with exit status 1: oops", {}},
+        {"cat >/dev/null; printf 'lp: Error - no such printer\\r\\nsecond\\n' >&2; exit 2",
+         "failed with exit status 2: lp: Error - no such printer",
+         {}},
+        {"cat >/dev/null; printf ' warn\\033]0;x\\007 ' >&2", {}, "said: warn ]0;x"},
+        {"echo said early >&2; cat > /dev/null", {}, "said: said early"},
+        {"cat > /dev/null", {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        PipeSink sink(row.command);
+        const std::string named = "the printer command '" + std::string(row.command) + "' ";
+        sink.write("chart");
+        sink.endJob();
+        const Expected<void, std::string> finished = sink.finish();
+        if (row.failure) {
+            ASSERT_FALSE(finished);
+            EXPECT_EQ(finished.error(), named + *row.failure);
+        } else {
+            EXPECT_TRUE(test::succeeded(finished));
+        }
+        EXPECT_EQ(sink.note(), row.note ? std::optional(named + *row.note) : std::nullopt);
+    }
+}
+
+// More than a pipe holds written to its standard error does not hold the command up.
+TEST(PipeSink, ACommandThatSaysMuchIsNotHeldUp) {
+    const test::HangGuard guard;
+    PipeSink sink("cat > /dev/null; head -c 1000000 /dev/zero | tr '\\0' x >&2");
+    sink.write("chart");
+    sink.endJob();
+    EXPECT_TRUE(test::succeeded(sink.finish()));
+    ASSERT_TRUE(sink.note().has_value());
+    EXPECT_TRUE(contains(*sink.note(), "said: xxx")) << *sink.note();
+}
+
 // The command finds the programs beside djichart's where the PATH it was given has none.
 TEST(PipeSink, TheProgramFolderIsAtTheEndOfTheCommandsPath) {
     TempDir dir;
