@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/whole_file.h"
+
 namespace dji {
 
 namespace {
@@ -119,18 +121,11 @@ std::string describeErrno(const std::filesystem::path& path) {
 
 // Writes the file `path` by `write`, which writes into the open file and gives why it could
 // not, if it could not; throws SnapshotError naming `path`. A file is written whole or not at
-// all: under a temporary name beside it, renamed to its own once written and closed, removed
-// when the write fails (a full disk leaves no cut picture). A device or a pipe is written as
-// it is.
+// all (WholeFile).
 template <typename Write>
 void writeWhole(const std::filesystem::path& path, const Write& write) {
-    std::error_code unknown;
-    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
-    const bool staged =
-        !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-    const std::filesystem::path written =
-        staged ? std::filesystem::path(path.string() + ".djichart-tmp") : path;
-    std::FILE* file = std::fopen(written.c_str(), "wb");
+    WholeFile whole(path, ".djichart-tmp");
+    std::FILE* file = std::fopen(whole.written().c_str(), "wb");
     if (file == nullptr) {
         throw SnapshotError("cannot write " + describeErrno(path));
     }
@@ -139,13 +134,10 @@ void writeWhole(const std::filesystem::path& path, const Write& write) {
     if (std::fclose(file) != 0 && !failure) {
         failure = std::strerror(errno);
     }
-    if (staged && !failure && std::rename(written.c_str(), path.c_str()) != 0) {
-        failure = std::strerror(errno);
+    if (!failure) {
+        if (const Expected<void, std::string> kept = whole.keep(); !kept) failure = kept.error();
     }
     if (failure) {
-        if (staged) {
-            std::remove(written.c_str());
-        }
         throw SnapshotError("cannot write " + path.string() + ": " + *failure);
     }
 }

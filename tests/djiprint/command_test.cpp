@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <ios>
@@ -325,6 +326,58 @@ TEST(BuiltTool, SaysWhenStandardOutputFails) {
     EXPECT_EQ(test::readFile(err), "djiprint: standard output: No space left on device\n");
     EXPECT_EQ(run(">&-"), 0);
     EXPECT_EQ(test::readFile(err), "");
+}
+
+// A picture that cannot be written whole leaves no file, cut or empty, under its name or the
+// temporary one, and the message says why: a limit on the size of files, set in the child
+// that runs the built tool, stands for a full disk. A device is written as it is.
+TEST(BuiltTool, APictureThatCannotBeWrittenLeavesNoFileAndSaysWhy) {
+    TempDir dir;
+    test::writeFile(dir / "page.prn", kHpPage);
+    const std::string err = (dir / "err").string();
+    const auto run = [&](std::vector<std::string> args, rlim_t fileSize) {
+        args.insert(args.begin(), DJIPRINT_BINARY);
+        args.push_back((dir / "page.prn").string());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit limit{fileSize, fileSize};
+            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errFile < 0 || dup2(errFile, 2) < 0) _exit(126);
+            std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+            execv(DJIPRINT_BINARY, argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    };
+    struct Row {
+        std::vector<std::string> args;
+        std::string file;
+        std::string reason;
+    };
+    const std::string limited = "File too large";
+    const std::string full = "No space left on device";
+    const std::vector<Row> rows{
+        {{"--pdf=" + (dir / "out.pdf").string()}, (dir / "out.pdf").string(), limited},
+        {{"--pdf-writer=plain", "--pdf=" + (dir / "out.pdf").string()},
+         (dir / "out.pdf").string(),
+         limited},
+        {{"--png=" + (dir / "png").string()}, (dir / "png/0001.png").string(), limited},
+        {{"--pdf=/dev/full"}, "/dev/full", full},
+        {{"--pdf-writer=plain", "--pdf=/dev/full"}, "/dev/full", full},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(run(row.args, 100), 1) << row.file;
+        EXPECT_EQ(test::readFile(err),
+                  "djiprint: cannot write " + row.file + ": " + row.reason + "\n");
+    }
+    EXPECT_EQ(test::fileNames(dir.path()), (std::vector<std::string>{"err", "page.prn", "png"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "png"));
 }
 
 // Out of memory in the built tool, as a limit on its address space makes it: one sheet of

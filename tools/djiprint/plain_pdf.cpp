@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+#include "base/whole_file.h"
 #include "paint.h"
 
 namespace dji {
@@ -190,12 +191,13 @@ private:
 
 class PlainPdfWriter : public SheetWriter {
 public:
-    explicit PlainPdfWriter(const std::filesystem::path& path) : path_(path.string()) {}
+    explicit PlainPdfWriter(const std::filesystem::path& path)
+        : path_(path.string()), whole_(path, kTemporarySuffix) {}
 
     void add(const Sheet& sheet) override {
         if (error_) return;
         if (!pdf_) {
-            file_.open(path_, std::ios::binary | std::ios::trunc);
+            file_.open(whole_.written(), std::ios::binary | std::ios::trunc);
             if (!check()) return;
             pdf_.emplace(file_);
         }
@@ -207,7 +209,11 @@ public:
         if (pdf_ && !error_) {
             pdf_->end();
             file_.close();
-            check();
+            if (check()) {
+                if (const Expected<void, std::string> kept = whole_.keep(); !kept) {
+                    error_ = "cannot write " + path_ + ": " + kept.error();
+                }
+            }
         }
         return finishedWith(error_);
     }
@@ -219,6 +225,7 @@ private:
     }
 
     std::string path_;
+    WholeFile whole_;  // outlives the stream, which writes into it
     std::ofstream file_;
     std::optional<PlainPdf> pdf_;
     std::optional<std::string> error_;  // the first failure

@@ -4,12 +4,15 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "paint.h"
 #include "pc/font.h"
 
@@ -73,15 +76,63 @@ void drawSheet(cairo_t* cr, const Sheet& sheet) {
     paintSheet(sheet, painter);
 }
 
-std::string cairoError(const std::string& what, cairo_status_t status) {
-    return what + ": " + cairo_status_to_string(status);
-}
+// A file that cairo writes through its stream function, whole or not at all (WholeFile). It
+// keeps the errno of a write that failed, where cairo says only "error while writing to
+// output stream".
+class CairoFile {
+public:
+    explicit CairoFile(const std::filesystem::path& path)
+        : path_(path.string()),
+          whole_(path, kTemporarySuffix),
+          file_(std::fopen(whole_.written().c_str(), "wb")) {
+        if (file_ == nullptr) failure_ = std::strerror(errno);
+    }
+    CairoFile(const CairoFile&) = delete;
+    CairoFile& operator=(const CairoFile&) = delete;
+    ~CairoFile() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+    bool opened() const { return file_ != nullptr; }
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* self = static_cast<CairoFile*>(closure);
+        if (self->file_ != nullptr && std::fwrite(data, 1, length, self->file_) == length)
+            return CAIRO_STATUS_SUCCESS;
+        if (!self->failure_) self->failure_ = std::strerror(errno);
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+
+    // Once cairo has ended with `status`: the file closed and in place, or the message that
+    // says why not, naming it.
+    std::optional<std::string> close(cairo_status_t status) {
+        if (status != CAIRO_STATUS_SUCCESS && !failure_) failure_ = cairo_status_to_string(status);
+        // Closing writes what stdio still holds, so a full disk shows up here at the latest.
+        if (file_ != nullptr && std::fclose(file_) != 0 && !failure_) {
+            failure_ = std::strerror(errno);
+        }
+        file_ = nullptr;
+        if (!failure_) {
+            if (const Expected<void, std::string> kept = whole_.keep(); !kept) {
+                failure_ = kept.error();
+            }
+        }
+        if (failure_) return "cannot write " + path_ + ": " + *failure_;
+        return std::nullopt;
+    }
+
+private:
+    std::string path_;
+    WholeFile whole_;
+    std::FILE* file_;
+    std::optional<std::string> failure_;  // why the file cannot be written
+};
 
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
 // page.
 class PdfWriter : public SheetWriter {
 public:
-    explicit PdfWriter(const std::filesystem::path& path) : path_(path.string()) {}
+    explicit PdfWriter(const std::filesystem::path& path) : path_(path) {}
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
     ~PdfWriter() override {
@@ -92,8 +143,14 @@ public:
     void add(const Sheet& sheet) override {
         if (error_) return;
         if (surface_ == nullptr) {
-            surface_ = cairo_pdf_surface_create(path_.c_str(), kSheetWidth * kPointsPerInch,
-                                                kSheetHeight * kPointsPerInch);
+            file_.emplace(path_);
+            if (!file_->opened()) {
+                error_ = file_->close(CAIRO_STATUS_SUCCESS);
+                return;
+            }
+            surface_ = cairo_pdf_surface_create_for_stream(CairoFile::write, &*file_,
+                                                           kSheetWidth * kPointsPerInch,
+                                                           kSheetHeight * kPointsPerInch);
             cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "djiprint");
             cr_ = cairo_create(surface_);
         }
@@ -107,22 +164,26 @@ public:
     }
 
     Expected<void, std::string> finish() override {
-        if (surface_ != nullptr) {
+        if (surface_ != nullptr && !error_) {
             cairo_surface_finish(surface_);
-            check();
+            error_ = file_->close(status());
         }
         return finishedWith(error_);
     }
 
 private:
-    void check() {
-        if (error_) return;
-        cairo_status_t status = cairo_status(cr_);
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
-        if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path_, status);
+    cairo_status_t status() const {
+        const cairo_status_t drawn = cairo_status(cr_);
+        return drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface_);
     }
 
-    std::string path_;
+    // The first failure ends the file.
+    void check() {
+        if (!error_ && status() != CAIRO_STATUS_SUCCESS) error_ = file_->close(status());
+    }
+
+    std::filesystem::path path_;
+    std::optional<CairoFile> file_;  // outlives the surface, which writes into it
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::optional<std::string> error_;  // the first failure
@@ -144,7 +205,6 @@ public:
                 return;
             }
         }
-        const std::string path = (dir_ / pictureName(++count_)).string();
         cairo_surface_t* surface =
             cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(kSheetWidth * dpi_ + 0.5),
                                        static_cast<int>(kSheetHeight * dpi_ + 0.5));
@@ -156,11 +216,12 @@ public:
         drawSheet(cr, sheet);
         cairo_status_t status = cairo_status(cr);
         cairo_destroy(cr);
-        if (status == CAIRO_STATUS_SUCCESS) {
-            status = cairo_surface_write_to_png(surface, path.c_str());
+        CairoFile file(dir_ / pictureName(++count_));
+        if (status == CAIRO_STATUS_SUCCESS && file.opened()) {
+            status = cairo_surface_write_to_png_stream(surface, CairoFile::write, &file);
         }
         cairo_surface_destroy(surface);
-        if (status != CAIRO_STATUS_SUCCESS) error_ = cairoError("cannot write " + path, status);
+        error_ = file.close(status);
     }
 
     Expected<void, std::string> finish() override { return finishedWith(error_); }
