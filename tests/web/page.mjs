@@ -1,10 +1,11 @@
 // The tests of the page `make web` builds, against what the page tells tests in
-// window.djichart (src/frontends/web/README.md, and README.md here for what they read). Each one that a native run can show is compared with it:
-// the same key script given to this build's djichart --keys, its last --screens snapshot and its
-// --lpt1 stream.
+// window.djichart (src/frontends/web/README.md, and README.md here for what they read). Each one
+// that a native run can show is compared with it: the same key script given to this build's
+// djichart --keys, its last --screens snapshot and its --lpt1 stream; djiprint's sheets and plain
+// PDF of that stream; djidata's import of the same CSV.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -66,6 +67,74 @@ async function nativeRun(options, data, dir, keys) {
   };
 }
 
+// Where the page's import writes a set, as its messages name it (data-set.js).
+const kSetFolder = "the browser's storage";
+const kPriceFileNames = ['TRNDHIST.DAT', 'TRH001.DAT', 'TRH002.DAT', 'TRH003.DAT', 'TRH004.DAT',
+  'TRH005.DAT', 'TRH006.DAT'];
+
+// A CSV the import refuses, a problem or more on each line but the first day.
+const badCsv = {
+  name: 'bad-days.csv',
+  bytes: Buffer.from(
+    [
+      'Date,High,Low,Close',
+      '1995-01-03,101.50,100.00,100.75',
+      '1995-01-04,99.00,100.00,99.50',
+      '1995-02-30,100,99,99.5',
+      '1995-01-05,100,99,-3',
+      '1995-01-05,101,99,100',
+      '1995-01-06,1e3,99,100',
+      '1995-01-09,"1,01",99,100',
+      '',
+    ].join('\r\n'),
+  ),
+};
+
+// A small CSV the import takes: the sample's days of 1990 to 1992 as a data provider writes
+// them, from djidata dump (prices in hundredths, 0 for a missing high or low).
+async function goodCsv(options, data) {
+  const { stdout } = await run(options.djidata, ['dump', path.join(data, 'TRNDHIST.DAT')], {
+    maxBuffer: 16 * 1024 * 1024,
+  });
+  const points = (hundredths) => (hundredths === '0' ? '' : (Number(hundredths) / 100).toFixed(2));
+  const days = stdout
+    .trim()
+    .split('\n')
+    .slice(1)
+    .map((line) => line.split(','))
+    .filter(([, date]) => date >= '19900101' && date < '19930101')
+    .map(([, date, , high, low, close]) =>
+      [`${date.slice(0, 4)}-${date.slice(4, 6)}-${date.slice(6)}`, points(high), points(low), points(close)].join(','),
+    );
+  return { name: 'sample-1990-1992.csv', bytes: Buffer.from(['Date,High,Low,Close', ...days, ''].join('\n')) };
+}
+
+// djidata import of the CSV into the folder the page names: { status, stdout, stderr, files
+// (the seven, as the set's names show them, after a good import) }.
+async function nativeImport(options, dir, { name, bytes }) {
+  await mkdir(dir);
+  await writeFile(path.join(dir, name), bytes);
+  const done = await run(options.djidata, ['import', name, kSetFolder], { cwd: dir }).then(
+    ({ stdout, stderr }) => ({ status: 0, stdout, stderr }),
+    ({ code, stdout, stderr }) => ({ status: code, stdout, stderr }),
+  );
+  if (done.status !== 0) return done;
+  const files = await Promise.all(
+    kPriceFileNames.map(async (file) => ({ name: file, bytes: await readFile(path.join(dir, kSetFolder, file)) })),
+  );
+  return { ...done, files };
+}
+
+// djiprint's sheets of a printed stream: { pdf (its plain PDF), sheets (how many) }.
+async function nativeSheets(options, dir, stream) {
+  const prn = path.join(dir, 'chart.prn');
+  const pdf = path.join(dir, 'chart.pdf');
+  const png = path.join(dir, 'sheets');
+  await writeFile(prn, stream);
+  await run(options.djiprint, ['--pdf-writer=plain', `--pdf=${pdf}`, `--png=${png}`, prn]);
+  return { pdf: await readFile(pdf), sheets: (await readdir(png)).length };
+}
+
 // The native runs the tests compare with, made once for every engine.
 export async function prepare(options) {
   const work = await mkdtemp(path.join(tmpdir(), 'djichart-web-native-'));
@@ -85,8 +154,17 @@ export async function prepare(options) {
     await run('mkdir', [dir]);
     native[name] = await nativeRun(options, data, dir, keys);
   }
+  native.sheets = await nativeSheets(options, work, native.printed.printed);
+  const good = await goodCsv(options, data);
+  native.goodImport = await nativeImport(options, path.join(work, 'good'), good);
+  native.badImport = await nativeImport(options, path.join(work, 'bad'), badCsv);
+  assert.equal(native.goodImport.status, 0, `djidata refused the good CSV: ${native.goodImport.stderr}`);
+  assert.equal(native.badImport.status, 1, 'djidata took the bad CSV');
+  const sample = await Promise.all(
+    kPriceFileNames.map(async (name) => ({ name, bytes: await readFile(path.join(data, name)) })),
+  );
   await rm(work, { recursive: true, force: true });
-  return { native };
+  return { native, sample, csv: { good, bad: badCsv } };
 }
 
 const waits = (engine) => engine.evaluate(() => window.djichart.waits);
@@ -103,6 +181,11 @@ function settle(engine, after, what) {
 // Opens the page and waits for the main menu.
 async function start(engine, { url }) {
   await engine.open(url);
+  await started(engine);
+}
+
+// Waits for the main menu of a page that has loaded.
+async function started(engine) {
   await engine.waitFor(() => window.djichart?.status, { what: 'the program' });
   assert.equal(
     await engine.evaluate(() => typeof window.djichart.waits),
@@ -121,6 +204,128 @@ async function pressSettled(engine, key) {
 
 async function pressScript(engine, script) {
   for (const key of parseKeyScript(script)) await pressSettled(engine, key);
+}
+
+// The bytes of the Uint8Array that read(...args) gives in the page.
+async function bytesInPage(engine, read, ...args) {
+  // One function for the page: the reading, then the bytes as text that JSON carries.
+  const readEncoded = new Function(
+    '...args',
+    `const bytes = (${read})(...args);
+     let text = '';
+     for (const byte of bytes) text += String.fromCharCode(byte);
+     return btoa(text);`,
+  );
+  return Buffer.from(await engine.evaluate(readEncoded, ...args), 'base64');
+}
+
+// The price files the page's program started on (window.djichart.dataSet), by name, and
+// whether they are the sample.
+async function dataSetOf(engine) {
+  const { names, synthetic } = await engine.evaluate(() => {
+    const { files, synthetic } = window.djichart.dataSet;
+    return { names: files.map(({ name }) => name), synthetic };
+  });
+  const files = [];
+  for (const [i, name] of names.entries()) {
+    files.push({ name, bytes: await bytesInPage(engine, (n) => window.djichart.dataSet.files[n].bytes, i) });
+  }
+  return { files, synthetic };
+}
+
+async function assertDataSet(engine, want, synthetic) {
+  const set = await dataSetOf(engine);
+  assert.equal(set.synthetic, synthetic, synthetic ? 'the page left the sample' : 'the page says its set is the sample');
+  assert.deepEqual(set.files.map(({ name }) => name), kPriceFileNames);
+  for (const [i, { name, bytes }] of want.entries()) {
+    assert.ok(set.files[i].bytes.equals(bytes), `${name} differs from the native one`);
+  }
+}
+
+// The two ways the page takes a CSV: its file input, set by the driver as the file dialog
+// sets it, and a drop on the page of a DataTransfer made in the page (WebDriver cannot drop
+// a file, so every engine takes the same one).
+const csvGivers = {
+  'the file picker': (engine, { name, bytes }) => engine.upload('#import-file', name, bytes),
+  'a drop': async (engine, { name, bytes }) => {
+    const taken = await engine.evaluate(
+      (fileName, encoded) => {
+        const data = new DataTransfer();
+        data.items.add(new File([Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0))], fileName, { type: 'text/csv' }));
+        // The page must want the drop on its dragover, as a browser asks it before dropping.
+        return ['dragover', 'drop'].every((type) => {
+          const event = new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true });
+          document.getElementById('screen').dispatchEvent(event);
+          return event.defaultPrevented;
+        });
+      },
+      name,
+      bytes.toString('base64'),
+    );
+    assert.ok(taken, 'the page did not take the dropped file');
+  },
+};
+
+// Forgets the set an import kept, whatever a test left, so that the next test starts on the
+// sample (the page keeps no connection to its database open).
+function forgetImportedSet(engine) {
+  return engine.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const request = indexedDB.deleteDatabase('djichart');
+        request.onsuccess = request.onerror = request.onblocked = () => resolve(null);
+      }),
+  );
+}
+
+// The rules of the page's print stylesheet applied to the screen too, for a driver that
+// cannot emulate print media; how many rules there were.
+function applyPrintRules() {
+  let rules = 0;
+  for (const sheet of document.styleSheets) {
+    for (const rule of sheet.cssRules) {
+      if (rule instanceof CSSMediaRule && rule.media.mediaText === 'print') {
+        rule.media.appendMedium('screen');
+        rules += 1;
+      }
+    }
+  }
+  return rules;
+}
+
+// Asserts that only the sheets show, each a letter page, as the page is now seen.
+async function assertOnlySheetsShow(engine, sheets) {
+  // What shows: the elements with a box and the text in them, the sheets apart.
+  const { shown, sizes } = await engine.evaluate(() => {
+    const visible = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+    const shown = [];
+    for (const element of document.body.querySelectorAll('*')) {
+      if (!visible(element) || element.matches('canvas.sheet')) continue;
+      const text = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim());
+      if (text || !element.querySelector('canvas.sheet')) shown.push(element.id || element.className || element.tagName);
+    }
+    const sizes = [...document.querySelectorAll('canvas.sheet')]
+      .filter(visible)
+      .map((sheet) => sheet.getBoundingClientRect())
+      .map(({ width, height }) => `${width} x ${height}`);
+    return { shown, sizes };
+  });
+  assert.deepEqual(shown, [], 'more than the sheets shows');
+  // 8.5 by 11 inches at CSS's 96 pixels an inch.
+  assert.deepEqual(sizes, Array(sheets).fill('816 x 1056'));
+}
+
+// Starts the page, prints the chart of `printed` and waits for its sheets.
+async function printChart(engine, env) {
+  await start(engine, env);
+  await pressScript(engine, printed);
+  return engine.waitFor(
+    () => {
+      const chart = window.djichart.sheets?.[0];
+      return chart && { sheets: chart.sheets, messages: chart.messages };
+    },
+    { what: "the printed chart's sheets", timeout: 30000 },
+  );
 }
 
 // The picture F12 saves: the screen as the native snapshots save it. Its bytes as the page
@@ -252,24 +457,51 @@ export const tests = [
     async run(engine, env) {
       await start(engine, env);
       await pressScript(engine, printed);
-      const bytes = await engine.evaluate(() => {
-        let text = '';
-        for (const byte of window.djichart.printedBytes()) text += String.fromCharCode(byte);
-        return btoa(text);
-      });
+      const bytes = await bytesInPage(engine, () => window.djichart.printedBytes());
       assert.ok(env.native.printed.printed.length > 0);
-      assert.ok(Buffer.from(bytes, 'base64').equals(env.native.printed.printed), 'the printed bytes differ');
+      assert.ok(bytes.equals(env.native.printed.printed), 'the printed bytes differ');
     },
   },
   {
-    name: 'saves the printed stream as a .prn download',
-    pending: 'the page has no control yet that saves the printed stream',
+    name: "shows the printed chart's sheets and saves its stream and djiprint's PDF",
     async run(engine, env) {
-      await start(engine, env);
-      await pressScript(engine, printed);
-      const { name, bytes } = await engine.download(() => engine.click('#save-prn'));
-      assert.match(name, /\.prn$/);
-      assert.ok(Buffer.from(bytes).equals(env.native.printed.printed), 'the saved bytes differ');
+      const { sheets, messages } = await printChart(engine, env);
+      assert.equal(sheets, env.native.sheets.sheets, 'the sheets are not djiprint\'s');
+      assert.equal(messages, '');
+      assert.equal(await engine.evaluate(() => document.querySelectorAll('canvas.sheet').length), sheets);
+      const pdf = await bytesInPage(engine, () => window.djichart.sheets[0].pdf);
+      assert.ok(pdf.equals(env.native.sheets.pdf), 'the PDF is not djiprint\'s plain PDF');
+      const work = await mkdtemp(path.join(tmpdir(), 'djichart-web-pdf-'));
+      try {
+        await writeFile(path.join(work, 'chart.pdf'), pdf);
+        await run('qpdf', ['--check', path.join(work, 'chart.pdf')]);
+      } finally {
+        await rm(work, { recursive: true, force: true });
+      }
+      const prn = await engine.download(() => engine.click('#prn-button-0'));
+      assert.equal(prn.name, 'djichart-chart-1.prn');
+      assert.ok(prn.bytes.equals(env.native.printed.printed), 'the saved stream differs');
+      const saved = await engine.download(() => engine.click('#pdf-button-0'));
+      assert.equal(saved.name, 'djichart-chart-1.pdf');
+      assert.ok(saved.bytes.equals(pdf), 'the PDF saved is not the one shown');
+    },
+  },
+  {
+    name: 'prints the sheets alone, each on a letter page',
+    async run(engine, env) {
+      const { sheets } = await printChart(engine, env);
+      let emulated = false;
+      try {
+        emulated = await engine.emulateMediaType('print');
+        if (emulated) {
+          assert.ok(await engine.evaluate(() => matchMedia('print').matches), 'print media not emulated');
+        } else {
+          assert.ok((await engine.evaluate(applyPrintRules)) > 0, 'the page has no print stylesheet');
+        }
+        await assertOnlySheetsShow(engine, sheets);
+      } finally {
+        if (emulated) await engine.emulateMediaType(null);
+      }
     },
   },
   {
@@ -314,10 +546,55 @@ export const tests = [
       await assertShows(engine, env.native['monthly bars, page 1'].picture);
     },
   },
-  {
-    name: 'imports a CSV into the seven files djidata import writes, and keeps it across a reload',
-    pending: 'the page has no CSV import yet',
-    async run() {},
-  },
+  ...Object.entries(csvGivers).flatMap(([way, give]) => [
+    {
+      name: `refuses a bad CSV given by ${way} with djidata import's messages, keeping the sample`,
+      async run(engine, env) {
+        await start(engine, env);
+        try {
+          await give(engine, env.csv.bad);
+          const messages = await engine.waitFor(
+            () => {
+              const shown = document.getElementById('import-messages');
+              return !shown.hidden && shown.textContent;
+            },
+            { what: 'the import messages' },
+          );
+          assert.equal(messages, env.native.badImport.stderr.trim());
+          // Nothing was kept: the next start is on the sample too.
+          await engine.reload();
+          await started(engine);
+          await assertDataSet(engine, env.sample, true);
+          assert.equal(await engine.evaluate(() => document.getElementById('sample-button').hidden), true);
+        } finally {
+          await forgetImportedSet(engine);
+        }
+      },
+    },
+    {
+      name: `imports a CSV given by ${way} into the seven files djidata import writes, kept across a reload`,
+      timeout: 90000,
+      async run(engine, env) {
+        const { goodImport } = env.native;
+        await start(engine, env);
+        try {
+          // The page starts again on the set it imported.
+          await engine.navigation(() => give(engine, env.csv.good));
+          await started(engine);
+          await assertDataSet(engine, goodImport.files, false);
+          const summary = () => document.getElementById('import-summary').textContent;
+          assert.equal(await engine.evaluate(summary), goodImport.stdout.trim());
+          await engine.reload();
+          await started(engine);
+          await assertDataSet(engine, goodImport.files, false);
+          await engine.navigation(() => engine.click('#sample-button'));
+          await started(engine);
+          await assertDataSet(engine, env.sample, true);
+        } finally {
+          await forgetImportedSet(engine);
+        }
+      },
+    },
+  ]),
 ];
 

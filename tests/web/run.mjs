@@ -1,6 +1,6 @@
 // The browser tests, each run in every engine (a failing engine fails the run):
 //   node run.mjs [--suite=harness|page] [--site=DIR] [--engines=chromium,firefox,webkit]
-//                [--djichart=FILE] [--djidata=FILE]
+//                [--djichart=FILE] [--djidata=FILE] [--djiprint=FILE]
 // The harness suite drives the harness's own fixture page; the page suite drives the site that
 // `make web` builds (default build-web/site), and exits with 77 (skipped) when it is not built.
 import { existsSync } from 'node:fs';
@@ -18,6 +18,7 @@ const { values: options } = parseArgs({
     engines: { type: 'string', default: process.env.DJICHART_WEB_ENGINES ?? engineNames.join(',') },
     djichart: { type: 'string', default: path.join(root, 'build/djichart') },
     djidata: { type: 'string', default: path.join(root, 'build/tools/djidata/djidata') },
+    djiprint: { type: 'string', default: path.join(root, 'build/tools/djiprint/djiprint') },
   },
 });
 

@@ -5,7 +5,7 @@
 // an Xvfb of its own. The browsers are the system's: found on PATH or named by a variable.
 import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
-import { mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -80,12 +80,39 @@ class Engine {
 
   async start() {
     this.downloads = await mkdtemp(path.join(tmpdir(), `djichart-web-${this.name}-`));
+    this.uploads = await mkdtemp(path.join(tmpdir(), `djichart-web-${this.name}-uploads-`));
     await this.launch();
   }
 
   async close() {
     await this.shutdown();
     await rm(this.downloads, { recursive: true, force: true });
+    await rm(this.uploads, { recursive: true, force: true });
+  }
+
+  // Chooses a file named name holding bytes in the file input selector names, as the user
+  // does in the browser's file dialog.
+  async upload(selector, name, bytes) {
+    const file = path.join(this.uploads, name);
+    await writeFile(file, bytes);
+    await this.setFiles(selector, file);
+  }
+
+  // Runs trigger(), after which the page loads anew by itself (a reload, a link), and waits
+  // until the new page runs its scripts.
+  async navigation(trigger, { timeout = 20000 } = {}) {
+    await this.evaluate(() => {
+      window.djichartPageBefore = true;
+    });
+    await trigger();
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      // A script may fail while the old page goes.
+      const loaded = await this.evaluate(() => !window.djichartPageBefore).catch(() => false);
+      if (loaded) return;
+      if (Date.now() > deadline) throw new Error(`${this.name}: the page did not load again in ${timeout} ms`);
+      await sleep(25);
+    }
   }
 
   // Polls fn in the page until it returns a truthy value, and returns that value.
@@ -116,9 +143,10 @@ class Engine {
     await this.clickPoint(box.left + x, box.top + y);
   }
 
-  // Clicks the middle of the element.
+  // Clicks the middle of the element, scrolled into the view first.
   async click(selector) {
     const box = await this.evaluate((s) => {
+      document.querySelector(s)?.scrollIntoView({ block: 'center', inline: 'center' });
       const r = document.querySelector(s)?.getBoundingClientRect();
       return r && { width: r.width, height: r.height };
     }, selector);
@@ -153,6 +181,24 @@ class PuppeteerEngine extends Engine {
 
   async open(url) {
     await this.page.goto(url, { waitUntil: 'load' });
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: 'load' });
+  }
+
+  async setFiles(selector, file) {
+    const input = await this.page.$(selector);
+    if (!input) throw new Error(`${this.name}: no element ${selector} to choose a file in`);
+    await input.uploadFile(file);
+  }
+
+  // Has the page take the media type ('print', or null for its own again), for this page and
+  // the next ones; whether the driver can: only Chromium's protocol emulates it.
+  async emulateMediaType(type) {
+    if (this.name !== 'chromium') return false;
+    await this.page.emulateMediaType(type);
+    return true;
   }
 
   evaluate(fn, ...args) {
@@ -237,8 +283,24 @@ class WebKitEngine extends Engine {
     if (this.xvfb) await stopChild(this.xvfb);
   }
 
-  open(url) {
-    return this.session.navigate(url);
+  // Each page in a window of its own: MiniBrowser shows each download in a bar above the
+  // page that stays, and the bars of a run would leave the page no room.
+  async open(url) {
+    await this.session.replaceWindow();
+    await this.session.navigate(url);
+  }
+
+  reload() {
+    return this.session.refresh();
+  }
+
+  async setFiles(selector, file) {
+    await this.session.sendKeysTo(await this.session.findElement(selector), file);
+  }
+
+  // WebDriver has no command that emulates a media type.
+  async emulateMediaType() {
+    return false;
   }
 
   async evaluate(fn, ...args) {
@@ -309,6 +371,8 @@ function firefoxOptions(engine) {
       'browser.download.folderList': 2,
       'browser.download.useDownloadDir': true,
       'browser.download.always_ask_before_handling_new_types': false,
+      // A PDF is saved, not opened in a tab of its own, which would hide the page.
+      'pdfjs.disabled': true,
     },
   };
 }

@@ -62,8 +62,30 @@ export class WebDriverSession {
     return this.command('POST', '/url', { url });
   }
 
+  // A new tab or window, made the current one in place of the one before, which closes.
+  async replaceWindow() {
+    const { handle } = await this.command('POST', '/window/new', { type: 'window' });
+    await this.command('DELETE', '/window');
+    await this.command('POST', '/window', { handle });
+  }
+
+  refresh() {
+    return this.command('POST', '/refresh', {});
+  }
+
   title() {
     return this.command('GET', '/title');
+  }
+
+  // The element the CSS selector finds first, as WebDriver refers to it.
+  async findElement(selector) {
+    const found = await this.command('POST', '/element', { using: 'css selector', value: selector });
+    return Object.values(found)[0];
+  }
+
+  // Types text into the element; into a file input, the text is the path of its file.
+  sendKeysTo(element, text) {
+    return this.command('POST', `/element/${element}/value`, { text });
   }
 
   // Runs an asynchronous script body that calls its last argument with the result.
