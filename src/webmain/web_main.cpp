@@ -23,7 +23,7 @@ std::string runOnPage() {
     // The calibration counts while the page waits for the user, as it would on its thread.
     std::unique_ptr<dji::Machine> machine;
     std::unique_ptr<dji::Program> program;
-    dji::WebHost host(printer, [&program] {
+    dji::WebHost host([&program] {
         return program && program->calibration && program->calibration->countSlice();
     });
     dji::MachineConfig config;

@@ -10,7 +10,7 @@ void PageSink::write(std::string_view bytes) {
     printing_ = true;
 }
 
-void PageSink::chartEnded() {
+void PageSink::endJob() {
     if (!printing_) return;
     printing_ = false;
     page::chartPrinted();

@@ -6,14 +6,14 @@
 namespace dji {
 
 // LPT1 on the page: every byte goes to the page as it is written (page::printed), and a chart
-// that printed is marked once the program is back at its forms (chartEnded, from the host's
-// first wait in text mode after printed bytes), so that the page can show its sheets.
+// that printed is marked at the end of its job, which the program ends after every chart's
+// printer reset however the chart ended, so that the page can show its sheets.
 class PageSink : public ByteSink {
 public:
     void write(std::string_view bytes) override;
     void flush() override {}
-    // The program waits in text mode: bytes written since the last call end a chart.
-    void chartEnded();
+    // Bytes written since the job before end a chart.
+    void endJob() override;
 
 private:
     bool printing_ = false;

@@ -32,7 +32,6 @@ Pacing::Time WebHost::now() const {
 }
 
 void WebHost::waitForKey(Machine& machine) {
-    if (machine.vga.mode() == VideoMode::Text80) printer_.chartEnded();
     page::waiting(true);
     for (;;) {
         takeEvents(machine);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/web/page_sink.h"
 #include "host/pacing.h"
 #include "host/screen_view.h"
 #include "pc/host.h"
@@ -21,12 +20,10 @@ public:
     // `idleWork` is work of the program's that runs on a thread natively (the calibration):
     // the host does a slice of it at a time while it waits for the user, handing the page to
     // the browser between slices, while it says there is more (true).
-    WebHost(PageSink& printer, std::function<bool()> idleWork)
-        : printer_(printer), idleWork_(std::move(idleWork)) {}
+    explicit WebHost(std::function<bool()> idleWork) : idleWork_(std::move(idleWork)) {}
 
     // Shows the screen and the status words, then does the idle work or waits for the page's
-    // next event, until a keystroke or a click is queued. A wait in text mode ends a chart
-    // that printed.
+    // next event, until a keystroke or a click is queued.
     void waitForKey(Machine& machine) override;
     // Takes the keys typed by now; hands the page to the browser a frame's time after it
     // last did.
@@ -48,7 +45,6 @@ private:
     void refreshTitle(const Machine& machine);
     void yieldToBrowser();
 
-    PageSink& printer_;
     std::function<bool()> idleWork_;
     Pacing pacing_;
     Viewport box_;          // where the screen was last shown in the canvas
