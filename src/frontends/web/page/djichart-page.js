@@ -5,6 +5,7 @@
 import createDjichart from './djichart.js';
 import { loadDataSet } from './data-set.js';
 import { chartPrinted } from './printing.js';
+import { offerDownload } from './download.js';
 
 const area = document.getElementById('screen-area');
 const canvas = document.getElementById('screen');
@@ -153,7 +154,7 @@ const page = {
     pngFile(indices, width, height, palette).then((bytes) => {
       djichart.screenshots.push({ name, bytes });
       djichart.dispatchEvent(new CustomEvent('screenshot', { detail: { name, bytes } }));
-      download(new Blob([bytes], { type: 'image/png' }), name);
+      offerDownload(bytes, 'image/png', name);
     });
     return name;
   },
@@ -183,16 +184,6 @@ function screenshotName(date) {
   const two = (n) => String(n).padStart(2, '0');
   return `djichart-${date.getFullYear()}${two(date.getMonth() + 1)}${two(date.getDate())}-` +
     `${two(date.getHours())}${two(date.getMinutes())}${two(date.getSeconds())}.png`;
-}
-
-function download(blob, name) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
 // An indexed-colour PNG as the snapshots are: 8 bits a pixel, the palette of the picture.

@@ -27,17 +27,6 @@ function withLinksAsWritten(tools) {
   return tools;
 }
 
-// Offers `bytes` as a file download named `name`.
-export function offerDownload(bytes, type, name) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
-
 // The stylesheet of the import and printing areas, screen and print.
 const style = document.createElement('link');
 style.rel = 'stylesheet';

@@ -3,7 +3,8 @@
 // for them, a PDF download (djiprint's plain PDF) and the raw printer stream. `bytes` is the
 // chart's printer stream, from its first byte to the reset after its last sheet; `index`
 // counts the charts printed since the page was opened, from 0.
-import { djitools, offerDownload } from './djitools-module.js';
+import { djitools } from './djitools-module.js';
+import { offerDownload } from './download.js';
 
 // Pixels an inch of the sheets' pictures: sharp enough to print, small enough to keep.
 const kDpi = 150;
