@@ -193,9 +193,9 @@ std::unique_ptr<Host> openHost(Launch& launch, bool displayNamed,
 // Runs the program to its end: nothing after Exit or the end of the key script (for a batch
 // chart, once the chart ran), else the reason it could not run or made no chart.
 [[nodiscard]] std::optional<std::string> runOn(Host& host, ByteSink& printer, MachineConfig config,
-                                               bool batch) {
+                                               bool batch, Calibrates calibrates) {
     auto machine = std::make_unique<Machine>(host, printer, Clock(), std::move(config));
-    auto program = std::make_unique<Program>(*machine);
+    auto program = std::make_unique<Program>(*machine, calibrates);
     try {
         runProgram(*program);
     } catch (const ProgramExit&) {
@@ -275,7 +275,11 @@ RunOutcome run(Launch launch, const HostEnvironment& host, std::ostream& err) {
             signals.emplace();
         }
         std::unique_ptr<Host> machineHost = openHost(launch, host.displayNamed, signals, err);
-        failure = runOn(*machineHost, *launch.printer, std::move(launch.config), launch.batch);
+        // No one waits at a headless run's menus.
+        const Calibrates calibrates =
+            launch.frontend == Frontend::headless ? Calibrates::whenPaced : Calibrates::fromStartUp;
+        failure = runOn(*machineHost, *launch.printer, std::move(launch.config), launch.batch,
+                        calibrates);
     } catch (const std::exception& e) {
         failure = messageOf(e);  // no frontend for this host, or no memory for one
     }

@@ -21,8 +21,8 @@ void plotScreenPage(ChartRun& run, Machine& machine, int64_t loopsPerSecond);
 // Waits 1 / drawSpeed seconds by counting loopsPerSecond / drawSpeed rounds.
 void paceDelay(Machine& machine, int64_t loopsPerSecond, int16_t drawSpeed);
 
-// The calibrated rounds per second of the busy-wait loop, asked for when a page is plotted:
-// the calibration may still be running then, and the plot waits for it.
+// The calibrated rounds per second of the busy-wait loop, asked for when a paced page is
+// plotted: the calibration may still be running then, and the plot waits for it.
 using LoopsPerSecond = std::function<int64_t()>;
 // No calibration: pages are drawn without pauses.
 inline int64_t unpaced() { return 0; }
@@ -38,7 +38,8 @@ public:
     void drawScreenFrame(ChartRun& run) override { dji::drawScreenFrame(run, machine_.vga); }
     void showProgressDate(ChartRun& run) override { dji::showProgressDate(run, machine_); }
     void plotScreenPage(ChartRun& run) override {
-        dji::plotScreenPage(run, machine_, loopsPerSecond_());
+        const bool paced = machine_.pacing() && run.settings.drawSpeed > 0;
+        dji::plotScreenPage(run, machine_, paced ? loopsPerSecond_() : 0);
     }
 
 private:

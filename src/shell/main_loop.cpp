@@ -62,6 +62,9 @@ std::string startChart(Program& program) {
     ChartOutcome outcome;
     try {
         outcome = runPreparedChart(*setup, machine, [&program] {
+            if (!program.calibration && program.calibrates == Calibrates::whenPaced) {
+                program.calibration.emplace(program.machine.clock);
+            }
             return program.calibration ? program.calibration->loopsPerSecond() : 0;
         });
     } catch (const RecordLost& lost) {

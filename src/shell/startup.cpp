@@ -69,7 +69,7 @@ void runProgram(Program& program) {
     writeBoundDateLabels(program);
     // The calibration counts while the main menu waits for the user; the screen it used to
     // hold for half a second is cleared at once.
-    program.calibration.emplace(machine.clock);
+    if (program.calibrates == Calibrates::fromStartUp) program.calibration.emplace(machine.clock);
     machine.text.clear();
     runMainLoop(program);
 }

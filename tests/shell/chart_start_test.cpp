@@ -516,5 +516,26 @@ TEST_F(ChartStartTest, CorrectionRoundsBringTheOptionsFormBackWithoutNestingDeep
     EXPECT_GT(optionsWaits, static_cast<size_t>(kRounds));
 }
 
+// Where no one waits at the menus, the busy-wait loop is counted for the first paced page and
+// only then: a printed chart, which never paces, leaves it uncounted.
+TEST_F(ChartStartTest, WhereNoOneWaitsTheBusyLoopIsCountedOnlyForAPacedPage) {
+    struct Row {
+        const char* target;
+        bool counted;
+    };
+    for (const Row& row :
+         {Row{"optPrinter", false}, Row{"optScreen", true}, Row{"optBoth", true}}) {
+        SCOPED_TRACE(row.target);
+        MainLoopMachine machine(goodDates(row.target) + "x");
+        machine.program.calibrates = Calibrates::whenPaced;
+        machine.manual.ticksPerReading = 1;  // a clock the count can measure on
+        start(machine);
+        ASSERT_EQ(machine.program.calibration.has_value(), row.counted);
+        if (row.counted) {
+            EXPECT_GT(machine.program.calibration->loopsPerSecond(), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dji
