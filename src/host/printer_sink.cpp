@@ -84,14 +84,17 @@ public:
     // The end of the output: the writer closes the descriptor once what was sent is written,
     // so the reader sees the end of its input. For an output with a writer (not a file).
     void endInput();
+    // Asked after every printed line: read without the lock, and nothing copied while
+    // nothing failed. A regular file has no backlog.
     bool backedUp() const {
-        const std::lock_guard lock(mutex_);
-        return error_.empty() && pending_ > kBacklogLimit;
+        return !regular_ && !failed_.load(std::memory_order_acquire) &&
+               pending_.load(std::memory_order_relaxed) > kBacklogLimit;
     }
     bool awaitTaken(milliseconds limit);
+    bool failed() const { return failed_.load(std::memory_order_acquire); }
     std::optional<std::string> failure() const {
+        if (!failed()) return std::nullopt;
         const std::lock_guard lock(mutex_);
-        if (error_.empty()) return std::nullopt;
         return error_;
     }
     // Waits while the output takes what is pending (see PrinterSink::finish), then stops the
@@ -106,8 +109,11 @@ private:
     // Writes the waiting pieces of a regular file once its lock is had.
     void writeWaiting();
     void stop();
-    std::string writeError(int error) const {
-        return "cannot write to " + target_ + ": " + std::strerror(error);
+    // Keeps the first failure, with mutex_ held.
+    void fail(int error) {
+        if (!error_.empty()) return;
+        error_ = "cannot write to " + target_ + ": " + std::strerror(error);
+        failed_.store(true, std::memory_order_release);
     }
 
     int fd_;
@@ -116,12 +122,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;  // a piece came, bytes were taken, quit_ or error_ set
     std::deque<std::string> pieces_;
-    size_t pending_ = 0;  // bytes handed on and not yet taken
+    std::atomic<size_t> pending_ = 0;  // bytes handed on and not yet taken; changed under mutex_
     uint64_t taken_ = 0;
     uint64_t seenTaken_ = 0;  // taken_ at the end of the last awaitTaken
     bool quit_ = false;
     bool ending_ = false;  // endInput() was called
     std::string error_;
+    std::atomic<bool> failed_ = false;  // error_ is set
     // A regular file's: the lock of its chart is held (or cannot be had on this file system,
     // where the file is written as it comes), and the pieces that wait for it.
     bool locked_ = false;
@@ -206,7 +213,7 @@ void PrinterSink::Feed::writeWaiting() {
     if (!locked_ || waiting_.empty()) return;
     if (const int error = writeAll(fd_, waiting_); error != 0) {
         const std::lock_guard lock(mutex_);
-        if (error_.empty()) error_ = writeError(error);
+        fail(error);
     }
     waiting_.clear();
 }
@@ -266,10 +273,9 @@ size_t PrinterSink::Feed::finish(const std::function<bool()>& stopped, milliseco
     // The writer has closed the descriptor after the last piece once the input ended.
     if (fd_ >= 0) {
         const int closed = ::close(std::exchange(fd_, -1));
+        const int error = errno;
         const std::lock_guard lock(mutex_);
-        if (closed != 0 && error_.empty()) {
-            error_ = writeError(errno);
-        }
+        if (closed != 0) fail(error);
     }
     return unsent;
 }
@@ -283,9 +289,7 @@ void PrinterSink::Feed::run() {
         }
         if (pieces_.empty()) {
             // Every piece is written and the input ended: the reader sees its end now.
-            if (::close(std::exchange(fd_, -1)) != 0 && error_.empty()) {
-                error_ = writeError(errno);
-            }
+            if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
             changed_.notify_all();
             return;
         }
@@ -296,7 +300,7 @@ void PrinterSink::Feed::run() {
         lock.lock();
         if (error != 0) {
             if (error > 0) {
-                error_ = writeError(error);
+                fail(error);
                 changed_.notify_all();
             }
             return;
@@ -454,7 +458,16 @@ bool PrinterSink::awaitTaken(milliseconds limit) {
     return !current_.feed || current_.feed->awaitTaken(limit);
 }
 
+bool PrinterSink::failed() const {
+    if (error_) return true;
+    for (const Job* job : {&current_, ended_ ? &*ended_ : nullptr}) {
+        if (job != nullptr && job->feed && job->feed->failed()) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> PrinterSink::failure() const {
+    if (!failed()) return std::nullopt;
     if (error_) return error_;
     for (const Job* job : {&current_, ended_ ? &*ended_ : nullptr}) {
         if (job != nullptr && job->feed) {

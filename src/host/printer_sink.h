@@ -90,7 +90,8 @@ protected:
     // input for the end of the job, as a spooler does), rather than all going to one stream.
     virtual bool outputPerJob() const { return false; }
     void fail(std::string error);
-    bool failed() const { return failure().has_value(); }
+    // failure() has a reason: asked at every write, so nothing is copied.
+    bool failed() const;
     // The print jobs whose output was opened so far.
     int jobs() const { return jobs_; }
 
