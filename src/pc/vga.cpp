@@ -68,6 +68,7 @@ bool Vga::setMode(VideoMode mode) {
     if (mode == VideoMode::Graphics12h && !present_) return false;
     mode_ = mode;
     palette_ = kDefaultPalette;
+    later_.clear();  // cleared away at once
     plane_.fill(0);
     forgetGlyphs(0, kHeight - 1);
     textRow_ = 1;
@@ -91,6 +92,7 @@ void Vga::clear(uint8_t attr) {
     // Every change counts up the version: a plane cleared to the same attribute with nothing
     // changed since is left as it is (a point-and-figure page is cleared before its plot,
     // which clears again).
+    later_.clear();  // cleared away at once
     if (version_ != clearedVersion_ || value != clearedAttr_) {
         plane_.fill(value);
         forgetGlyphs(0, kHeight - 1);
@@ -104,12 +106,14 @@ void Vga::clear(uint8_t attr) {
 
 void Vga::setPixel(int x, int y, uint8_t attr) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    settle();
     plane_[y * kWidth + x] = attr & kAttrMask;
     forgetGlyphs(y, y);
     ++version_;
 }
 
 void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
+    settle();
     forgetGlyphs(std::min(y1, y2), std::max(y1, y2));
     const uint8_t value = attr & kAttrMask;
     // The bars of a chart and its grid run along an axis: their steps need no position
@@ -133,6 +137,7 @@ void Vga::line(int x1, int y1, int x2, int y2, uint8_t attr, uint16_t mask) {
 }
 
 void Vga::maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint8_t attr) {
+    settle();
     forgetGlyphs(y, y);
     if (y >= 0 && y < kHeight && !masks.empty()) {
         constexpr int64_t kSegment = 16;
@@ -150,6 +155,7 @@ void Vga::maskedRow(int y, int x1, int x2, std::span<const uint16_t> masks, uint
 }
 
 void Vga::fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
+    settle();
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), kWidth - 1);
     const int top = std::max(std::min(y1, y2), 0);
@@ -167,8 +173,36 @@ void Vga::locate(int row, int col) {
 }
 
 void Vga::print(std::string_view text, bool newline) {
-    int row = textRow_;
-    int col = textCol_;
+    settle();
+    const Cell end = place({textRow_, textCol_}, text, newline, true);
+    textRow_ = end.row;
+    textCol_ = end.col;
+    ++version_;
+}
+
+void Vga::printLater(std::string_view text, bool newline) {
+    // The text waiting is drawn over by this one, unless it reaches further.
+    if (!later_.empty() &&
+        (laterFrom_.row != textRow_ || laterFrom_.col != textCol_ || later_.size() > text.size())) {
+        settle();
+    }
+    later_.assign(text);
+    laterFrom_ = {textRow_, textCol_};
+    const Cell end = place(laterFrom_, text, newline, false);
+    textRow_ = end.row;
+    textCol_ = end.col;
+    ++version_;
+}
+
+void Vga::settle() const {
+    if (later_.empty()) return;
+    place(laterFrom_, later_, false, true);
+    later_.clear();
+}
+
+Vga::Cell Vga::place(Cell from, std::string_view text, bool newline, bool draw) const {
+    int row = from.row;
+    int col = from.col;
     // The page never scrolls: a line end (or a wrap) on the last row returns to its column 1.
     auto lineEnd = [&row, &col] {
         col = 1;
@@ -177,13 +211,15 @@ void Vga::print(std::string_view text, bool newline) {
     while (!text.empty()) {
         // The part of the text that fits on the row.
         const size_t count = std::min(text.size(), static_cast<size_t>(kTextCols - col + 1));
-        const uint64_t rowDraws = rowDraws_[row - 1] << 8;
-        uint64_t* shown = &shownGlyphs_[static_cast<size_t>((row - 1) * kTextCols + col - 1)];
-        for (size_t i = 0; i < count; ++i) {
-            const auto ch = static_cast<uint8_t>(text[i]);
-            if (shown[i] != (rowDraws | ch)) {
-                drawGlyph(row, col + static_cast<int>(i), ch);
-                shown[i] = rowDraws | ch;
+        if (draw) {
+            const uint64_t rowDraws = rowDraws_[row - 1] << 8;
+            uint64_t* shown = &shownGlyphs_[static_cast<size_t>((row - 1) * kTextCols + col - 1)];
+            for (size_t i = 0; i < count; ++i) {
+                const auto ch = static_cast<uint8_t>(text[i]);
+                if (shown[i] != (rowDraws | ch)) {
+                    drawGlyph(row, col + static_cast<int>(i), ch);
+                    shown[i] = rowDraws | ch;
+                }
             }
         }
         text.remove_prefix(count);
@@ -191,9 +227,7 @@ void Vga::print(std::string_view text, bool newline) {
         if (col > kTextCols) lineEnd();
     }
     if (newline) lineEnd();
-    textRow_ = row;
-    textCol_ = col;
-    ++version_;
+    return {row, col};
 }
 
 namespace {
@@ -214,7 +248,7 @@ constexpr GlyphRowPixels makeGlyphRowPixels(uint8_t foreground, uint8_t backgrou
 
 }  // namespace
 
-void Vga::drawGlyph(int row, int col, uint8_t ch) {
+void Vga::drawGlyph(int row, int col, uint8_t ch) const {
     static_assert(kGlyphWidth == 8);
     static constexpr GlyphRowPixels kRowPixels = makeGlyphRowPixels(kTextAttr, kTextBackground);
     const Glyph& glyph = cp437Font()[ch];

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dji {
@@ -48,7 +49,10 @@ public:
     void clear(uint8_t attr = 0);
     // Points outside the screen are ignored.
     void setPixel(int x, int y, uint8_t attr);
-    uint8_t pixel(int x, int y) const { return plane_[y * kWidth + x]; }
+    uint8_t pixel(int x, int y) const {
+        settle();
+        return plane_[y * kWidth + x];
+    }
     // A straight line; the 16-bit style mask is applied from the segment's left end (its
     // top end for a vertical line), most significant bit first, one bit per pixel:
     // a 1 sets the pixel, a 0 leaves it untouched. The mask restarts with every segment.
@@ -73,12 +77,27 @@ public:
     // already, as print left it with nothing else drawn in its text row since, is not drawn
     // again.
     void print(std::string_view text, bool newline);
+    // The same, but the glyphs are drawn when the plane is next read or drawn on (the cursor
+    // moves at once): a readout reprinted for every column of a run costs a copy until
+    // someone can see it.
+    void printLater(std::string_view text, bool newline);
 
-    const std::array<uint8_t, kWidth * kHeight>& plane() const { return plane_; }
+    const std::array<uint8_t, kWidth * kHeight>& plane() const {
+        settle();
+        return plane_;
+    }
     uint64_t version() const { return version_; }
 
 private:
-    void drawGlyph(int row, int col, uint8_t ch);
+    struct Cell {
+        int row;
+        int col;
+    };
+    // Where `text` printed from `from` leaves the cursor; with `draw`, its glyphs are drawn.
+    Cell place(Cell from, std::string_view text, bool newline, bool draw) const;
+    // Draws what printLater left to draw.
+    void settle() const;
+    void drawGlyph(int row, int col, uint8_t ch) const;
     // Forgets the glyphs of the text rows that pixel rows top to bottom lie in; either may lie
     // off the screen.
     void forgetGlyphs(int top, int bottom);
@@ -86,7 +105,8 @@ private:
     bool present_;
     VideoMode mode_ = VideoMode::Text80;
     std::array<Dac, 16> palette_ = defaultPalette();
-    std::array<uint8_t, kWidth * kHeight> plane_{};
+    // Mutable: the const readers draw what printLater left first, as if it had been drawn.
+    mutable std::array<uint8_t, kWidth * kHeight> plane_{};
     int textRow_ = 1;
     int textCol_ = 1;
     uint64_t version_ = 0;
@@ -99,7 +119,10 @@ private:
     // same digits for every column, in a row nothing else draws in. The counts start at 1 and
     // the cells at 0, so no cell starts with a known glyph.
     std::array<uint64_t, kTextRows> rowDraws_;
-    std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
+    mutable std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
+    // The text printLater left to draw, from the cell where it was printed.
+    mutable std::string later_;
+    Cell laterFrom_{1, 1};
 };
 
 }  // namespace dji

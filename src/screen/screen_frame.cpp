@@ -146,7 +146,7 @@ void printProgressDate(const ChartRun& run, Vga& vga, int32_t date) {
         return;
     }
     vga.locate(1, kProgressColumn);
-    vga.print(plainNumber(shown), true);
+    vga.printLater(plainNumber(shown), true);
 }
 
 void drawScreenFrame(ChartRun& run, Vga& vga) {

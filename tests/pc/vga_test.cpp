@@ -470,30 +470,32 @@ TEST(VgaTextTest, WrapsAndLineEndsWithoutScrolling) {
     expectGlyphAt(*vga, 29, 1, 'Q');
 }
 
+// What may draw in the readout's cells between two prints of it: row 1, columns 70 to 78,
+// pixels x 552 to 623, y 0 to 15.
+struct Overdraw {
+    const char* name;
+    void (*overdraw)(Vga&);
+};
+const Overdraw kOverdraws[] = {
+    {"nothing", [](Vga&) {}},
+    {"a palette change", [](Vga& v) { v.setPalette(15, 7); }},
+    {"a pixel", [](Vga& v) { v.setPixel(611, 9, 4); }},
+    {"a rectangle", [](Vga& v) { v.fillRect(530, 14, 553, 30, 4); }},
+    {"a bar from below", [](Vga& v) { v.line(600, 200, 600, 15, 4); }},
+    {"a dotted line across", [](Vga& v) { v.line(0, 3, 639, 3, 4, 0x8888); }},
+    {"a slanted line", [](Vga& v) { v.line(540, 40, 630, -25, 4); }},
+    {"a line from far away", [](Vga& v) { v.line(INT_MIN, INT_MIN, 560, 6, 4); }},
+    {"a clear", [](Vga& v) { v.clear(4); }},
+    {"a clear to 0", [](Vga& v) { v.clear(); }},
+    {"a mode set", [](Vga& v) { EXPECT_TRUE(v.setMode(VideoMode::Graphics12h)); }},
+    {"other digits", [](Vga& v) { v.locate(1, 70), v.print(" 19951231", false); }},
+};
+
 // Print leaves alone a cell that shows its glyph already: whatever draws in a cell between
 // two prints of the same text must make the second print draw it again.
 TEST(VgaTextTest, TextPrintedAgainShowsOverWhatDrewInItsCells) {
-    struct Case {
-        const char* name;
-        void (*overdraw)(Vga&);
-    };
-    // The readout's cells: row 1, columns 70 to 78, pixels x 552 to 623, y 0 to 15.
-    const Case cases[] = {
-        {"nothing", [](Vga&) {}},
-        {"a palette change", [](Vga& v) { v.setPalette(15, 7); }},
-        {"a pixel", [](Vga& v) { v.setPixel(611, 9, 4); }},
-        {"a rectangle", [](Vga& v) { v.fillRect(530, 14, 553, 30, 4); }},
-        {"a bar from below", [](Vga& v) { v.line(600, 200, 600, 15, 4); }},
-        {"a dotted line across", [](Vga& v) { v.line(0, 3, 639, 3, 4, 0x8888); }},
-        {"a slanted line", [](Vga& v) { v.line(540, 40, 630, -25, 4); }},
-        {"a line from far away", [](Vga& v) { v.line(INT_MIN, INT_MIN, 560, 6, 4); }},
-        {"a clear", [](Vga& v) { v.clear(4); }},
-        {"a clear to 0", [](Vga& v) { v.clear(); }},
-        {"a mode set", [](Vga& v) { EXPECT_TRUE(v.setMode(VideoMode::Graphics12h)); }},
-        {"other digits", [](Vga& v) { v.locate(1, 70), v.print(" 19951231", false); }},
-    };
     const std::string readout = " 19950101";
-    for (const Case& c : cases) {
+    for (const Overdraw& c : kOverdraws) {
         auto vga = graphicsVga();
         vga->fillRect(0, 0, 639, 479, 2);
         vga->locate(1, 70);
@@ -508,6 +510,51 @@ TEST(VgaTextTest, TextPrintedAgainShowsOverWhatDrewInItsCells) {
         }
         EXPECT_GT(vga->version(), before);
     }
+}
+
+// Text printed later is drawn before anything reads or draws on the plane: whatever comes
+// between, and whatever is printed later after it, the plane and the cursor are those of
+// prints at once.
+TEST(VgaTextTest, TextPrintedLaterShowsAsPrintedAtOnce) {
+    std::vector<Overdraw> between(std::begin(kOverdraws), std::end(kOverdraws));
+    between.push_back({"a readout elsewhere later", [](Vga& v) {
+                           v.locate(30, 75);
+                           v.printLater(" 123456789", true);
+                       }});
+    for (const Overdraw& c : between) {
+        SCOPED_TRACE(c.name);
+        auto now = graphicsVga();
+        auto later = graphicsVga();
+        for (Vga* vga : {now.get(), later.get()}) {
+            vga->fillRect(0, 0, 639, 479, 2);
+            vga->locate(1, 70);
+        }
+        now->print(" 19950101", true);
+        later->printLater(" 19950101", true);
+        EXPECT_EQ(later->textRow(), now->textRow());
+        EXPECT_EQ(later->textCol(), now->textCol());
+        c.overdraw(*now);
+        c.overdraw(*later);
+        EXPECT_TRUE(Vga(*later).plane() == now->plane()) << "before the second print";
+        now->locate(1, 70);
+        later->locate(1, 70);
+        now->print(" 19950102", true);
+        later->printLater(" 19950102", true);
+        EXPECT_EQ(later->textRow(), now->textRow());
+        EXPECT_EQ(later->textCol(), now->textCol());
+        EXPECT_TRUE(later->plane() == now->plane());
+        EXPECT_EQ(later->pixel(623, 15), now->pixel(623, 15));
+    }
+    // A shorter text over one still waiting leaves the longer one's last cells shown.
+    auto now = graphicsVga();
+    auto later = graphicsVga();
+    for (const char* text : {" 19950101", " 1995"}) {
+        now->locate(1, 70);
+        now->print(text, false);
+        later->locate(1, 70);
+        later->printLater(text, false);
+    }
+    EXPECT_TRUE(later->plane() == now->plane());
 }
 
 TEST(VgaTextTest, LocateKeepsTheCursorOnTheGrid) {
