@@ -30,7 +30,14 @@ bool PriceFile::read(int32_t number) {
 }
 
 int32_t recordDate(const PriceRecord& record) {
-    return roundHalfEven(leadingNumber(record.dateText()));
+    // Eight digits, as every record djidata writes holds, are read at once: a run reads the
+    // date of every record. Anything else is read as a number's text.
+    int32_t date = 0;
+    for (const char c : record.date) {
+        if (c < '0' || c > '9') return roundHalfEven(leadingNumber(record.dateText()));
+        date = date * 10 + (c - '0');
+    }
+    return date;
 }
 
 namespace {
