@@ -74,7 +74,9 @@ public:
     Feed(const Feed&) = delete;
     Feed& operator=(const Feed&) = delete;
 
-    void send(std::string piece);
+    // Takes the bytes of `piece`, which it leaves empty. A regular file writes them from it,
+    // so the caller's buffer keeps its room for the next piece.
+    void send(std::string& piece);
     // The end of a chart. A file holds each chart whole: the writes of one go to it under an
     // advisory lock (flock) taken at its first and released at its end, so the chart of
     // another program appending to the same file goes before or after it. While another
@@ -106,6 +108,10 @@ private:
     void run();
     // Writes `piece` out as the output takes it: 0, -1 when told to quit, else the errno.
     int writeOut(std::string_view piece);
+    // A regular file's: takes the lock of the chart unless it is held (true), or cannot be had
+    // on this file system (true: written as it comes), or another program holds it (false).
+    bool lockChart();
+    void writeFile(std::string_view bytes);
     // Writes the waiting pieces of a regular file once its lock is had.
     void writeWaiting();
     void stop();
@@ -191,10 +197,15 @@ void PrinterSink::Feed::stop() {
     }
 }
 
-void PrinterSink::Feed::send(std::string piece) {
+void PrinterSink::Feed::send(std::string& piece) {
     if (regular_) {
-        waiting_ += piece;
-        writeWaiting();
+        if (waiting_.empty() && lockChart()) {
+            writeFile(piece);
+        } else {
+            waiting_ += piece;
+            writeWaiting();
+        }
+        piece.clear();
         return;
     }
     {
@@ -208,13 +219,21 @@ void PrinterSink::Feed::send(std::string piece) {
     changed_.notify_all();
 }
 
-void PrinterSink::Feed::writeWaiting() {
+bool PrinterSink::Feed::lockChart() {
     if (!locked_) locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-    if (!locked_ || waiting_.empty()) return;
-    if (const int error = writeAll(fd_, waiting_); error != 0) {
+    return locked_;
+}
+
+void PrinterSink::Feed::writeFile(std::string_view bytes) {
+    if (const int error = writeAll(fd_, bytes); error != 0) {
         const std::lock_guard lock(mutex_);
         fail(error);
     }
+}
+
+void PrinterSink::Feed::writeWaiting() {
+    if (waiting_.empty() || !lockChart()) return;
+    writeFile(waiting_);
     waiting_.clear();
 }
 
@@ -435,7 +454,7 @@ void PrinterSink::write(std::string_view bytes) {
 
 void PrinterSink::flush() {
     if (!held_.empty() && current_.feed && !failed()) {
-        current_.feed->send(std::move(held_));
+        current_.feed->send(held_);
     }
     held_.clear();
 }

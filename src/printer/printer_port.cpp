@@ -8,7 +8,8 @@
 namespace dji {
 
 void keepUpWithPrinter(Machine& machine) {
-    machine.waitForPrinter(abandonOnEscape);
+    // Asked after every printed line: a printer that keeps up is not waited for at all.
+    if (machine.lpt1.backedUp()) machine.waitForPrinter(abandonOnEscape);
     if (const std::optional<std::string> failure = machine.lpt1.failure()) {
         throw PrinterFailed(*failure);
     }
