@@ -211,15 +211,15 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
 int deflateCommand(const std::string& dir, const std::string& cpiPath, const std::string& outDir,
                    std::ostream& out, std::ostream& err, const WriteCheck& check) {
     const std::string refusal = "nothing was written to " + outDir;
-    const std::optional<std::vector<PriceRecord>> daily = readSoundDailyFile(dir, refusal, err);
+    std::optional<DatedRecords> daily = readSoundDailyFile(dir, refusal, err);
     if (!daily) return kExitFailure;
-    if (daily->empty()) {
+    if (daily->records.empty()) {
         err << "djidata: " << dir << ": the daily file holds no day, so " << refusal << '\n';
         return kExitFailure;
     }
     CpiCsv cpi = readCpiCsv(readFileText(cpiPath));
     DeflatedHistory history;
-    if (cpi.problems.empty()) history = deflateHistory(*daily, cpi.months);
+    if (cpi.problems.empty()) history = deflateHistory(daily->records, cpi.months);
     std::vector<CsvProblem> lines = std::move(cpi.problems);
     lines.insert(lines.end(), history.cpiProblems.begin(), history.cpiProblems.end());
     std::stable_sort(lines.begin(), lines.end(),
@@ -234,11 +234,13 @@ int deflateCommand(const std::string& dir, const std::string& cpiPath, const std
             << refusal << '\n';
         return kExitFailure;
     }
-    const DerivedFiles derived = deriveFiles(history.daily);
-    writePriceSet(outDir, history.daily, derived, err, check);
-    out << "Deflated " << history.daily.size() << " days of " << dir << " to the money of "
+    // The restated records keep their dates, and so the day numbers read.
+    const DatedRecords restated(std::move(history.daily), std::move(daily->days));
+    const DerivedFiles derived = deriveFiles(restated);
+    writePriceSet(outDir, restated.records, derived, err, check);
+    out << "Deflated " << restated.records.size() << " days of " << dir << " to the money of "
         << monthText(history.baseMonth) << " (CPI " << cpiText(history.baseValue) << ") into "
-        << outDir << ": " << describePriceSet(history.daily, derived) << ".\n";
+        << outDir << ": " << describePriceSet(restated.records, derived) << ".\n";
     return kExitSuccess;
 }
 
