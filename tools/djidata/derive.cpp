@@ -170,28 +170,33 @@ void setWeekFlags(std::vector<PriceRecord>& daily) {
     daily = std::move(dated.records);
 }
 
+namespace {
+
+// The day number of the first day after the week or month that holds `day`.
+int64_t periodEnd(int64_t day, Period period) {
+    if (period == Period::week) {
+        return day + 8 - isoWeekday(day);
+    }
+    const CivilDate date = civilDate(day);
+    return day + daysInMonth(date.year, date.month) - date.day + 1;
+}
+
+}  // namespace
+
 std::vector<PriceRecord> periodRecords(const DatedRecords& daily, Period period, FileBasis basis) {
-    const auto periodOf = [&](int64_t day) -> int64_t {
-        if (period == Period::week) {
-            return weekNumber(day);
-        }
-        const CivilDate date = civilDate(day);
-        return int64_t{date.year} * 12 + date.month;
-    };
     const std::vector<PriceRecord>& records = daily.records;
     std::vector<PriceRecord> bars;
     PeriodBar bar;
-    int64_t current = records.empty() ? 0 : periodOf(daily.days.front());
+    int64_t end = records.empty() ? 0 : periodEnd(daily.days.front(), period);
     for (size_t i = 0; i < records.size(); ++i) {
         bar.gather(records[i], dayPrices(records[i], basis));
         const bool last = i + 1 == records.size();
-        const int64_t next = last ? current : periodOf(daily.days[i + 1]);
-        if (last || next != current) {
+        if (last || daily.days[i + 1] >= end) {
             if (bar.lastClose != 0) {
                 bars.push_back(derivedRecord(bar.date, bar.highest, bar.lowest, bar.lastClose));
             }
             bar = PeriodBar{};
-            current = next;
+            if (!last) end = periodEnd(daily.days[i + 1], period);
         }
     }
     return bars;
