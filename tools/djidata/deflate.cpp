@@ -188,14 +188,16 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
             if (hundredths == 0) return;
             // price x base / value, rounded half up.
             const uint64_t scaled = (2 * hundredths * history.baseValue + value) / (2 * value);
-            const std::string what = record.dateText() + ": the " + name + ' ' +
-                                     pointsText(static_cast<uint32_t>(hundredths)) + " is ";
+            const auto refuse = [&](const std::string& why) {
+                history.priceProblems.push_back(record.dateText() + ": the " + name + ' ' +
+                                                pointsText(static_cast<uint32_t>(hundredths)) +
+                                                " is " + why);
+            };
             if (scaled > kMaxPrice) {
-                history.priceProblems.push_back(what + "above " + pointsText(kMaxPrice) + money +
-                                                ", the largest price the files hold");
+                refuse("above " + pointsText(kMaxPrice) + money +
+                       ", the largest price the files hold");
             } else if (scaled == 0) {
-                history.priceProblems.push_back(what + "0.00" + money +
-                                                ", the mark of a missing price");
+                refuse("0.00" + money + ", the mark of a missing price");
             }
             price = encodePrice(static_cast<uint32_t>(scaled));
         };
