@@ -180,8 +180,14 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
     history.baseMonth = monthOf(daily.back());
     history.baseValue = valueOf(history.baseMonth);
     const std::string money = " in the money of " + monthText(history.baseMonth);
+    int32_t month = 0;
+    uint64_t value = 0;
     for (const PriceRecord& record : daily) {
-        const uint64_t value = valueOf(monthOf(record));
+        // The days of a month follow one another: its value is looked up once.
+        if (monthOf(record) != month) {
+            month = monthOf(record);
+            value = valueOf(month);
+        }
         PriceRecord restated = record;
         const auto restate = [&](const char* name, PriceBytes& price) {
             const uint64_t hundredths = decodePrice(price);
