@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -50,21 +50,25 @@ Expected<std::string, InputFault> readWholeInput(const std::string& path, InputK
     if (regular && static_cast<uintmax_t>(status.st_size) > kMostInputBytes) {
         return fault(InputFault::Kind::tooLarge, 0, 0, static_cast<uintmax_t>(status.st_size));
     }
-    // A pipe, or a file that says nothing of its size or grows while it is read, is held to
-    // the bound all the same.
-    std::string bytes;
-    std::array<char, 65536> block{};
+    // A regular file is read straight into room for its size and one byte more, which shows
+    // its end without growing the text; a pipe, or a file that grows while it is read, gets
+    // more room a block at a time and is held to the bound all the same.
+    constexpr size_t kBlock = 65536;
+    std::string bytes(regular ? static_cast<size_t>(status.st_size) + 1 : kBlock, '\0');
+    size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(input.fd(), block.data(), block.size());
-        if (got == 0) return bytes;
+        if (filled == bytes.size()) bytes.resize(std::min(filled + kBlock, kMostInputBytes + 1));
+        const ssize_t got = ::read(input.fd(), bytes.data() + filled, bytes.size() - filled);
+        if (got == 0) {
+            bytes.resize(filled);
+            return bytes;
+        }
         if (got < 0) {
             if (errno == EINTR) continue;
             return fault(InputFault::Kind::cannotRead, errno);
         }
-        if (bytes.size() + static_cast<size_t>(got) > kMostInputBytes) {
-            return fault(InputFault::Kind::tooLarge);
-        }
-        bytes.append(block.data(), static_cast<size_t>(got));
+        filled += static_cast<size_t>(got);
+        if (filled > kMostInputBytes) return fault(InputFault::Kind::tooLarge);
     }
 }
 

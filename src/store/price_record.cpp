@@ -26,12 +26,17 @@ PriceRecord parseRecord(const uint8_t* bytes, int recordLength) {
     return record;
 }
 
-std::string formatRecord(const PriceRecord& record, int recordLength) {
-    std::string bytes(record.date.begin(), record.date.end());
-    if (recordLength == kDailyRecordLength) bytes += record.flag;
+void formatRecord(const PriceRecord& record, int recordLength, char* out) {
+    out = std::copy(record.date.begin(), record.date.end(), out);
+    if (recordLength == kDailyRecordLength) *out++ = record.flag;
     for (const PriceBytes* price : {&record.high, &record.low, &record.close}) {
-        bytes.append(price->begin(), price->end());
+        out = std::copy(price->begin(), price->end(), out);
     }
+}
+
+std::string formatRecord(const PriceRecord& record, int recordLength) {
+    std::string bytes(static_cast<size_t>(recordLength), '\0');
+    formatRecord(record, recordLength, bytes.data());
     return bytes;
 }
 

@@ -40,7 +40,9 @@ int recordLengthFor(std::string_view fileName);
 
 // Field positions in the raw bytes of one record.
 PriceRecord parseRecord(const uint8_t* bytes, int recordLength);
-// The raw bytes of one record in the given layout (the flag is left out of derived records).
+// The raw bytes of one record in the given layout (the flag is left out of derived records),
+// written to the `recordLength` bytes at `out`.
+void formatRecord(const PriceRecord& record, int recordLength, char* out);
 std::string formatRecord(const PriceRecord& record, int recordLength);
 
 }  // namespace dji

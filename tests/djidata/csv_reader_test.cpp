@@ -486,6 +486,11 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
          {"p.csv: line 4: date \"1997-01-07\" is before the date of line 3, \"1997-01-08\""}},
         {header + "1997-01-06,102,99,100\n01/06/1997,102,99,100\n",
          {"p.csv: line 3: date \"01/06/1997\" repeats the date of line 2"}},
+        // The dates of an order message as written, quotes and blanks around them taken off,
+        // from a date column that is not the first, past blank and empty lines between.
+        {"High,Low,Close,Date\n1,1,1,19970106\n1,1,1,\" Jan 8, 1997 \"\n\n,,,\n"
+         "1,1,1,  \"1/7/1997\"\n",
+         {"p.csv: line 6: date \"1/7/1997\" is before the date of line 3, \"Jan 8, 1997\""}},
         // Control codes and a long field reach the terminal neither raw nor whole.
         {header + "1997-01-06,102,99,100\n\x01\x7f" + std::string(60, 'x') + ",1,1,1\n",
          {"p.csv: line 3: date \"\\x01\\x7F" + std::string(38, 'x') +

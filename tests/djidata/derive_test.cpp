@@ -9,6 +9,7 @@ namespace {
 
 using test::record;
 using test::show;
+using History = std::vector<PriceRecord>;
 
 // Two and a half weeks around a month end on a Friday, a week whose Monday is a holiday, a
 // day with a close only, and a week that spans the end of April.
@@ -138,19 +139,20 @@ TEST(Derive, SwingsOfTheDayPath) {
 
 TEST(Derive, SwingFilesOfTinyFiles) {
     EXPECT_TRUE(swingRecords({}, FileBasis::highLowClose).empty());
-    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500)}, FileBasis::highLowClose)),
+    EXPECT_EQ(show(swingRecords(History{record("19970106", 0, 0, 500)}, FileBasis::highLowClose)),
               show(std::vector<PriceRecord>{record("19970106", 500, 500, 500)}));
     // A rise to the last close is one record on the last day, not two.
-    EXPECT_EQ(show(swingRecords({record("19970106", 0, 0, 500), record("19970107", 0, 0, 600)},
-                                FileBasis::closeOnly)),
-              show(std::vector<PriceRecord>{record("19970106", 500, 500, 500),
-                                            record("19970107", 600, 600, 600)}));
+    EXPECT_EQ(
+        show(swingRecords(History{record("19970106", 0, 0, 500), record("19970107", 0, 0, 600)},
+                          FileBasis::closeOnly)),
+        show(std::vector<PriceRecord>{record("19970106", 500, 500, 500),
+                                      record("19970107", 600, 600, 600)}));
 }
 
 TEST(Derive, RefusesDatesThatAreNotAscendingDays) {
     std::vector<PriceRecord> daily{record("19970107", 0, 0, 1), record("19970107", 0, 0, 1)};
     EXPECT_THROW(setWeekFlags(daily), std::invalid_argument);
-    EXPECT_THROW(deriveFiles({record("19970230", 0, 0, 1)}), std::invalid_argument);
+    EXPECT_THROW(deriveFiles(History{record("19970230", 0, 0, 1)}), std::invalid_argument);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ std::vector<ChartColumn> chartLedger(const std::string& dir, const std::string& 
     }
     input.recordOneClose = bounds.recordOneClose;
     LedgerSink sink;
+    // A column takes one record of the range at least.
+    sink.columns.reserve(static_cast<size_t>(range.records.last - range.records.first) + 1);
     walk(file, input, sink);
     return std::move(sink.columns);
 }
@@ -179,9 +181,14 @@ void writeLedgerCsv(const ChartRequest& request, const std::vector<ChartColumn>&
     const bool pointFigure = request.chartKind == ChartKind::pointAndFigure;
     out << "date,high,low,close"
         << (pointFigure ? ",direction,reversal_date,move_percent,records,state\n" : "\n");
+    std::string line;
     for (const ChartColumn& column : columns) {
-        out << column.date << ',' << pricePoints(column.high) << ',' << pricePoints(column.low)
-            << ',' << pricePoints(column.close);
+        line = std::to_string(column.date);
+        for (const int32_t price : {column.high, column.low, column.close}) {
+            line += ',';
+            line += pricePoints(price);
+        }
+        out << line;
         if (pointFigure) {
             const bool open = column.facts.reversalDate == 0;
             out << ',' << (column.direction == ColumnDirection::rising ? "rising" : "falling")

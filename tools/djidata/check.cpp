@@ -25,7 +25,8 @@ public:
           daily_(recordLength == kDailyRecordLength),
           repeatsDates_(fileName == derivedFileName(4) || fileName == derivedFileName(5)) {}
 
-    void check(int32_t number, const PriceRecord& record) {
+    // The day number of the record's date; nothing when it is not a date.
+    std::optional<int64_t> check(int32_t number, const PriceRecord& record) {
         number_ = number;
         const DateCheck date = checkDate(record);
         if (daily_) {
@@ -36,6 +37,7 @@ public:
             previousDay_ = date.day;
             previousNumber_ = number;
         }
+        return date.day;
     }
 
     void problem(int32_t number, const std::string& what) {
@@ -174,11 +176,12 @@ std::optional<std::string> swingDifference(const std::vector<PriceRecord>& recor
 
 }  // namespace
 
-std::vector<std::string> mixedSetProblems(const std::vector<PriceRecord>& daily,
+std::vector<std::string> mixedSetProblems(const DatedRecords& dated,
                                           const DerivedRecords& derived) {
+    const std::vector<PriceRecord>& daily = dated.records;
     std::vector<std::string> problems;
     if (daily.empty()) return problems;
-    const DerivedFiles made = deriveFiles(daily);
+    const DerivedFiles made = deriveFiles(dated);
     for (int i = 0; i < kDerivedFileCount; ++i) {
         const std::optional<std::vector<PriceRecord>>& records = derived[static_cast<size_t>(i)];
         if (!records) continue;
@@ -202,14 +205,17 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
     result.records = parseRecords(bytes, recordLength);
     const auto whole = static_cast<int32_t>(result.records.size());
     FileChecker checker(fileName, recordLength);
+    result.days.reserve(result.records.size());
     for (int32_t n = 1; n <= whole; ++n) {
         const PriceRecord& record = result.records[static_cast<size_t>(n - 1)];
-        checker.check(n, record);
-        const std::string date = printableText(record.date.data(), record.date.size());
-        if (n == 1) {
-            result.firstDate = date;
-        }
-        result.lastDate = date;
+        result.days.push_back(checker.check(n, record).value_or(0));
+    }
+    if (whole != 0) {
+        const auto shown = [](const PriceRecord& record) {
+            return printableText(record.date.data(), record.date.size());
+        };
+        result.firstDate = shown(result.records.front());
+        result.lastDate = shown(result.records.back());
     }
     const size_t trailing = bytes.size() % length;
     if (trailing != 0) {
@@ -224,9 +230,8 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
     return result;
 }
 
-std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& dir,
-                                                           const std::string& consequence,
-                                                           std::ostream& err) {
+std::optional<DatedRecords> readSoundDailyFile(const std::string& dir,
+                                               const std::string& consequence, std::ostream& err) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
     FileCheck check = checkPriceFile(kDailyFileName, readFileBytes(path));
     if (!check.problems.empty()) {
@@ -234,7 +239,7 @@ std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& di
         err << "djidata: " << path << " is not sound, so " << consequence << '\n';
         return std::nullopt;
     }
-    return std::move(check.records);
+    return DatedRecords(std::move(check.records), std::move(check.days));
 }
 
 }  // namespace dji

@@ -14,6 +14,7 @@ namespace dji {
 // The outcome of checking one price file.
 struct FileCheck {
     std::vector<PriceRecord> records;  // the whole records, as parseRecords reads them
+    std::vector<int64_t> days;         // the day number of each date, when all are sound
     std::string firstDate;             // of record 1 and of the last whole record, shown printable
     std::string lastDate;
     std::vector<std::string> problems;  // each "FILE: record N: what is wrong"
@@ -33,14 +34,12 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
 // close of its last trading day. `derived` holds the records of TRH001.DAT to TRH006.DAT,
 // nothing for a file the set does not have.
 using DerivedRecords = std::array<std::optional<std::vector<PriceRecord>>, kDerivedFileCount>;
-std::vector<std::string> mixedSetProblems(const std::vector<PriceRecord>& daily,
-                                          const DerivedRecords& derived);
+std::vector<std::string> mixedSetProblems(const DatedRecords& daily, const DerivedRecords& derived);
 
-// The records of the daily file of the set in `dir`, which a command that builds on them
-// wants sound. When it is not, its problems go to `err`, then "djidata: FILE is not sound,
-// so `consequence`", and there are none. FileError when the file cannot be read.
-std::optional<std::vector<PriceRecord>> readSoundDailyFile(const std::string& dir,
-                                                           const std::string& consequence,
-                                                           std::ostream& err);
+// The records of the daily file of the set in `dir`, dated, which a command that builds on
+// them wants sound. When it is not, its problems go to `err`, then "djidata: FILE is not
+// sound, so `consequence`", and there are none. FileError when the file cannot be read.
+std::optional<DatedRecords> readSoundDailyFile(const std::string& dir,
+                                               const std::string& consequence, std::ostream& err);
 
 }  // namespace dji

@@ -298,7 +298,7 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     bool sound = true;
     std::vector<std::string> summary;
-    std::optional<std::vector<PriceRecord>> daily;
+    std::optional<DatedRecords> daily;
     DerivedRecords derived;
     const std::vector<std::string> names = priceSetFileNames();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -335,7 +335,7 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
         if (i != 0) {
             derived[i - 1] = std::move(check.records);
         } else if (check.problems.empty()) {
-            daily = std::move(check.records);
+            daily = DatedRecords(std::move(check.records), std::move(check.days));
         }
     }
     // Files each sound in themselves can still be of two sets, as after a write cut short.

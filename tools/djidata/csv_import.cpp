@@ -29,11 +29,11 @@ int refuse(const std::string& csvPath, std::vector<CsvProblem> problems, const s
 }
 
 // Sets the flags, makes the derived files and writes the set: the end of import and append.
-DerivedFiles writeHistory(const std::string& dir, std::vector<PriceRecord>& daily,
-                          std::ostream& err, const WriteCheck& check) {
+DerivedFiles writeHistory(const std::string& dir, DatedRecords& daily, std::ostream& err,
+                          const WriteCheck& check) {
     setWeekFlags(daily);
     DerivedFiles derived = deriveFiles(daily);
-    writePriceSet(dir, daily, derived, err, check);
+    writePriceSet(dir, daily.records, derived, err, check);
     return derived;
 }
 
@@ -65,17 +65,18 @@ bool samePrices(const PriceRecord& a, const PriceRecord& b) {
 
 }  // namespace
 
-AppendedHistory appendDays(const std::vector<PriceRecord>& stored,
-                           const std::vector<CsvDay>& days) {
+AppendedHistory appendDays(const DatedRecords& dated, const std::vector<CsvDay>& days) {
+    const std::vector<PriceRecord>& stored = dated.records;
     AppendedHistory history;
-    history.daily = stored;
+    history.daily = dated;
     const auto byDate = [](const PriceRecord& record, const std::array<char, 8>& date) {
         return record.date < date;
     };
     for (const CsvDay& day : days) {
         // Eight-digit dates order as their texts do.
         if (stored.empty() || day.record.date > stored.back().date) {
-            history.daily.push_back(day.record);
+            history.daily.records.push_back(day.record);
+            history.daily.days.push_back(day.day);
             ++history.added;
             continue;
         }
@@ -99,15 +100,21 @@ AppendedHistory appendDays(const std::vector<PriceRecord>& stored,
 int importCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
                   std::ostream& err, const CsvReadOptions& options, const WriteCheck& check) {
     try {
-        const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
+        DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
         if (!csv.problems.empty()) return refuse(csvPath, csv.problems, dir, err);
-        std::vector<PriceRecord> daily;
-        daily.reserve(csv.days.size());
-        for (const CsvDay& day : csv.days) daily.push_back(day.record);
+        DatedRecords daily;
+        daily.records.reserve(csv.days.size());
+        daily.days.reserve(csv.days.size());
+        for (const CsvDay& day : csv.days) {
+            daily.records.push_back(day.record);
+            daily.days.push_back(day.day);
+        }
+        std::vector<CsvDay>().swap(csv.days);  // read into `daily`
         const DerivedFiles derived = writeHistory(dir, daily, err, check);
-        out << "Imported " << dayCount(daily.size()) << ", " << daily.front().dateText() << " to "
-            << daily.back().dateText() << ", from " << csvPath << " into " << dir << " ("
-            << readingText(csv) << "): " << describePriceSet(daily, derived) << ".\n";
+        const std::vector<PriceRecord>& records = daily.records;
+        out << "Imported " << dayCount(records.size()) << ", " << records.front().dateText()
+            << " to " << records.back().dateText() << ", from " << csvPath << " into " << dir
+            << " (" << readingText(csv) << "): " << describePriceSet(records, derived) << ".\n";
         if (csv.emptyRows != 0) {
             out << csv.emptyRows << (csv.emptyRows == 1 ? " row" : " rows")
                 << " without any price left out.\n";
@@ -122,12 +129,12 @@ int importCommand(const std::string& csvPath, const std::string& dir, std::ostre
 int appendCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
                   std::ostream& err, const CsvReadOptions& options) {
     try {
-        const std::optional<std::vector<PriceRecord>> sound =
+        const std::optional<DatedRecords> sound =
             readSoundDailyFile(dir, "nothing was appended", err);
         if (!sound) return kExitFailure;
-        const std::vector<PriceRecord>& stored = *sound;
+        const std::vector<PriceRecord>& stored = sound->records;
         const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
-        AppendedHistory history = appendDays(stored, csv.days);
+        AppendedHistory history = appendDays(*sound, csv.days);
         std::vector<CsvProblem> problems = csv.problems;
         problems.insert(problems.end(), history.problems.begin(), history.problems.end());
         if (!problems.empty()) return refuse(csvPath, std::move(problems), dir, err);
@@ -145,11 +152,11 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
                    "appended (append again)";
         };
         const DerivedFiles derived = writeHistory(dir, history.daily, err, unchanged);
-        const PriceRecord& firstAdded = history.daily[stored.size()];
-        out << "Appended " << dayCount(history.added) << ", " << firstAdded.dateText() << " to "
-            << history.daily.back().dateText() << ", from " << csvPath << " to " << dir << " ("
+        const std::vector<PriceRecord>& records = history.daily.records;
+        out << "Appended " << dayCount(history.added) << ", " << records[stored.size()].dateText()
+            << " to " << records.back().dateText() << ", from " << csvPath << " to " << dir << " ("
             << readingText(csv) << "; " << dayCount(history.alreadyStored)
-            << " already in the set): " << describePriceSet(history.daily, derived) << ".\n";
+            << " already in the set): " << describePriceSet(records, derived) << ".\n";
     } catch (const FileError& error) {
         err << "djidata: " << error.what() << '\n';
         return kExitFailure;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "csv_reader.h"
+#include "derive.h"
 #include "price_set.h"
 #include "store/price_record.h"
 
@@ -30,11 +31,11 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
 // its last one. Problems are reported for the days on or before that last one which are
 // not stored as they stand.
 struct AppendedHistory {
-    std::vector<PriceRecord> daily;
+    DatedRecords daily;
     size_t added = 0;
     size_t alreadyStored = 0;
     std::vector<CsvProblem> problems;
 };
-AppendedHistory appendDays(const std::vector<PriceRecord>& stored, const std::vector<CsvDay>& days);
+AppendedHistory appendDays(const DatedRecords& stored, const std::vector<CsvDay>& days);
 
 }  // namespace dji

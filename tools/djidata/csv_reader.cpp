@@ -104,8 +104,12 @@ public:
                 return readHeader(fields, number, problems);
             },
             result_.problems);
+        // A line a day: room for them all at once, so that no growing vector holds two copies.
+        const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        result_.days.reserve(lines);
+        dated_.reserve(lines);
         while (table.next()) readDay(table);
-        checkOrder();
+        checkOrder(table.separator());
         if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
@@ -175,6 +179,7 @@ private:
         CsvColumnsUsed& used = result_.columns;
         const auto written = [&](size_t c) { return names[*header.fields[c]].written; };
         used.date = written(kDate);
+        datePlace_ = *header.fields[kDate];
         used.close = written(kClose);
         if (header.fields[kHigh]) used.high = written(kHigh);
         if (header.fields[kLow]) used.low = written(kLow);
@@ -193,8 +198,9 @@ private:
     void readDay(const CsvTable& table) {
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
-        const std::optional<CivilDate> date = readDate(
-            number, *table.field(kDate), csvDateForms(table.separator(), options_.currentYear));
+        const std::optional<LineDate> date =
+            readDate(number, *table.field(kDate), table.lineText(),
+                     csvDateForms(table.separator(), options_.currentYear));
         const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
@@ -214,18 +220,22 @@ private:
             ++result_.emptyRows;
             return;
         }
-        CsvDay day;
-        day.line = number;
-        day.record.date = dateText(*date);
-        day.record.high = encodePrice(prices[0]);
-        day.record.low = encodePrice(prices[1]);
-        day.record.close = encodePrice(prices[2]);
-        result_.days.push_back(day);
+        CsvDay& read = result_.days.emplace_back();
+        read.line = number;
+        read.record.date = dateText(date->date);
+        read.record.high = encodePrice(prices[0]);
+        read.record.low = encodePrice(prices[1]);
+        read.record.close = encodePrice(prices[2]);
+        read.day = date->day;
     }
 
-    // The day's date; its order is judged once all are known (checkOrder).
-    std::optional<CivilDate> readDate(int64_t number, std::string_view field,
-                                      const CsvDateForms& forms) {
+    // The day's date and its day number; its order is judged once all are known (checkOrder).
+    struct LineDate {
+        CivilDate date;
+        int64_t day = 0;
+    };
+    std::optional<LineDate> readDate(int64_t number, std::string_view field,
+                                     std::string_view lineText, const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
         if (text.empty()) {
             problem(number, "the date is missing");
@@ -239,15 +249,22 @@ private:
                                            : " is not in the form " + csvDateFormsText(forms)));
             return std::nullopt;
         }
-        dated_.push_back({number, dayNumber(*parsed.date), std::string(text)});
-        return parsed.date;
+        const int64_t day = dayNumber(*parsed.date);
+        dated_.push_back({number, day, lineText});
+        return LineDate{*parsed.date, day};
     }
 
     // The dates run the way most of them run from line to line: oldest first (and so on a
     // tie), or newest first, when the days are turned round. Each date that does not follow
     // the one of the line before it in that order is a problem of its line, before the
     // line's other problems.
-    void checkOrder() {
+    void checkOrder(char separator) {
+        // The date as written, split again from its line: only a message needs it.
+        const auto written = [&](const DatedLine& dated) {
+            std::vector<std::string> fields;
+            (void)splitCsvFields(dated.lineText, separator, fields);  // it split before
+            return shownField(trimmedField(fields[datePlace_]));
+        };
         size_t rising = 0;
         size_t falling = 0;
         for (size_t i = 1; i < dated_.size(); ++i) {
@@ -260,17 +277,16 @@ private:
             const DatedLine& before = dated_[i - 1];
             const DatedLine& line = dated_[i];
             const auto against = [&](std::string_view relation, const std::string& after) {
-                order.push_back({line.line, "date " + shownField(line.text) +
-                                                std::string(relation) +
+                order.push_back({line.line, "date " + written(line) + std::string(relation) +
                                                 std::to_string(before.line) + after});
             };
             if (line.day == before.day) {
                 against(" repeats the date of line ", "");
             } else if (result_.newestFirst && line.day > before.day) {
                 against(" is after the date of line ",
-                        ", " + shownField(before.text) + ", in a file that runs newest first");
+                        ", " + written(before) + ", in a file that runs newest first");
             } else if (!result_.newestFirst && line.day < before.day) {
-                against(" is before the date of line ", ", " + shownField(before.text));
+                against(" is before the date of line ", ", " + written(before));
             }
         }
         std::vector<CsvProblem> problems;
@@ -307,12 +323,14 @@ private:
 
     const CsvReadOptions& options_;
     DailyCsv result_;
-    // Every line with a date, as written, for checkOrder.
+    // Every line with a date, for checkOrder: its line a view into the text read, which holds
+    // the date as written for a message.
     struct DatedLine {
         int64_t line = 0;
         int64_t day = 0;
-        std::string text;
+        std::string_view lineText;
     };
+    size_t datePlace_ = 0;  // the date's field in a line, once the header is read
     std::vector<DatedLine> dated_;
 };
 

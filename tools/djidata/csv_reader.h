@@ -21,6 +21,7 @@ namespace dji {
 struct CsvDay {
     int64_t line = 0;
     PriceRecord record;
+    int64_t day = 0;  // the day number of its date (dayNumber)
 };
 
 // The header's names of the columns read, as written.

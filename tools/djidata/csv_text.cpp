@@ -285,6 +285,7 @@ bool CsvTable::next() {
                                             std::to_string(header_->fieldCount)});
             continue;
         }
+        lineText_ = line;
         return true;
     }
     if (headerLine_ == 0) problems_.push_back({0, "holds no header line"});

@@ -122,6 +122,8 @@ public:
     // Moves to the next row; false at the end of the text.
     bool next();
     int64_t line() const { return line_; }
+    // The row's line as it stands in the text, a view that lives as long as the table.
+    std::string_view lineText() const { return lineText_; }
     // Column `column` (its place in the CsvHeader read) of the row, untrimmed; nothing when
     // the header does not name it.
     std::optional<std::string_view> field(size_t column) const;
@@ -138,6 +140,7 @@ private:
     std::vector<CsvProblem>& problems_;
     std::optional<CsvHeader> header_;
     std::vector<std::string> fields_;
+    std::string_view lineText_;
     char separator_ = ',';
     int64_t line_ = 0;
     int64_t headerLine_ = 0;

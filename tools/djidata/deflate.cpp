@@ -180,22 +180,30 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
     history.baseMonth = monthOf(daily.back());
     history.baseValue = valueOf(history.baseMonth);
     const std::string money = " in the money of " + monthText(history.baseMonth);
+    int32_t month = 0;
+    uint64_t value = 0;
     for (const PriceRecord& record : daily) {
-        const uint64_t value = valueOf(monthOf(record));
+        // The days of a month follow one another: its value is looked up once.
+        if (monthOf(record) != month) {
+            month = monthOf(record);
+            value = valueOf(month);
+        }
         PriceRecord restated = record;
         const auto restate = [&](const char* name, PriceBytes& price) {
             const uint64_t hundredths = decodePrice(price);
             if (hundredths == 0) return;
             // price x base / value, rounded half up.
             const uint64_t scaled = (2 * hundredths * history.baseValue + value) / (2 * value);
-            const std::string what = record.dateText() + ": the " + name + ' ' +
-                                     pointsText(static_cast<uint32_t>(hundredths)) + " is ";
+            const auto refuse = [&](const std::string& why) {
+                history.priceProblems.push_back(record.dateText() + ": the " + name + ' ' +
+                                                pointsText(static_cast<uint32_t>(hundredths)) +
+                                                " is " + why);
+            };
             if (scaled > kMaxPrice) {
-                history.priceProblems.push_back(what + "above " + pointsText(kMaxPrice) + money +
-                                                ", the largest price the files hold");
+                refuse("above " + pointsText(kMaxPrice) + money +
+                       ", the largest price the files hold");
             } else if (scaled == 0) {
-                history.priceProblems.push_back(what + "0.00" + money +
-                                                ", the mark of a missing price");
+                refuse("0.00" + money + ", the mark of a missing price");
             }
             price = encodePrice(static_cast<uint32_t>(scaled));
         };
@@ -211,15 +219,15 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
 int deflateCommand(const std::string& dir, const std::string& cpiPath, const std::string& outDir,
                    std::ostream& out, std::ostream& err, const WriteCheck& check) {
     const std::string refusal = "nothing was written to " + outDir;
-    const std::optional<std::vector<PriceRecord>> daily = readSoundDailyFile(dir, refusal, err);
+    std::optional<DatedRecords> daily = readSoundDailyFile(dir, refusal, err);
     if (!daily) return kExitFailure;
-    if (daily->empty()) {
+    if (daily->records.empty()) {
         err << "djidata: " << dir << ": the daily file holds no day, so " << refusal << '\n';
         return kExitFailure;
     }
     CpiCsv cpi = readCpiCsv(readFileText(cpiPath));
     DeflatedHistory history;
-    if (cpi.problems.empty()) history = deflateHistory(*daily, cpi.months);
+    if (cpi.problems.empty()) history = deflateHistory(daily->records, cpi.months);
     std::vector<CsvProblem> lines = std::move(cpi.problems);
     lines.insert(lines.end(), history.cpiProblems.begin(), history.cpiProblems.end());
     std::stable_sort(lines.begin(), lines.end(),
@@ -234,11 +242,13 @@ int deflateCommand(const std::string& dir, const std::string& cpiPath, const std
             << refusal << '\n';
         return kExitFailure;
     }
-    const DerivedFiles derived = deriveFiles(history.daily);
-    writePriceSet(outDir, history.daily, derived, err, check);
-    out << "Deflated " << history.daily.size() << " days of " << dir << " to the money of "
+    // The restated records keep their dates, and so the day numbers read.
+    const DatedRecords restated(std::move(history.daily), std::move(daily->days));
+    const DerivedFiles derived = deriveFiles(restated);
+    writePriceSet(outDir, restated.records, derived, err, check);
+    out << "Deflated " << restated.records.size() << " days of " << dir << " to the money of "
         << monthText(history.baseMonth) << " (CPI " << cpiText(history.baseValue) << ") into "
-        << outDir << ": " << describePriceSet(history.daily, derived) << ".\n";
+        << outDir << ": " << describePriceSet(restated.records, derived) << ".\n";
     return kExitSuccess;
 }
 

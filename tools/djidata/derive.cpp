@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "chart/walks.h"
 #include "dates.h"
@@ -11,27 +12,6 @@
 namespace dji {
 
 namespace {
-
-int64_t recordDay(const PriceRecord& record) {
-    const std::optional<CivilDate> date = parseDateText(record.date);
-    if (!date) {
-        throw std::invalid_argument("not a calendar date: " + record.dateText());
-    }
-    return dayNumber(*date);
-}
-
-// Day numbers of all records, checked for the ascending order every function relies on.
-std::vector<int64_t> recordDays(const std::vector<PriceRecord>& daily) {
-    std::vector<int64_t> days;
-    days.reserve(daily.size());
-    for (const PriceRecord& record : daily) {
-        days.push_back(recordDay(record));
-        if (days.size() > 1 && days.back() <= days[days.size() - 2]) {
-            throw std::invalid_argument("dates not ascending at " + record.dateText());
-        }
-    }
-    return days;
-}
 
 // A record's prices as the chart reads them: a missing high or low takes the close, and
 // the close-only basis uses the close for all three.
@@ -153,65 +133,102 @@ private:
 
 std::string derivedFileName(int index) { return "TRH00" + std::to_string(index + 1) + ".DAT"; }
 
-void setWeekFlags(std::vector<PriceRecord>& daily) {
-    const std::vector<int64_t> days = recordDays(daily);
+DatedRecords::DatedRecords(std::vector<PriceRecord> daily) : records(std::move(daily)) {
+    days.reserve(records.size());
+    for (const PriceRecord& record : records) {
+        const std::optional<CivilDate> date = parseDateText(record.date);
+        if (!date) {
+            throw std::invalid_argument("not a calendar date: " + record.dateText());
+        }
+        days.push_back(dayNumber(*date));
+        if (days.size() > 1 && days.back() <= days[days.size() - 2]) {
+            throw std::invalid_argument("dates not ascending at " + record.dateText());
+        }
+    }
+}
+
+DatedRecords::DatedRecords(std::vector<PriceRecord> daily, std::vector<int64_t> dayNumbers)
+    : records(std::move(daily)), days(std::move(dayNumbers)) {
+    if (days.size() != records.size()) {
+        throw std::invalid_argument("a day number for each record is wanted");
+    }
+}
+
+void setWeekFlags(DatedRecords& daily) {
+    const std::vector<int64_t>& days = daily.days;
     char flag = '0';
-    for (size_t i = 0; i < daily.size(); ++i) {
+    for (size_t i = 0; i < days.size(); ++i) {
         const bool newWeek = i == 0 || weekNumber(days[i]) != weekNumber(days[i - 1]);
         flag = newWeek ? '1' : static_cast<char>(flag + 1);
-        daily[i].flag = flag;
+        daily.records[i].flag = flag;
     }
 }
 
-std::vector<PriceRecord> periodRecords(const std::vector<PriceRecord>& daily, Period period,
-                                       FileBasis basis) {
-    const std::vector<int64_t> days = recordDays(daily);
-    const auto periodOf = [&](size_t i) -> int64_t {
-        if (period == Period::week) {
-            return weekNumber(days[i]);
-        }
-        const CivilDate date = civilDate(days[i]);
-        return int64_t{date.year} * 12 + date.month;
-    };
-    std::vector<PriceRecord> records;
+void setWeekFlags(std::vector<PriceRecord>& daily) {
+    DatedRecords dated(std::move(daily));
+    setWeekFlags(dated);
+    daily = std::move(dated.records);
+}
+
+namespace {
+
+// The day number of the first day after the week or month that holds `day`.
+int64_t periodEnd(int64_t day, Period period) {
+    if (period == Period::week) {
+        return day + 8 - isoWeekday(day);
+    }
+    const CivilDate date = civilDate(day);
+    return day + daysInMonth(date.year, date.month) - date.day + 1;
+}
+
+}  // namespace
+
+std::vector<PriceRecord> periodRecords(const DatedRecords& daily, Period period, FileBasis basis) {
+    const std::vector<PriceRecord>& records = daily.records;
+    std::vector<PriceRecord> bars;
     PeriodBar bar;
-    for (size_t i = 0; i < daily.size(); ++i) {
-        bar.gather(daily[i], dayPrices(daily[i], basis));
-        if (i + 1 == daily.size() || periodOf(i + 1) != periodOf(i)) {
+    int64_t end = records.empty() ? 0 : periodEnd(daily.days.front(), period);
+    for (size_t i = 0; i < records.size(); ++i) {
+        bar.gather(records[i], dayPrices(records[i], basis));
+        const bool last = i + 1 == records.size();
+        if (last || daily.days[i + 1] >= end) {
             if (bar.lastClose != 0) {
-                records.push_back(derivedRecord(bar.date, bar.highest, bar.lowest, bar.lastClose));
+                bars.push_back(derivedRecord(bar.date, bar.highest, bar.lowest, bar.lastClose));
             }
             bar = PeriodBar{};
+            if (!last) end = periodEnd(daily.days[i + 1], period);
         }
     }
-    return records;
+    return bars;
 }
 
-std::vector<PriceRecord> swingRecords(const std::vector<PriceRecord>& daily, FileBasis basis) {
-    recordDays(daily);  // for its checks of the dates
-    std::vector<PriceRecord> withClose;
-    std::copy_if(daily.begin(), daily.end(), std::back_inserter(withClose),
-                 [](const PriceRecord& record) { return decodePrice(record.close) != 0; });
-    if (withClose.empty()) {
+std::vector<PriceRecord> swingRecords(const DatedRecords& daily, FileBasis basis) {
+    const auto hasClose = [](const PriceRecord& record) { return decodePrice(record.close) != 0; };
+    const std::vector<PriceRecord>& records = daily.records;
+    const auto first = std::find_if(records.begin(), records.end(), hasClose);
+    if (first == records.end()) {
         return {};
     }
-    uint32_t previousClose = decodePrice(withClose.front().close);
-    SwingPath path(withClose.front(), previousClose);
-    for (size_t i = 1; i < withClose.size(); ++i) {
-        const DayPrices prices = dayPrices(withClose[i], basis);
+    uint32_t previousClose = decodePrice(first->close);
+    SwingPath path(*first, previousClose);
+    const PriceRecord* lastWithClose = &*first;
+    for (auto day = std::next(first); day != records.end(); ++day) {
+        if (!hasClose(*day)) continue;
+        const DayPrices prices = dayPrices(*day, basis);
         // The chart's own day path, so the swings are the ones its columns will find.
         for (int32_t price :
              dayPath(static_cast<int32_t>(prices.high), static_cast<int32_t>(prices.low),
                      static_cast<int32_t>(prices.close), static_cast<int32_t>(previousClose),
                      path.direction())) {
-            path.take(withClose[i].date, static_cast<uint32_t>(price));
+            path.take(day->date, static_cast<uint32_t>(price));
         }
         previousClose = prices.close;
+        lastWithClose = &*day;
     }
-    return path.finish(withClose.back().date, previousClose);
+    return path.finish(lastWithClose->date, previousClose);
 }
 
-DerivedFiles deriveFiles(const std::vector<PriceRecord>& daily) {
+DerivedFiles deriveFiles(const DatedRecords& daily) {
     return DerivedFiles{
         periodRecords(daily, Period::week, FileBasis::highLowClose),
         periodRecords(daily, Period::week, FileBasis::closeOnly),

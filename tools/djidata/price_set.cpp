@@ -44,10 +44,10 @@ std::vector<uint8_t> readFileBytes(const std::string& path) {
 }
 
 std::string priceFileBytes(const std::vector<PriceRecord>& records, int recordLength) {
-    std::string bytes;
-    bytes.reserve(records.size() * static_cast<size_t>(recordLength));
-    for (const PriceRecord& record : records) {
-        bytes += formatRecord(record, recordLength);
+    const auto length = static_cast<size_t>(recordLength);
+    std::string bytes(records.size() * length, '\0');
+    for (size_t i = 0; i < records.size(); ++i) {
+        formatRecord(records[i], recordLength, bytes.data() + i * length);
     }
     return bytes;
 }
