@@ -104,16 +104,6 @@ std::string_view digitsAt(std::string_view text, size_t& pos) {
 
 }  // namespace
 
-std::string plainNumber(int64_t value) {
-    // Built in place: the progress readout formats a number for every column of a chart.
-    std::array<char, 21> text{};  // a blank or a minus, 19 digits, a blank
-    char* end = text.data();
-    if (value >= 0) *end++ = ' ';
-    end = std::to_chars(end, &text.back(), value).ptr;
-    *end++ = ' ';
-    return std::string(text.data(), end);
-}
-
 std::string patternField(double value, std::string_view pattern) {
     return formatPattern(value, pattern);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,8 +26,24 @@ inline int32_t roundHalfEven(double value) {
 inline double fix(double value) { return std::trunc(value); }
 
 // A number as PRINT shows it: a blank in place of the sign (or "-"), the digits, one
-// trailing blank: " 123 ", "-5 ".
-std::string plainNumber(int64_t value);
+// trailing blank: " 123 ", "-5 ". Held in place, for the progress readout, which prints one
+// for every column of a run.
+class PlainNumber {
+public:
+    explicit PlainNumber(int64_t value) {
+        char* end = chars_.data();
+        if (value >= 0) *end++ = ' ';
+        end = std::to_chars(end, &chars_.back(), value).ptr;
+        *end++ = ' ';
+        size_ = static_cast<size_t>(end - chars_.data());
+    }
+    std::string_view text() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, 21> chars_;  // a blank or a minus, 19 digits, a blank
+    size_t size_;
+};
+inline std::string plainNumber(int64_t value) { return std::string(PlainNumber(value).text()); }
 
 // A PRINT USING field such as "#.##", "##.##" or "#.###": as wide as the pattern, with as
 // many decimals as it has places after its point. The value is taken as the shortest

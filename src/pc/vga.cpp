@@ -68,7 +68,7 @@ bool Vga::setMode(VideoMode mode) {
     if (mode == VideoMode::Graphics12h && !present_) return false;
     mode_ = mode;
     palette_ = kDefaultPalette;
-    later_.clear();  // cleared away at once
+    laterSize_ = 0;  // cleared away at once
     plane_.fill(0);
     forgetGlyphs(0, kHeight - 1);
     textRow_ = 1;
@@ -92,7 +92,7 @@ void Vga::clear(uint8_t attr) {
     // Every change counts up the version: a plane cleared to the same attribute with nothing
     // changed since is left as it is (a point-and-figure page is cleared before its plot,
     // which clears again).
-    later_.clear();  // cleared away at once
+    laterSize_ = 0;  // cleared away at once
     if (version_ != clearedVersion_ || value != clearedAttr_) {
         plane_.fill(value);
         forgetGlyphs(0, kHeight - 1);
@@ -182,11 +182,16 @@ void Vga::print(std::string_view text, bool newline) {
 
 void Vga::printLater(std::string_view text, bool newline) {
     // The text waiting is drawn over by this one, unless it reaches further.
-    if (!later_.empty() &&
-        (laterFrom_.row != textRow_ || laterFrom_.col != textCol_ || later_.size() > text.size())) {
+    if (laterSize_ > 0 &&
+        (laterFrom_.row != textRow_ || laterFrom_.col != textCol_ || laterSize_ > text.size())) {
         settle();
     }
-    later_.assign(text);
+    if (text.size() > kLaterChars) {
+        print(text, newline);
+        return;
+    }
+    std::copy(text.begin(), text.end(), later_.begin());
+    laterSize_ = text.size();
     laterFrom_ = {textRow_, textCol_};
     const Cell end = place(laterFrom_, text, newline, false);
     textRow_ = end.row;
@@ -195,9 +200,9 @@ void Vga::printLater(std::string_view text, bool newline) {
 }
 
 void Vga::settle() const {
-    if (later_.empty()) return;
-    place(laterFrom_, later_, false, true);
-    later_.clear();
+    if (laterSize_ == 0) return;
+    place(laterFrom_, {later_.data(), laterSize_}, false, true);
+    laterSize_ = 0;
 }
 
 Vga::Cell Vga::place(Cell from, std::string_view text, bool newline, bool draw) const {

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace dji {
@@ -77,9 +76,9 @@ public:
     // already, as print left it with nothing else drawn in its text row since, is not drawn
     // again.
     void print(std::string_view text, bool newline);
-    // The same, but the glyphs are drawn when the plane is next read or drawn on (the cursor
-    // moves at once): a readout reprinted for every column of a run costs a copy until
-    // someone can see it.
+    // The same, but the glyphs of a short text are drawn when the plane is next read or drawn
+    // on (the cursor moves at once): a readout reprinted for every column of a run costs a
+    // copy until someone can see it.
     void printLater(std::string_view text, bool newline);
 
     const std::array<uint8_t, kWidth * kHeight>& plane() const {
@@ -120,8 +119,11 @@ private:
     // the cells at 0, so no cell starts with a known glyph.
     std::array<uint64_t, kTextRows> rowDraws_;
     mutable std::array<uint64_t, kTextRows * kTextCols> shownGlyphs_{};
-    // The text printLater left to draw, from the cell where it was printed.
-    mutable std::string later_;
+    // The text printLater left to draw, from the cell where it was printed; a longer one is
+    // drawn at once.
+    static constexpr size_t kLaterChars = 32;
+    mutable std::array<char, kLaterChars> later_{};
+    mutable size_t laterSize_ = 0;
     Cell laterFrom_{1, 1};
 };
 

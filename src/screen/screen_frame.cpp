@@ -146,7 +146,7 @@ void printProgressDate(const ChartRun& run, Vga& vga, int32_t date) {
         return;
     }
     vga.locate(1, kProgressColumn);
-    vga.printLater(plainNumber(shown), true);
+    vga.printLater(PlainNumber(shown).text(), true);
 }
 
 void drawScreenFrame(ChartRun& run, Vga& vga) {
