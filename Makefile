@@ -125,13 +125,14 @@ fuzz-smoke: fuzz-build
 	  for f in $(FUZZERS); do echo "== $$f"; tail -n 60 $(FUZZ_BUILD)/$$f.log; done; exit 1; \
 	fi
 
-# The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), djidata's
-# commands beside a read of their inputs (bench/floor-data), then the browser version's
-# (bench-web).
+# The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), the printed
+# run beside one read and one write of its bytes (bench/floor-print), djidata's commands beside
+# a read of their inputs (bench/floor-data), then the browser version's (bench-web).
 bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)
+	bench/floor-print $(BUILD)
 	bench/floor-data $(BUILD)
 	$(MAKE) bench-web
 
