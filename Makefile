@@ -131,6 +131,7 @@ bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)
+	bench/floor-sheets $(BUILD)
 	$(MAKE) bench-web
 
 # The page `make web` builds in the three engines, beside the native headless run (bench/web).
