@@ -3,8 +3,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -76,9 +78,9 @@ void drawSheet(cairo_t* cr, const Sheet& sheet) {
     paintSheet(sheet, painter);
 }
 
-// A file that cairo writes through its stream function, whole or not at all (WholeFile). It
-// keeps the errno of a write that failed, where cairo says only "error while writing to
-// output stream".
+// A file that cairo (and libpng, for the pictures) writes through cairo's stream function,
+// whole or not at all (WholeFile). It keeps the errno of a write that failed, where cairo says
+// only "error while writing to output stream".
 class CairoFile {
 public:
     explicit CairoFile(const std::filesystem::path& path)
@@ -127,6 +129,53 @@ private:
     std::FILE* file_;
     std::optional<std::string> failure_;  // why the file cannot be written
 };
+
+// libpng's errors (it runs out of memory: the rows and the file are its own) jump back to
+// writeGrayPng; a write that fails is kept by the file, which says why when it is closed.
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+void pngWrite(png_structp png, png_bytep data, size_t length) {
+    CairoFile::write(png_get_io_ptr(png), data, static_cast<unsigned int>(length));
+}
+void pngFlush(png_structp) {}
+
+// The levels of an alpha-only surface as an 8-bit grayscale PNG, each row filtered as its
+// difference from the row above: libpng's default tries every filter on every row, which
+// costs as much as the compression and makes sheets of paper and ink no smaller. The status
+// that cairo's own writer would give.
+cairo_status_t writeGrayPng(cairo_surface_t* surface, CairoFile& file) {
+    cairo_surface_flush(surface);
+    const unsigned char* rows = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    png_set_write_fn(png, &file, pngWrite, pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // The paper's white behind the picture, as cairo's writer says.
+    png_color_16 white{};
+    white.gray = 255;
+    png_set_bKGD(png, info, &white);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, rows + static_cast<ptrdiff_t>(y) * stride);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return CAIRO_STATUS_SUCCESS;
+}
 
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
 // page.
@@ -218,7 +267,7 @@ public:
         cairo_destroy(cr);
         CairoFile file(dir_ / pictureName(++count_));
         if (status == CAIRO_STATUS_SUCCESS && file.opened()) {
-            status = cairo_surface_write_to_png_stream(surface, CairoFile::write, &file);
+            status = writeGrayPng(surface, file);
         }
         cairo_surface_destroy(surface);
         error_ = file.close(status);
