@@ -9,9 +9,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "base/whole_file.h"
@@ -53,29 +55,60 @@ public:
     }
 
     void show(const PrintedChar& printed, const TypePlace& place) override {
-        if (printed.width != width_ || place.size != size_) {
-            width_ = printed.width;
-            size_ = place.size;
-            cairo_matrix_t matrix;
-            cairo_matrix_init_scale(&matrix, width_ / advance_, size_);
-            cairo_set_font_matrix(cr_, &matrix);
-        }
-        std::string text;
-        appendUtf8(text, place.codePoint);
+        // Where cairo_show_text would put it: the current point, which cairo keeps to 1/256
+        // of a point, so that a glyph on the boundary of two pixels falls as it did.
+        cairo_glyph_t glyph{glyphIndex(place.codePoint), 0, 0};
         cairo_move_to(cr_, printed.x, place.baseline);
-        cairo_show_text(cr_, text.c_str());
+        cairo_get_current_point(cr_, &glyph.x, &glyph.y);
+        cairo_new_path(cr_);
+        lines_[{place.baseline, printed.width, place.size}].push_back(glyph);
+    }
+
+    // The characters of each line of one type in one call: cairo makes each call a piece of
+    // text of its own, and a call a character took a quarter of the time of a PDF. (A
+    // call for all the sheet's text would cost as much again in pictures, which composite the
+    // glyphs of a call through a mask as large as they reach.)
+    void showText() {
+        for (const auto& [line, glyphs] : lines_) {
+            const auto [baseline, width, size] = line;
+            cairo_matrix_t matrix;
+            cairo_matrix_init_scale(&matrix, width / advance_, size);
+            cairo_set_font_matrix(cr_, &matrix);
+            cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
     }
 
 private:
+    // The font's glyph of `codePoint`, as cairo_show_text would find it.
+    unsigned long glyphIndex(char32_t codePoint) {
+        const auto [known, added] = indices_.try_emplace(codePoint, 0);
+        if (added) {
+            std::string text;
+            appendUtf8(text, codePoint);
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, text.c_str(), -1,
+                                                 &glyphs, &count, nullptr, nullptr,
+                                                 nullptr) == CAIRO_STATUS_SUCCESS &&
+                count > 0) {
+                known->second = glyphs[0].index;
+            }
+            cairo_glyph_free(glyphs);
+        }
+        return known->second;
+    }
+
     cairo_t* cr_;
     double advance_ = 0.6;  // of the font's digit at size 1
-    double width_ = 0;      // the type the font matrix is set for
-    double size_ = 0;
+    // The glyphs of each line of one type: the baseline, the cell's width and the type's size.
+    std::map<std::tuple<double, double, double>, std::vector<cairo_glyph_t>> lines_;
+    std::map<char32_t, unsigned long> indices_;
 };
 
 void drawSheet(cairo_t* cr, const Sheet& sheet) {
     CairoPainter painter(cr);
     paintSheet(sheet, painter);
+    painter.showText();
 }
 
 // A file that cairo (and libpng, for the pictures) writes through cairo's stream function,
