@@ -25,6 +25,9 @@ namespace dji {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// zlib's level for the pictures: below its default of 6, as rows filtered Up come out as
+// small (0.1 % more for the whole daily history) in a sixth less time.
+constexpr int kPngLevel = 5;
 
 // Draws with the source and operator that `cr` has, in a user space of inches; text goes
 // through the toy font API.
@@ -201,6 +204,7 @@ cairo_status_t writeGrayPng(cairo_surface_t* surface, CairoFile& file) {
     white.gray = 255;
     png_set_bKGD(png, info, &white);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, kPngLevel);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_write_row(png, rows + static_cast<ptrdiff_t>(y) * stride);
