@@ -21,11 +21,22 @@ class SheetPainter {
 public:
     virtual ~SheetPainter() = default;
     // Every shape of the sheet, filled as one path, so that strokes of neighbouring characters
-    // meet without seams. Called once a sheet, before any text.
+    // meet without seams: the ink in as few rectangles as mergedInk makes. Called once a
+    // sheet, before any text.
     virtual void fill(const std::vector<InkRect>& rects) = 0;
     // A character drawn with a text font.
     virtual void show(const PrintedChar& printed, const TypePlace& place) = 0;
 };
+
+// Lengths of ink are whole units of a thousandth of a point, 1/72000 inch: finer than any
+// picture shows, and whole numbers, so that edges that meet on the sheet meet in every
+// picture of it.
+inline constexpr double kInkUnitsPerInch = 72000;
+
+// The same ink as `rects` in fewer rectangles, each edge on the grid of kInkUnitsPerInch:
+// those of a row that meet or overlap become one, then those of a column. Edges one unit
+// apart count as meeting: they are one edge rounded two ways.
+std::vector<InkRect> mergedInk(const std::vector<InkRect>& rects);
 
 // Draws the ink of `sheet`: its shapes, then its other characters as type.
 void paintSheet(const Sheet& sheet, SheetPainter& painter);

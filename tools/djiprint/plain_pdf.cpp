@@ -17,9 +17,6 @@ namespace dji {
 
 namespace {
 
-// Lengths are written in thousandths of a point, 1/72000 inch: finer than any picture shows,
-// and whole numbers, so that edges that meet on the sheet meet in the file.
-constexpr double kUnitsPerInch = 72000;
 // Every glyph of Courier is 0.6 em wide.
 constexpr double kCourierAdvance = 0.6;
 
@@ -30,7 +27,8 @@ constexpr size_t kFont = 3;
 constexpr size_t kInfo = 4;
 constexpr size_t kFirstPage = 5;
 
-int64_t units(double inches) { return std::llround(inches * kUnitsPerInch); }
+// Lengths are written as whole thousandths of a point, as the ink's edges lie.
+int64_t units(double inches) { return std::llround(inches * kInkUnitsPerInch); }
 
 // A length in units as a decimal number of points, without trailing zeros.
 void appendPoints(std::string& out, int64_t length) {
@@ -69,48 +67,6 @@ std::optional<uint8_t> winAnsiByte(char32_t codePoint) {
     return std::nullopt;
 }
 
-// A rectangle in units with y from the top of the sheet.
-struct Box {
-    int64_t left = 0;
-    int64_t top = 0;
-    int64_t right = 0;
-    int64_t bottom = 0;
-};
-
-// Joins the boxes of one band (the same `low` and `high` edges across) that touch or overlap
-// from `start` to `end` along it. Edges one unit apart count as meeting: they are one edge
-// rounded two ways.
-void join(std::vector<Box>& boxes, int64_t Box::*low, int64_t Box::*high, int64_t Box::*start,
-          int64_t Box::*end) {
-    std::sort(boxes.begin(), boxes.end(), [&](const Box& a, const Box& b) {
-        return std::tie(a.*low, a.*high, a.*start) < std::tie(b.*low, b.*high, b.*start);
-    });
-    std::vector<Box> joined;
-    for (const Box& box : boxes) {
-        Box* last = joined.empty() ? nullptr : &joined.back();
-        if (last != nullptr && last->*low == box.*low && last->*high == box.*high &&
-            box.*start <= last->*end + 1) {
-            last->*end = std::max(last->*end, box.*end);
-        } else {
-            joined.push_back(box);
-        }
-    }
-    boxes = std::move(joined);
-}
-
-// The same ink in fewer rectangles: those of a row that meet become one, then those of a
-// column.
-std::vector<Box> merged(const std::vector<InkRect>& rects) {
-    std::vector<Box> boxes;
-    boxes.reserve(rects.size());
-    for (const InkRect& rect : rects) {
-        boxes.push_back({units(rect.left), units(rect.top), units(rect.right), units(rect.bottom)});
-    }
-    join(boxes, &Box::top, &Box::bottom, &Box::left, &Box::right);
-    join(boxes, &Box::left, &Box::right, &Box::top, &Box::bottom);
-    return boxes;
-}
-
 // A character of Courier in its place.
 struct Letter {
     double baseline = 0;
@@ -141,8 +97,10 @@ public:
         // Lengths down from the top of the sheet, as the sheet and cairo have them: pictures
         // of edges that fall between pixels come out as cairo's do.
         std::string out = "1 0 0 -1 0 792 cm\n";
-        for (const Box& box : merged(rects_)) {
-            appendNumbers(out, {box.left, box.top, box.right - box.left, box.bottom - box.top});
+        for (const InkRect& rect : rects_) {
+            const int64_t left = units(rect.left);
+            const int64_t top = units(rect.top);
+            appendNumbers(out, {left, top, units(rect.right) - left, units(rect.bottom) - top});
             out += "re\n";
         }
         if (!rects_.empty()) out += "f\n";
@@ -158,11 +116,11 @@ public:
             while (end < letters_.size() && letters_[end].baseline == run.baseline &&
                    letters_[end].size == run.size && letters_[end].advance == run.advance &&
                    std::abs(letters_[end].x - (run.x + static_cast<double>(end - first) *
-                                                           run.advance)) <= 1 / kUnitsPerInch) {
+                                                           run.advance)) <= 1 / kInkUnitsPerInch) {
                 ++end;
             }
-            appendNumbers(out, {std::llround(run.advance * kUnitsPerInch / kCourierAdvance), 0, 0,
-                                -units(run.size), units(run.x), units(run.baseline)});
+            appendNumbers(out, {std::llround(run.advance * kInkUnitsPerInch / kCourierAdvance), 0,
+                                0, -units(run.size), units(run.x), units(run.baseline)});
             out += "Tm\n(";
             for (size_t i = first; i < end; ++i) {
                 const uint8_t byte = letters_[i].byte;

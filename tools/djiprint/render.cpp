@@ -3,13 +3,17 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "base/whole_file.h"
@@ -21,6 +25,9 @@ namespace dji {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// zlib's level for the pictures: below its default of 6, as rows filtered Up come out as
+// small (0.1 % more for the whole daily history) in a sixth less time.
+constexpr int kPngLevel = 5;
 
 // Draws with the source and operator that `cr` has, in a user space of inches; text goes
 // through the toy font API.
@@ -51,34 +58,65 @@ public:
     }
 
     void show(const PrintedChar& printed, const TypePlace& place) override {
-        if (printed.width != width_ || place.size != size_) {
-            width_ = printed.width;
-            size_ = place.size;
-            cairo_matrix_t matrix;
-            cairo_matrix_init_scale(&matrix, width_ / advance_, size_);
-            cairo_set_font_matrix(cr_, &matrix);
-        }
-        std::string text;
-        appendUtf8(text, place.codePoint);
+        // Where cairo_show_text would put it: the current point, which cairo keeps to 1/256
+        // of a point, so that a glyph on the boundary of two pixels falls as it did.
+        cairo_glyph_t glyph{glyphIndex(place.codePoint), 0, 0};
         cairo_move_to(cr_, printed.x, place.baseline);
-        cairo_show_text(cr_, text.c_str());
+        cairo_get_current_point(cr_, &glyph.x, &glyph.y);
+        cairo_new_path(cr_);
+        lines_[{place.baseline, printed.width, place.size}].push_back(glyph);
+    }
+
+    // The characters of each line of one type in one call: cairo makes each call a piece of
+    // text of its own, and a call a character took a quarter of the time of a PDF. (A
+    // call for all the sheet's text would cost as much again in pictures, which composite the
+    // glyphs of a call through a mask as large as they reach.)
+    void showText() {
+        for (const auto& [line, glyphs] : lines_) {
+            const auto [baseline, width, size] = line;
+            cairo_matrix_t matrix;
+            cairo_matrix_init_scale(&matrix, width / advance_, size);
+            cairo_set_font_matrix(cr_, &matrix);
+            cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
     }
 
 private:
+    // The font's glyph of `codePoint`, as cairo_show_text would find it.
+    unsigned long glyphIndex(char32_t codePoint) {
+        const auto [known, added] = indices_.try_emplace(codePoint, 0);
+        if (added) {
+            std::string text;
+            appendUtf8(text, codePoint);
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, text.c_str(), -1,
+                                                 &glyphs, &count, nullptr, nullptr,
+                                                 nullptr) == CAIRO_STATUS_SUCCESS &&
+                count > 0) {
+                known->second = glyphs[0].index;
+            }
+            cairo_glyph_free(glyphs);
+        }
+        return known->second;
+    }
+
     cairo_t* cr_;
     double advance_ = 0.6;  // of the font's digit at size 1
-    double width_ = 0;      // the type the font matrix is set for
-    double size_ = 0;
+    // The glyphs of each line of one type: the baseline, the cell's width and the type's size.
+    std::map<std::tuple<double, double, double>, std::vector<cairo_glyph_t>> lines_;
+    std::map<char32_t, unsigned long> indices_;
 };
 
 void drawSheet(cairo_t* cr, const Sheet& sheet) {
     CairoPainter painter(cr);
     paintSheet(sheet, painter);
+    painter.showText();
 }
 
-// A file that cairo writes through its stream function, whole or not at all (WholeFile). It
-// keeps the errno of a write that failed, where cairo says only "error while writing to
-// output stream".
+// A file that cairo (and libpng, for the pictures) writes through cairo's stream function,
+// whole or not at all (WholeFile). It keeps the errno of a write that failed, where cairo says
+// only "error while writing to output stream".
 class CairoFile {
 public:
     explicit CairoFile(const std::filesystem::path& path)
@@ -127,6 +165,54 @@ private:
     std::FILE* file_;
     std::optional<std::string> failure_;  // why the file cannot be written
 };
+
+// libpng's errors (it runs out of memory: the rows and the file are its own) jump back to
+// writeGrayPng; a write that fails is kept by the file, which says why when it is closed.
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+void pngWrite(png_structp png, png_bytep data, size_t length) {
+    CairoFile::write(png_get_io_ptr(png), data, static_cast<unsigned int>(length));
+}
+void pngFlush(png_structp) {}
+
+// The levels of an alpha-only surface as an 8-bit grayscale PNG, each row filtered as its
+// difference from the row above: libpng's default tries every filter on every row, which
+// costs as much as the compression and makes sheets of paper and ink no smaller. The status
+// that cairo's own writer would give.
+cairo_status_t writeGrayPng(cairo_surface_t* surface, CairoFile& file) {
+    cairo_surface_flush(surface);
+    const unsigned char* rows = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    png_set_write_fn(png, &file, pngWrite, pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // The paper's white behind the picture, as cairo's writer says.
+    png_color_16 white{};
+    white.gray = 255;
+    png_set_bKGD(png, info, &white);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, kPngLevel);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, rows + static_cast<ptrdiff_t>(y) * stride);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return CAIRO_STATUS_SUCCESS;
+}
 
 // The file is made with the first sheet: cairo would give a stream without sheets a blank
 // page.
@@ -218,7 +304,7 @@ public:
         cairo_destroy(cr);
         CairoFile file(dir_ / pictureName(++count_));
         if (status == CAIRO_STATUS_SUCCESS && file.opened()) {
-            status = cairo_surface_write_to_png_stream(surface, CairoFile::write, &file);
+            status = writeGrayPng(surface, file);
         }
         cairo_surface_destroy(surface);
         error_ = file.close(status);
