@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Paired whole-process timings of two commands, run A B A B ..., with the medians of each.
 
-    bench/paired.py [--runs N] [--stdin FILE] -- A ARGS... -- B ARGS...
+    bench/paired.py [--runs N] [--stdin FILE] [--remove FILE]... -- A ARGS... -- B ARGS...
 
 Prints one line of six numbers: A's median wall time and CPU time (user + system, in
 microseconds) and peak resident memory (KiB), then the same for B. Each command runs under
@@ -9,7 +9,8 @@ GNU time (Debian's `time`), which reads the peak: a child forked by this script 
 this script's own memory as its peak. Runs in pairs so that a
 machine busy for a moment slows both alike; the first pair warms the caches and is not counted.
 Each command's output goes to /dev/null; a command that fails ends the benchmark with its
-exit status and standard error.
+exit status and standard error. Each FILE given with --remove is removed before every run,
+outside the time: a printer file, which djichart appends to, starts empty each time.
 """
 import argparse
 import os
@@ -48,6 +49,7 @@ def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--stdin")
+    parser.add_argument("--remove", action="append", default=[])
     parser.add_argument("commands", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     words = args.commands
@@ -64,6 +66,9 @@ def main():
     peak_file = tempfile.NamedTemporaryFile(prefix="paired-peak-")
     for round_number in range(args.runs + 1):
         for side, command in enumerate(pair):
+            for path in args.remove:
+                if os.path.exists(path):
+                    os.remove(path)
             sample = run_once(command, args.stdin, peak_file.name)
             if round_number > 0:
                 samples[side].append(sample)
