@@ -125,12 +125,14 @@ fuzz-smoke: fuzz-build
 	  for f in $(FUZZERS); do echo "== $$f"; tail -n 60 $(FUZZ_BUILD)/$$f.log; done; exit 1; \
 	fi
 
-# The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), then the
+# The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), the window's
+# frame and the terminal's start-up beside their floors (bench/floor-frontends), then the
 # browser version's (bench-web).
 bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)
+	bench/floor-frontends $(BUILD)
 	$(MAKE) bench-web
 
 # The page `make web` builds in the three engines, beside the native headless run (bench/web).
