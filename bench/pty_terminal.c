@@ -1,5 +1,5 @@
 /* A terminal of 80 x 25 on a pseudo-terminal that runs COMMAND, presses Enter once WORD has
- * been shown, and ends with the command's exit status. It answers the cursor position report
+ * been shown (if ever), and ends with the command's exit status when the command has ended. It answers the cursor position report
  * (ESC [ 6 n) with row 1, column 1, and nothing else, as a terminal that knows no device
  * attributes; with -s it answers nothing at all. bench/floor-frontends builds it with cc.
  *   pty_terminal [-s] WORD COMMAND [ARGS...] */
