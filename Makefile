@@ -128,7 +128,8 @@ fuzz-smoke: fuzz-build
 # The in-process benchmarks, whole processes beside gnuplot (bench/whole-process), the printed
 # run beside one read and one write of its bytes (bench/floor-print), djidata's commands beside
 # a read of their inputs (bench/floor-data), djiprint's sheets beside ghostscript's
-# (bench/floor-sheets), then the browser version's (bench-web).
+# (bench/floor-sheets), the window's frame and the terminal's start-up beside their floors
+# (bench/floor-frontends), then the browser version's (bench-web).
 bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
@@ -136,6 +137,7 @@ bench: build-tests
 	bench/floor-print $(BUILD)
 	bench/floor-data $(BUILD)
 	bench/floor-sheets $(BUILD)
+	bench/floor-frontends $(BUILD)
 	$(MAKE) bench-web
 
 # The page `make web` builds in the three engines, beside the native headless run (bench/web).

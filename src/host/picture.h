@@ -25,6 +25,7 @@ struct IndexedImage {
     std::vector<Rgb> palette;
 
     uint8_t at(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const IndexedImage&) const = default;
 };
 
 // The 16 DAC entries in 8 bits, as the window and the snapshots show them.

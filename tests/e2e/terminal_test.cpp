@@ -2,7 +2,11 @@
 // back with capture-pane.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -743,6 +748,65 @@ TEST_F(TerminalFrontend, PagesBackThroughTheChartsPagesShownAndAnyOtherKeyGoesOn
     run.pane->sendKeys("Enter");
     EXPECT_TRUE(run.shows("(•) BAR Day")) << run.screen;
     EXPECT_EQ(run.errors(), "");
+}
+
+// djichart in a terminal of its own, on a pseudo-terminal, that answers the queries at start
+// and types Enter in the same write: the answers end the wait for them without reaching the
+// program, and the key after them reaches it, at the main menu as Exit (taken before the menu
+// is drawn, as curses leaves the drawing to a key that is waiting).
+TEST(TerminalAnswers, AKeyTypedRightAfterThemGoesToTheProgram) {
+    const TempDir dir;
+    test::writeSmallDailyFile(dir.path());
+    const std::string dataDir = "--data-dir=" + dir.path();
+    const std::string printer = "--lpt1=" + (dir / "out.prn").string();
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(DJICHART_BINARY, DJICHART_BINARY, "--frontend=terminal", dataDir.c_str(),
+              printer.c_str(), nullptr);
+        _exit(127);
+    }
+    // What djichart writes, until it ends and the terminal hangs up.
+    std::string shown;
+    bool answered = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd out{terminal, POLLIN, 0};
+        char buffer[4096];
+        if (left.count() <= 0 || poll(&out, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        shown.append(buffer, static_cast<size_t>(got));
+        if (!answered && shown.find("\x1b[6n") != std::string::npos) {
+            answered = true;
+            constexpr std::string_view kTyped = "\x1b[?62;22c\x1b[3;7R\r";
+            EXPECT_EQ(write(terminal, kTyped.data(), kTyped.size()),
+                      static_cast<ssize_t>(kTyped.size()));
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "djichart did not end at the Enter typed:\n" << shown;
+    }
+    close(terminal);
+    if (shown.find("not built into this version") != std::string::npos) {
+        GTEST_SKIP() << shown;
+    }
+    EXPECT_TRUE(answered) << shown;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
-constexpr milliseconds kReplyWait{400};      // for the answer to the device attributes query
+// How long the terminal's answers may take. The last of them ends the wait, so only a terminal
+// that answers nothing waits this out, and it can leave a slow link time to answer.
+constexpr milliseconds kReplyWait{1000};
 constexpr int kEscapeDelay_ms = 25;
 constexpr char32_t kLightShade = U'\u2591';
 constexpr uint8_t kHelpAttr = 0x1F;  // white on blue
@@ -81,8 +83,9 @@ struct TerminalAnswers {
 };
 
 // Asks the terminal for the size of its cells (CSI 16 t and CSI 14 t, which many terminals
-// do not answer) and for its primary device attributes, which every terminal answers, last.
-// A terminal that does not answer costs kReplyWait at start.
+// do not answer) and for its primary device attributes, then for the cursor position, which
+// every terminal answers: a terminal answers in order, so once that answer is in, no other
+// is still to come. A terminal that answers nothing costs kReplyWait at start.
 TerminalAnswers askTerminal() {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
@@ -93,29 +96,23 @@ TerminalAnswers askTerminal() {
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    constexpr std::string_view kQueries = "\x1b[16t\x1b[14t\x1b[c";
+    constexpr std::string_view kQueries = "\x1b[16t\x1b[14t\x1b[c\x1b[6n";
     std::string reply;
     if (write(STDOUT_FILENO, kQueries.data(), kQueries.size()) ==
         static_cast<ssize_t>(kQueries.size())) {
         const auto deadline = SteadyClock::now() + kReplyWait;
-        for (;;) {
-            const size_t attributes = reply.find("\x1b[?");
-            if (attributes != std::string::npos &&
-                reply.find('c', attributes) != std::string::npos) {
-                break;
-            }
+        // A byte at a time, so that nothing past the last answer is read: a key typed after
+        // it is left to curses, and no answer reaches curses as keys.
+        while (!endsWithPositionReport(reply)) {
             const auto left =
                 std::chrono::duration_cast<milliseconds>(deadline - SteadyClock::now());
             pollfd in{STDIN_FILENO, POLLIN, 0};
-            if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) {
+            char byte = 0;
+            if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0 ||
+                read(STDIN_FILENO, &byte, 1) != 1) {
                 break;
             }
-            char buffer[64];
-            const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            reply.append(buffer, static_cast<size_t>(got));
+            reply.push_back(byte);
         }
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);

@@ -550,4 +550,13 @@ bool offersSixel(std::string_view reply) {
     return std::ranges::find(values, 4) != values.end();
 }
 
+bool endsWithPositionReport(std::string_view reply) {
+    const size_t start = reply.rfind("\x1b[");
+    if (start == std::string_view::npos || !reply.ends_with('R')) {
+        return false;
+    }
+    const std::vector<int> values = parameters(reply.substr(start + 2, reply.size() - start - 3));
+    return values.size() == 2 && values[0] > 0 && values[1] > 0;
+}
+
 }  // namespace dji

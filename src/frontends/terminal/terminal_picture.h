@@ -195,4 +195,8 @@ SixelPlace sixelPlace(int lines, int cols, std::optional<CellSize> cell);
 // "ESC [ ? 62 ; 4 ; 22 c", lists 4 (sixel graphics) among its parameters.
 bool offersSixel(std::string_view reply);
 
+// True when what the terminal sent ends with an answer to the cursor position query
+// (ESC [ 6 n), "ESC [ row ; col R": asked after the others, it is the last answer there is.
+bool endsWithPositionReport(std::string_view reply);
+
 }  // namespace dji

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/window/window_keys.h"
@@ -211,6 +212,9 @@ private:
     // The text cell under a click at (x, y) of the window.
     std::optional<TextCell> cellAt(int x, int y) const;
     void show(const Machine& machine);
+    // Draws `image`, and the keys over it where they are shown, into the picture's texture,
+    // and keeps it as what the texture holds.
+    void upload(IndexedImage image);
     // The texture the picture is scaled up into by a whole factor, `size` large.
     SDL_Texture* prescaled(Size size);
     // Pumps and shows, each no more often than its interval.
@@ -224,7 +228,10 @@ private:
     TexturePtr picture_;  // the screen's picture, as large as the VGA page
     TexturePtr prescaled_;
     Size prescaledSize_;
-    Size largestPrescale_;  // the largest prescaled_ may be
+    IndexedImage pictured_;        // what picture_ holds
+    bool picturedHelp_ = false;    // with the keys drawn over it
+    bool prescaledDrawn_ = false;  // prescaled_ holds picture_ as it is now
+    Size largestPrescale_;         // the largest prescaled_ may be
     Pacing pacing_;
     bool keyHelp_ = false;      // the keys are shown over the picture
     bool dropText_ = false;     // the next text is that of the key that closed them
@@ -375,6 +382,11 @@ void WindowHost::handle(Machine& machine, const SDL_Event& event) {
             break;
         }
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        // The renderer lost what target textures held.
+        prescaledDrawn_ = false;
+        pacing_.expose();
+        break;
     case SDL_KEYDOWN:
         handleKey(machine, event.key);
         break;
@@ -512,6 +524,44 @@ void WindowHost::show(const Machine& machine) {
         drawTextCursor(image, machine.text);
     }
     const SDL_Rect source{0, 0, image.width, image.height};
+    // A picture already in the texture (the window only uncovered or resized) is not drawn
+    // into it again, nor scaled again into the same size.
+    if (image != pictured_ || keyHelp_ != picturedHelp_) {
+        upload(std::move(image));
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    const Viewport box = letterbox(width, height);
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
+    // smoothed to the box, which stretches every one alike by less than twice (or more, past
+    // the largest enlargement the renderer or the memory allows). Where the blocks fill the
+    // box, they are the picture copied pixel by pixel into it, and nothing is smoothed.
+    const Size blocks = integerPrescale({source.w, source.h}, box, largestPrescale_);
+    SDL_Texture* shown = picture_.get();
+    const SDL_Rect* from = &source;
+    if (blocks != Size{box.width, box.height}) {
+        shown = prescaled(blocks);
+        from = nullptr;
+        if (!prescaledDrawn_) {
+            if (SDL_SetRenderTarget(renderer_.get(), shown) != 0 ||
+                SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||
+                SDL_SetRenderTarget(renderer_.get(), nullptr) != 0) {
+                failed();
+            }
+            prescaledDrawn_ = true;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), shown, from, &target);
+    SDL_RenderPresent(renderer_.get());
+    pacing_.shown(machine, ticks());
+}
+
+void WindowHost::upload(IndexedImage image) {
+    const SDL_Rect source{0, 0, image.width, image.height};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(picture_.get(), &source, &pixels, &pitch) != 0) {
@@ -523,26 +573,9 @@ void WindowHost::show(const Machine& machine) {
         drawKeyHelp(static_cast<uint32_t*>(pixels), pitchPixels, image.width, image.height);
     }
     SDL_UnlockTexture(picture_.get());
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    const Viewport box = letterbox(width, height);
-    // Sharp and even: each picture pixel made a block of whole pixels, then the blocks
-    // smoothed to the box, which stretches every one alike by less than twice (or more, past
-    // the largest enlargement the renderer or the memory allows).
-    SDL_Texture* scaled =
-        prescaled(integerPrescale({image.width, image.height}, box, largestPrescale_));
-    const SDL_Rect target{box.x, box.y, box.width, box.height};
-    if (SDL_SetRenderTarget(renderer_.get(), scaled) != 0 ||
-        SDL_RenderCopy(renderer_.get(), picture_.get(), &source, nullptr) != 0 ||
-        SDL_SetRenderTarget(renderer_.get(), nullptr) != 0) {
-        failed();
-    }
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), scaled, nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
-    pacing_.shown(machine, ticks());
+    pictured_ = std::move(image);
+    picturedHelp_ = keyHelp_;
+    prescaledDrawn_ = false;
 }
 
 SDL_Texture* WindowHost::prescaled(Size size) {
@@ -554,6 +587,7 @@ SDL_Texture* WindowHost::prescaled(Size size) {
         }
         SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
         prescaledSize_ = size;
+        prescaledDrawn_ = false;
     }
     return prescaled_.get();
 }

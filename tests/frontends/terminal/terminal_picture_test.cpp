@@ -706,5 +706,30 @@ TEST(OffersSixel, FourAmongTheParametersOfTheReply) {
     }
 }
 
+TEST(EndsWithPositionReport, TheCursorsRowAndColumnLast) {
+    struct Case {
+        std::string reply;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"\x1b[24;80R", true},
+        {"\x1b[6;20;10t\x1b[4;600;800t\x1b[?62;4c\x1b[1;1R", true},  // after the others
+        {"typed\x1b[12;5R", true},                                   // keys typed before
+        {"\x1b[?62;4c", false},  // the attributes, and the position still to come
+        {"\x1b[24;80", false},   // cut off
+        {"\x1b[24;80R\x1b", false},
+        {"\x1b[6;20;10t", false},
+        {"\x1b[24R", false},  // a row alone
+        {"\x1b[;80R", false},
+        {"\x1b[0;80R", false},
+        {"\x1b[?24;80R", false},
+        {"24;80R", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(endsWithPositionReport(c.reply), c.ends) << testing::PrintToString(c.reply);
+    }
+}
+
 }  // namespace
 }  // namespace dji

@@ -5,11 +5,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "frontends/window/window_loader.h"
+#include "host/pacing.h"
+#include "host/screen_view.h"
 #include "host/stop_signals.h"
 #include "pc/lpt1.h"
 #include "pc/machine.h"
@@ -108,6 +114,53 @@ TEST_F(DummyWindow, PagingKeysNeverReachTheProgram) {
     push(SDLK_PAGEUP);
     EXPECT_EQ(press(SDLK_TAB), Key::character(kTab));
     EXPECT_FALSE(machine.inputPending());
+}
+
+// What the window shows, read back from its renderer.
+std::vector<uint32_t> shownPixels(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         width * static_cast<int>(sizeof pixels[0]));
+    return pixels;
+}
+
+// A page shows at twice its size as blocks of 2 x 2 pixels, and at 1.5 times enlarged and then
+// smoothed; a window that lost what it showed and is uncovered shows the same again.
+TEST_F(DummyWindow, ShowsThePageAndTheSameWhenUncovered) {
+    ASSERT_TRUE(machine.vga.setMode(VideoMode::Graphics12h));
+    machine.vga.line(0, 100, Vga::kWidth - 1, 100, 15);
+    // Past the pacing's interval, the window shows what changed or was uncovered.
+    const auto present = [&] {
+        std::this_thread::sleep_for(Pacing::kShowInterval + std::chrono::milliseconds(2));
+        host->present(machine);
+    };
+    for (const Size size : {Size{1280, 960}, Size{960, 720}}) {
+        SDL_SetWindowSize(window(), size.width, size.height);
+        present();
+        const std::vector<uint32_t> shown = shownPixels(window());
+        ASSERT_EQ(shown.size(), static_cast<size_t>(size.width) * size.height);
+        if (size.width == 1280) {
+            for (const int row : {199, 200, 201, 202}) {
+                EXPECT_EQ(shown[static_cast<size_t>(row) * size.width + 640],
+                          row == 200 || row == 201 ? 0xFFFFFFFFu : 0xFF000000u)
+                    << row;
+            }
+        }
+        SDL_Renderer* renderer = SDL_GetRenderer(window());
+        SDL_SetRenderDrawColor(renderer, 255, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer);
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        exposed.window.windowID = SDL_GetWindowID(window());
+        SDL_PushEvent(&exposed);
+        present();
+        EXPECT_EQ(shownPixels(window()), shown) << size.width << " x " << size.height;
+    }
 }
 
 // Closing the window, and a stop signal that the program's handler caught, end the program
