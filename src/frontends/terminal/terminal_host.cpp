@@ -48,8 +48,8 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kSixelInterval{200};  // a whole sixel page costs far more to send
 // How long the terminal's answers may take. The last of them ends the wait, so only a terminal
-// that answers nothing waits this out, and it can leave a slow link time to answer.
-constexpr milliseconds kReplyWait{1000};
+// that answers nothing waits this out.
+constexpr milliseconds kReplyWait{400};
 constexpr int kEscapeDelay_ms = 25;
 constexpr char32_t kLightShade = U'\u2591';
 constexpr uint8_t kHelpAttr = 0x1F;  // white on blue
