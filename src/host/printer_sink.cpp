@@ -478,11 +478,8 @@ bool PrinterSink::awaitTaken(milliseconds limit) {
 }
 
 bool PrinterSink::failed() const {
-    if (error_) return true;
-    for (const Job* job : {&current_, ended_ ? &*ended_ : nullptr}) {
-        if (job != nullptr && job->feed && job->feed->failed()) return true;
-    }
-    return false;
+    const auto jobFailed = [](const Job& job) { return job.feed && job.feed->failed(); };
+    return error_ || jobFailed(current_) || (ended_ && jobFailed(*ended_));
 }
 
 std::optional<std::string> PrinterSink::failure() const {

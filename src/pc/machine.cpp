@@ -33,6 +33,8 @@ Key Machine::waitKey() {
 
 std::optional<Key> Machine::pollKey() {
     host_.pollKeys(*this);
+    // Polled for every record of a run: nothing typed is the path to keep short.
+    if (!inputPending()) return std::nullopt;
     const std::optional<Input> input = takeInput();
     if (!input || !std::holds_alternative<Key>(*input)) return std::nullopt;
     return std::get<Key>(*input);
