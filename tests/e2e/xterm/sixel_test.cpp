@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/interactive_run.h"
@@ -96,6 +97,21 @@ struct XtermRun {
         });
     }
 
+    // Waits until two pictures in a row show the page's background in the same place: xterm
+    // draws a sixel image as it reads it, so a picture may hold part of the page.
+    bool showsWholePage() {
+        std::optional<std::pair<int, int>> corner;
+        return waitUntil([&] {
+            shot = display.capture(window);
+            const std::optional<Box> page = shot ? boxOf(*shot, kPageBackground) : std::nullopt;
+            const std::optional<std::pair<int, int>> seen =
+                page ? std::optional(std::pair(page->right, page->bottom)) : std::nullopt;
+            const bool settled = seen && seen == corner;
+            corner = seen;
+            return settled;
+        });
+    }
+
     int cols;
     int lines;
     TempDir dir;
@@ -127,6 +143,7 @@ TEST(TerminalSixel, AChartPageInAnXtermFillsItAtThePagesShape) {
         ASSERT_TRUE(
             run.display.typeKeys(run.window, monthly.choose("optBARmonth").press("cmdOK").keys()));
         ASSERT_TRUE(run.shows(kBarColour));
+        ASSERT_TRUE(run.showsWholePage());
 
         // The page's background at 4:3, as large as the window less its last line takes it
         // (a line there would scroll the screen), in the middle; the bars inside it, in the
