@@ -54,11 +54,12 @@ private:
 
     DateCheck checkDate(const PriceRecord& record) {
         const std::optional<CivilDate> date = parseDateText(record.date);
-        const std::string shown = quoted(record.date.data(), record.date.size());
+        // Worded only for a problem: most records have none.
+        const auto shown = [&] { return quoted(record.date.data(), record.date.size()); };
         if (!date) {
             const bool digits = std::all_of(record.date.begin(), record.date.end(),
                                             [](char c) { return c >= '0' && c <= '9'; });
-            problem(number_, "date " + shown +
+            problem(number_, "date " + shown() +
                                  (digits ? " is not a calendar date" : " is not eight digits"));
             return DateCheck{};
         }
@@ -66,7 +67,7 @@ private:
         const bool inOrder =
             !previousDay_ || day > *previousDay_ || (day == *previousDay_ && repeatsDates_);
         if (!inOrder) {
-            problem(number_, "date " + shown + (repeatsDates_ ? " is before " : " is not after ") +
+            problem(number_, "date " + shown() + (repeatsDates_ ? " is before " : " is not after ") +
                                  "the date of record " + std::to_string(previousNumber_));
         }
         return DateCheck{day, inOrder};
