@@ -67,7 +67,8 @@ private:
         const bool inOrder =
             !previousDay_ || day > *previousDay_ || (day == *previousDay_ && repeatsDates_);
         if (!inOrder) {
-            problem(number_, "date " + shown() + (repeatsDates_ ? " is before " : " is not after ") +
+            problem(number_, "date " + shown() +
+                                 (repeatsDates_ ? " is before " : " is not after ") +
                                  "the date of record " + std::to_string(previousNumber_));
         }
         return DateCheck{day, inOrder};

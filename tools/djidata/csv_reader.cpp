@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <span>
 
@@ -501,8 +502,17 @@ CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms) {
 }
 
 std::string pointsText(uint32_t hundredths) {
+    char text[kMostPointsText];
+    return std::string(text, writePointsText(text, hundredths));
+}
+
+char* writePointsText(char* out, uint32_t hundredths) {
+    out = std::to_chars(out, out + kMostPointsText - 3, hundredths / 100).ptr;
     const uint32_t cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return out;
 }
 
 }  // namespace dji

@@ -129,5 +129,8 @@ CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms = {});
 
 // A price in hundredths as the messages show it: "1234.05".
 std::string pointsText(uint32_t hundredths);
+// The same written at `out`, kMostPointsText characters at most; gives the end of them.
+inline constexpr size_t kMostPointsText = 11;
+char* writePointsText(char* out, uint32_t hundredths);
 
 }  // namespace dji
