@@ -61,16 +61,17 @@ std::string describeProblem(const std::string& fileName, const CsvProblem& probl
 }
 
 CsvLines::CsvLines(std::string_view text) : text_(text) {
-    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
+    nextReturn_ = std::min(text_.find('\r', at_), text_.size());
 }
 
 bool CsvLines::next(int64_t& number, std::string_view& line) {
-    while (!text_.empty()) {
+    while (at_ < text_.size()) {
+        if (nextReturn_ < at_) nextReturn_ = std::min(text_.find('\r', at_), text_.size());
         // LF, CRLF, or CR alone as old spreadsheets of the Macintosh wrote it.
-        const size_t end = std::min(text_.find_first_of("\r\n"), text_.size());
-        line = text_.substr(0, end);
-        const bool crlf = text_.substr(end).starts_with("\r\n");
-        text_.remove_prefix(std::min(end + (crlf ? 2 : 1), text_.size()));
+        const size_t end = std::min(text_.find('\n', at_), nextReturn_);
+        line = text_.substr(at_, end - at_);
+        at_ = end + (text_.substr(end).starts_with("\r\n") ? 2 : 1);
         ++number_;
         if (trimmedField(line).empty()) continue;
         number = number_;

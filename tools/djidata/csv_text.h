@@ -31,6 +31,10 @@ public:
 
 private:
     std::string_view text_;
+    size_t at_ = 0;  // where the next line starts
+    // The first CR at or after `at_`, or the end of the text: most texts hold none, and then
+    // one search for it serves every line.
+    size_t nextReturn_ = 0;
     int64_t number_ = 0;
 };
 
