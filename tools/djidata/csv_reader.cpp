@@ -100,7 +100,7 @@ public:
     DailyCsv read(std::string_view text) {
         CsvTable table(
             text, CsvSeparator::fromHeader,
-            [this](const std::vector<std::string>& fields, int64_t number,
+            [this](std::span<const std::string_view> fields, int64_t number,
                    std::vector<CsvProblem>& problems) {
                 return readHeader(fields, number, problems);
             },
@@ -122,7 +122,7 @@ private:
         result_.problems.push_back(CsvProblem{line, std::move(what)});
     }
 
-    std::optional<CsvHeader> readHeader(const std::vector<std::string>& fields, int64_t number,
+    std::optional<CsvHeader> readHeader(std::span<const std::string_view> fields, int64_t number,
                                         std::vector<CsvProblem>& problems) {
         const std::vector<CsvHeaderName> names = csvHeaderNames(fields, kHeaderMarks);
         const size_t problemsBefore = problems.size();
@@ -262,9 +262,9 @@ private:
     void checkOrder(char separator) {
         // The date as written, split again from its line: only a message needs it.
         const auto written = [&](const DatedLine& dated) {
-            std::vector<std::string> fields;
+            CsvFields fields;
             (void)splitCsvFields(dated.lineText, separator, fields);  // it split before
-            return shownField(trimmedField(fields[datePlace_]));
+            return shownField(trimmedField(fields.views[datePlace_]));
         };
         size_t rising = 0;
         size_t falling = 0;

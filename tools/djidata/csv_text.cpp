@@ -81,37 +81,51 @@ bool CsvLines::next(int64_t& number, std::string_view& line) {
 }
 
 std::optional<std::string> splitCsvFields(std::string_view line, char separator,
-                                          std::vector<std::string>& fields) {
-    fields.clear();
+                                          CsvFields& fields) {
+    std::vector<std::string_view>& views = fields.views;
+    views.clear();
+    fields.unquoted.clear();
+    // Room for every quoted field at once, so that no view into it moves.
+    fields.unquoted.reserve(line.size());
     // With tabs between fields only a space is a blank around one.
     const auto blank = [&](char c) { return c != separator && isBlank(c); };
     size_t i = 0;
     for (;;) {
-        std::string field;
         const size_t start = i;
         while (i < line.size() && blank(line[i])) ++i;
         const auto broken = [&](const char* what) {
-            return "field " + std::to_string(fields.size() + 1) + ": " + what;
+            return "field " + std::to_string(views.size() + 1) + ": " + what;
         };
         if (i < line.size() && line[i] == '"') {
-            for (++i;; ++i) {
+            const size_t opening = ++i;
+            bool doubled = false;
+            for (;; ++i) {
                 if (i == line.size()) return broken("the quote is not closed");
-                if (line[i] == '"') {
-                    if (i + 1 == line.size() || line[i + 1] != '"') break;
-                    ++i;  // "" inside quotes is one quote
-                }
-                field += line[i];
+                if (line[i] != '"') continue;
+                if (i + 1 == line.size() || line[i + 1] != '"') break;
+                doubled = true;
+                ++i;  // "" inside quotes is one quote
             }
-            ++i;
+            const size_t closing = i++;
             while (i < line.size() && blank(line[i])) ++i;
             if (i < line.size() && line[i] != separator) {
                 return broken("text after the closing quote");
             }
+            const std::string_view quoted = line.substr(opening, closing - opening);
+            if (!doubled) {
+                views.push_back(quoted);
+            } else {
+                const size_t at = fields.unquoted.size();
+                for (size_t q = 0; q < quoted.size(); ++q) {
+                    fields.unquoted += quoted[q];
+                    if (quoted[q] == '"') ++q;  // the second of its pair
+                }
+                views.emplace_back(fields.unquoted.data() + at, fields.unquoted.size() - at);
+            }
         } else {
             i = std::min(line.find(separator, start), line.size());
-            field.assign(line.substr(start, i - start));
+            views.push_back(line.substr(start, i - start));
         }
-        fields.push_back(std::move(field));
         if (i == line.size()) return std::nullopt;
         ++i;  // the separator
     }
@@ -136,9 +150,9 @@ std::string_view trimmedField(std::string_view text) {
     return text;
 }
 
-bool allBlankFields(const std::vector<std::string>& fields) {
+bool allBlankFields(std::span<const std::string_view> fields) {
     return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& field) { return trimmedField(field).empty(); });
+                       [](std::string_view field) { return trimmedField(field).empty(); });
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
@@ -176,10 +190,10 @@ std::string csvHeaderKey(std::string_view name, std::string_view marks) {
     return lower;
 }
 
-std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
+std::vector<CsvHeaderName> csvHeaderNames(std::span<const std::string_view> fields,
                                           std::string_view marks) {
     std::vector<CsvHeaderName> names;
-    for (const std::string& field : fields) {
+    for (const std::string_view field : fields) {
         const std::string_view written = trimmedField(field);
         names.push_back({std::string(written), csvHeaderKey(written, marks)});
     }
@@ -213,7 +227,7 @@ std::optional<size_t> findCsvColumn(std::span<const CsvHeaderName> names,
 
 namespace {
 
-std::optional<CsvHeader> readFixedHeader(const std::vector<std::string>& fields, int64_t number,
+std::optional<CsvHeader> readFixedHeader(std::span<const std::string_view> fields, int64_t number,
                                          std::span<const CsvColumn> columns,
                                          std::vector<CsvProblem>& problems) {
     const std::vector<CsvHeaderName> names = csvHeaderNames(fields, "");
@@ -239,7 +253,7 @@ CsvTable::CsvTable(std::string_view text, std::span<const CsvColumn> columns,
                    std::vector<CsvProblem>& problems)
     : CsvTable(
           text, CsvSeparator::comma,
-          [columns](const std::vector<std::string>& fields, int64_t number,
+          [columns](std::span<const std::string_view> fields, int64_t number,
                     std::vector<CsvProblem>& found) {
               return readFixedHeader(fields, number, columns, found);
           },
@@ -270,7 +284,7 @@ bool CsvTable::next() {
                 problems_.push_back({line_, "header " + *broken});
                 return false;
             }
-            header_ = readHeader_(fields_, line_, problems_);
+            header_ = readHeader_(fields_.views, line_, problems_);
             if (!header_) return false;
             continue;
         }
@@ -279,9 +293,9 @@ bool CsvTable::next() {
             problems_.push_back({line_, *broken});
             continue;
         }
-        if (allBlankFields(fields_)) continue;
-        if (fields_.size() != header_->fieldCount) {
-            problems_.push_back({line_, "has " + std::to_string(fields_.size()) +
+        if (allBlankFields(fields_.views)) continue;
+        if (fields_.views.size() != header_->fieldCount) {
+            problems_.push_back({line_, "has " + std::to_string(fields_.views.size()) +
                                             " fields where the header has " +
                                             std::to_string(header_->fieldCount)});
             continue;
@@ -296,7 +310,7 @@ bool CsvTable::next() {
 std::optional<std::string_view> CsvTable::field(size_t column) const {
     const std::optional<size_t> place = header_->fields[column];
     if (!place) return std::nullopt;
-    return fields_[*place];
+    return fields_.views[*place];
 }
 
 std::optional<DecimalText> splitDecimal(std::string_view text) {
