@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "djidata_fixture.h"
@@ -112,6 +113,30 @@ TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
         const CsvPrice price = parseCsvPrice(row.text, numberMarks(row.separator));
         EXPECT_EQ(price.status, row.status) << row.separator << " \"" << row.text << '"';
         EXPECT_EQ(price.hundredths, row.hundredths) << row.separator << " \"" << row.text << '"';
+    }
+}
+
+// A number without a thousands separator reads the same with either decimal mark: a point
+// where commas or tabs separate the fields, a comma where semicolons do. Every text of up to
+// seven of these characters, so each way of reading a price meets every other on the same
+// digits; "." alone is the word of a missing price, and "," no word at all.
+TEST(CsvPrice, EitherDecimalMarkReadsTheSameNumber) {
+    constexpr std::string_view kCharacters = "0459.- ";
+    std::vector<std::string> texts{""};
+    for (size_t from = 0; from < texts.size() && texts[from].size() < 7; ++from) {
+        for (const char c : kCharacters) texts.push_back(texts[from] + c);
+    }
+    for (const std::string& point : texts) {
+        if (point.find_first_not_of(' ') == point.find_last_not_of(' ') &&
+            point.find('.') != std::string::npos) {
+            continue;
+        }
+        std::string comma = point;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        const CsvPrice a = parseCsvPrice(point, numberMarks(','));
+        const CsvPrice b = parseCsvPrice(comma, numberMarks(';'));
+        ASSERT_EQ(a.status, b.status) << '"' << point << '"';
+        ASSERT_EQ(a.hundredths, b.hundredths) << '"' << point << '"';
     }
 }
 

@@ -345,8 +345,51 @@ NumberMarks numberMarks(char separator) {
     return separator == ';' ? NumberMarks{',', '.'} : NumberMarks{'.', ','};
 }
 
+namespace {
+
+// The status of a price of `hundredths`, rounded, from a number that is `zero` when all its
+// digits are.
+CsvPrice hundredthsPrice(uint32_t hundredths, bool zero) {
+    if (hundredths > kMaxPrice) return CsvPrice{PriceStatus::tooLarge, 0};
+    if (hundredths == 0) return CsvPrice{zero ? PriceStatus::missing : PriceStatus::tooSmall, 0};
+    return CsvPrice{PriceStatus::price, hundredths};
+}
+
+// Digits with a point and decimals or without, as most files write a price, read in one pass;
+// nothing for any other text.
+std::optional<CsvPrice> plainPointPrice(std::string_view text) {
+    // From 10^6 points on a price is too large whatever follows, so the whole part stops there.
+    constexpr uint32_t kTooManyPoints = 1'000'000;
+    uint32_t whole = 0;
+    size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        whole = std::min(whole * 10 + static_cast<uint32_t>(text[i] - '0'), kTooManyPoints);
+    }
+    size_t digits = i;
+    std::array<uint32_t, 3> decimals{};  // the first three, the third for the rounding
+    bool zeroFraction = true;
+    if (i < text.size() && text[i] == '.') {
+        for (size_t d = 0; ++i < text.size() && text[i] >= '0' && text[i] <= '9'; ++d) {
+            const auto digit = static_cast<uint32_t>(text[i] - '0');
+            if (d < decimals.size()) decimals[d] = digit;
+            zeroFraction = zeroFraction && digit == 0;
+            ++digits;
+        }
+    }
+    if (i != text.size() || digits == 0) return std::nullopt;
+    if (whole >= kTooManyPoints) return CsvPrice{PriceStatus::tooLarge, 0};
+    return hundredthsPrice(
+        whole * 100 + decimals[0] * 10 + decimals[1] + (decimals[2] >= 5 ? 1 : 0),
+        whole == 0 && zeroFraction);
+}
+
+}  // namespace
+
 CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     text = trimmedField(text);
+    if (marks.decimal == '.') {
+        if (const std::optional<CsvPrice> plain = plainPointPrice(text)) return *plain;
+    }
     if (text.empty() || text == "." || text == "-" || equalsIgnoringCase(text, "null")) {
         return CsvPrice{};
     }
@@ -373,12 +416,10 @@ CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     const auto fractionDigit = [&](size_t i) -> uint32_t {
         return i < fraction.size() ? static_cast<uint32_t>(fraction[i] - '0') : 0;
     };
-    const uint32_t hundredths = static_cast<uint32_t>(digitValue(significant)) * 100 +
-                                fractionDigit(0) * 10 + fractionDigit(1) +
-                                (fractionDigit(2) >= 5 ? 1 : 0);
-    if (hundredths > kMaxPrice) return CsvPrice{PriceStatus::tooLarge, 0};
-    if (hundredths == 0) return CsvPrice{zero ? PriceStatus::missing : PriceStatus::tooSmall, 0};
-    return CsvPrice{PriceStatus::price, hundredths};
+    return hundredthsPrice(static_cast<uint32_t>(digitValue(significant)) * 100 +
+                               fractionDigit(0) * 10 + fractionDigit(1) +
+                               (fractionDigit(2) >= 5 ? 1 : 0),
+                           zero);
 }
 
 CsvDateForms csvDateForms(char separator, int currentYear) {
