@@ -106,7 +106,13 @@ public:
             },
             result_.problems);
         // A line a day: room for them all at once, so that no growing vector holds two copies.
-        const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        // The lines are counted a search for LF at a time, which costs less than a look at
+        // every byte.
+        size_t lines = 1;
+        for (size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1)) {
+            ++lines;
+        }
         result_.days.reserve(lines);
         dated_.reserve(lines);
         while (table.next()) readDay(table);
