@@ -50,7 +50,6 @@ bool looksLikeUtf16(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) nuls[i % 2] += line[i] == '\0' ? 1 : 0;
     return line.size() >= 2 && (nuls[0] >= line.size() / 2 || nuls[1] >= line.size() / 2);
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -170,14 +169,6 @@ std::string shownField(std::string_view text) {
         shown += plain ? std::string(1, text[i]) : printableText(&text[i], 1);
     }
     return shown + (length < text.size() ? "...\"" : "\"");
-}
-
-bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
-
-int digitValue(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
 }
 
 std::string csvHeaderKey(std::string_view name, std::string_view marks) {
