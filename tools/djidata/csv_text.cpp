@@ -122,8 +122,9 @@ std::optional<std::string> splitCsvFields(std::string_view line, char separator,
                 views.emplace_back(fields.unquoted.data() + at, fields.unquoted.size() - at);
             }
         } else {
-            i = std::min(line.find(separator, start), line.size());
-            views.push_back(line.substr(start, i - start));
+            // Fields are short: a look at each character costs less than a search's call.
+            while (i < line.size() && line[i] != separator) ++i;
+            views.emplace_back(line.data() + start, i - start);
         }
         if (i == line.size()) return std::nullopt;
         ++i;  // the separator
