@@ -200,7 +200,7 @@ std::vector<std::string> mixedSetProblems(const DatedRecords& dated,
     return problems;
 }
 
-FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+FileCheck checkPriceFile(const std::string& fileName, std::span<const uint8_t> bytes) {
     const int recordLength = recordLengthFor(fileName);
     const size_t length = static_cast<size_t>(recordLength);
     FileCheck result;
@@ -235,7 +235,7 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
 std::optional<DatedRecords> readSoundDailyFile(const std::string& dir,
                                                const std::string& consequence, std::ostream& err) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
-    FileCheck check = checkPriceFile(kDailyFileName, readFileBytes(path));
+    FileCheck check = checkPriceFile(kDailyFileName, textBytes(readFileText(path)));
     if (!check.problems.empty()) {
         for (const std::string& problem : check.problems) err << problem << '\n';
         err << "djidata: " << path << " is not sound, so " << consequence << '\n';

@@ -59,7 +59,8 @@ SwingStats statsOf(const std::vector<Swing>& swings) {
 std::vector<int32_t> tradingDates(const std::string& dir) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
     std::vector<int32_t> dates;
-    for (const PriceRecord& record : parseRecords(readFileBytes(path), kDailyRecordLength)) {
+    for (const PriceRecord& record :
+         parseRecords(textBytes(readFileText(path)), kDailyRecordLength)) {
         dates.push_back(recordDate(record));
     }
     return dates;
