@@ -114,9 +114,8 @@ public:
             ++lines;
         }
         result_.days.reserve(lines);
-        dated_.reserve(lines);
         while (table.next()) readDay(table);
-        checkOrder(table.separator());
+        checkOrder(text);
         if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
@@ -183,6 +182,7 @@ private:
             }
         }
         if (problems.size() != problemsBefore) return std::nullopt;
+        header_ = header;
         CsvColumnsUsed& used = result_.columns;
         const auto written = [&](size_t c) { return names[*header.fields[c]].written; };
         used.date = written(kDate);
@@ -205,9 +205,8 @@ private:
     void readDay(const CsvTable& table) {
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
-        const std::optional<LineDate> date =
-            readDate(number, *table.field(kDate), table.lineText(),
-                     csvDateForms(table.separator(), options_.currentYear));
+        const std::optional<LineDate> date = readDate(
+            number, *table.field(kDate), csvDateForms(table.separator(), options_.currentYear));
         const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
@@ -242,7 +241,7 @@ private:
         int64_t day = 0;
     };
     std::optional<LineDate> readDate(int64_t number, std::string_view field,
-                                     std::string_view lineText, const CsvDateForms& forms) {
+                                     const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
         if (text.empty()) {
             problem(number, "the date is missing");
@@ -257,51 +256,86 @@ private:
             return std::nullopt;
         }
         const int64_t day = dayNumber(*parsed.date);
-        dated_.push_back({number, day, lineText});
+        if (previousDay_) {
+            rising_ += day > *previousDay_ ? 1 : 0;
+            falling_ += day < *previousDay_ ? 1 : 0;
+            repeats_ += day == *previousDay_ ? 1 : 0;
+        }
+        previousDay_ = day;
         return LineDate{*parsed.date, day};
+    }
+
+    // A line with a date, as the order of the dates is judged.
+    struct DatedLine {
+        int64_t line = 0;
+        int64_t day = 0;
+        std::string_view lineText;
+    };
+
+    // Every line with a date, in order, read again from `text` as the reading found them: the
+    // header read before, the rows that the table gives and whose date is a date. Only the
+    // messages of dates out of order need this.
+    template <typename Visit>
+    void eachDatedLine(std::string_view text, Visit visit) const {
+        std::vector<CsvProblem> reported;  // once already
+        CsvTable table(
+            text, CsvSeparator::fromHeader,
+            [this](std::span<const std::string_view>, int64_t, std::vector<CsvProblem>&) {
+                return header_;
+            },
+            reported);
+        while (table.next()) {
+            const std::string_view field = trimmedField(*table.field(kDate));
+            const CsvDate parsed =
+                parseCsvDate(field, csvDateForms(table.separator(), options_.currentYear));
+            if (field.empty() || !parsed.date) continue;
+            visit(DatedLine{table.line(), dayNumber(*parsed.date), table.lineText()}, table);
+        }
     }
 
     // The dates run the way most of them run from line to line: oldest first (and so on a
     // tie), or newest first, when the days are turned round. Each date that does not follow
     // the one of the line before it in that order is a problem of its line, before the
     // line's other problems.
-    void checkOrder(char separator) {
-        // The date as written, split again from its line: only a message needs it.
-        const auto written = [&](const DatedLine& dated) {
-            CsvFields fields;
-            (void)splitCsvFields(dated.lineText, separator, fields);  // it split before
-            return shownField(trimmedField(fields.views[datePlace_]));
-        };
-        size_t rising = 0;
-        size_t falling = 0;
-        for (size_t i = 1; i < dated_.size(); ++i) {
-            rising += dated_[i].day > dated_[i - 1].day ? 1 : 0;
-            falling += dated_[i].day < dated_[i - 1].day ? 1 : 0;
+    void checkOrder(std::string_view text) {
+        result_.newestFirst = falling_ > rising_;
+        if (repeats_ != 0 || (result_.newestFirst ? rising_ : falling_) != 0) {
+            mergeOrderProblems(text);
         }
-        result_.newestFirst = falling > rising;
+        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
+    }
+
+    void mergeOrderProblems(std::string_view text) {
         std::vector<CsvProblem> order;
-        for (size_t i = 1; i < dated_.size(); ++i) {
-            const DatedLine& before = dated_[i - 1];
-            const DatedLine& line = dated_[i];
-            const auto against = [&](std::string_view relation, const std::string& after) {
-                order.push_back({line.line, "date " + written(line) + std::string(relation) +
-                                                std::to_string(before.line) + after});
+        std::optional<DatedLine> before;
+        eachDatedLine(text, [&](const DatedLine& line, const CsvTable& table) {
+            // The date as written, split again from its line: only a message needs it.
+            const auto written = [&](const DatedLine& dated) {
+                CsvFields fields;
+                (void)splitCsvFields(dated.lineText, table.separator(), fields);  // it split before
+                return shownField(trimmedField(fields.views[datePlace_]));
             };
-            if (line.day == before.day) {
-                against(" repeats the date of line ", "");
-            } else if (result_.newestFirst && line.day > before.day) {
-                against(" is after the date of line ",
-                        ", " + written(before) + ", in a file that runs newest first");
-            } else if (!result_.newestFirst && line.day < before.day) {
-                against(" is before the date of line ", ", " + written(before));
+            if (before) {
+                const auto against = [&](std::string_view relation, const std::string& after) {
+                    order.push_back({line.line, "date " + written(line) + std::string(relation) +
+                                                    std::to_string(before->line) + after});
+                };
+                if (line.day == before->day) {
+                    against(" repeats the date of line ", "");
+                } else if (result_.newestFirst && line.day > before->day) {
+                    against(" is after the date of line ",
+                            ", " + written(*before) + ", in a file that runs newest first");
+                } else if (!result_.newestFirst && line.day < before->day) {
+                    against(" is before the date of line ", ", " + written(*before));
+                }
             }
-        }
+            before = line;
+        });
         std::vector<CsvProblem> problems;
         std::merge(order.begin(), order.end(), result_.problems.begin(), result_.problems.end(),
                    std::back_inserter(problems),
                    [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
         result_.problems = std::move(problems);
-        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
     }
 
     uint32_t readPrice(int64_t number, std::string_view name, std::string_view field,
@@ -330,15 +364,13 @@ private:
 
     const CsvReadOptions& options_;
     DailyCsv result_;
-    // Every line with a date, for checkOrder: its line a view into the text read, which holds
-    // the date as written for a message.
-    struct DatedLine {
-        int64_t line = 0;
-        int64_t day = 0;
-        std::string_view lineText;
-    };
-    size_t datePlace_ = 0;  // the date's field in a line, once the header is read
-    std::vector<DatedLine> dated_;
+    std::optional<CsvHeader> header_;  // once it has been read
+    size_t datePlace_ = 0;             // the date's field in a line, once the header is read
+    // How each date stands to the one of the line with a date before it.
+    std::optional<int64_t> previousDay_;
+    size_t rising_ = 0;
+    size_t falling_ = 0;
+    size_t repeats_ = 0;
 };
 
 }  // namespace
