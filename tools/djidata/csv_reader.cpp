@@ -113,10 +113,12 @@ public:
              at = text.find('\n', at + 1)) {
             ++lines;
         }
-        result_.days.reserve(lines);
+        result_.daily.records.reserve(lines);
+        result_.daily.days.reserve(lines);
+        result_.lines.reserve(lines);
         while (table.next()) readDay(table);
         checkOrder(text);
-        if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
+        if (table.headerLine() != 0 && result_.problems.empty() && result_.lines.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
         return std::move(result_);
@@ -226,13 +228,13 @@ private:
             ++result_.emptyRows;
             return;
         }
-        CsvDay& read = result_.days.emplace_back();
-        read.line = number;
-        read.record.date = dateText(date->date);
-        read.record.high = encodePrice(prices[0]);
-        read.record.low = encodePrice(prices[1]);
-        read.record.close = encodePrice(prices[2]);
-        read.day = date->day;
+        PriceRecord& record = result_.daily.records.emplace_back();
+        record.date = dateText(date->date);
+        record.high = encodePrice(prices[0]);
+        record.low = encodePrice(prices[1]);
+        record.close = encodePrice(prices[2]);
+        result_.daily.days.push_back(date->day);
+        result_.lines.push_back(number);
     }
 
     // The day's date and its day number; its order is judged once all are known (checkOrder).
@@ -302,7 +304,12 @@ private:
         if (repeats_ != 0 || (result_.newestFirst ? rising_ : falling_) != 0) {
             mergeOrderProblems(text);
         }
-        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
+        if (result_.newestFirst) {
+            DatedRecords& daily = result_.daily;
+            std::reverse(daily.records.begin(), daily.records.end());
+            std::reverse(daily.days.begin(), daily.days.end());
+            std::reverse(result_.lines.begin(), result_.lines.end());
+        }
     }
 
     void mergeOrderProblems(std::string_view text) {
