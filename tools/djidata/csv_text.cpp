@@ -14,8 +14,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Longer fields are cut short in messages, so a damaged line cannot flood the terminal.
 constexpr size_t kShownLength = 40;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // UTF-16 code units to UTF-8, as a spreadsheet's "Unicode text" export needs: the byte order
 // mark tells the order (FF FE little endian, FE FF big endian). An unpaired surrogate or an
 // odd last byte becomes U+FFFD (appendUtf8 makes it of a surrogate), which the field it
@@ -142,12 +140,6 @@ char findCsvSeparator(std::string_view headerLine) {
     }
     const auto most = std::max_element(counts.begin(), counts.end());
     return kSeparators[static_cast<size_t>(most - counts.begin())];
-}
-
-std::string_view trimmedField(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 bool allBlankFields(std::span<const std::string_view> fields) {

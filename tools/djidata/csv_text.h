@@ -56,8 +56,14 @@ struct CsvFields {
 // copied from a web page tabs.
 char findCsvSeparator(std::string_view headerLine);
 
-// Blanks and tabs taken off both ends.
-std::string_view trimmedField(std::string_view text);
+// A blank or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks and tabs taken off both ends. Inline, as every field of every line is trimmed.
+inline std::string_view trimmedField(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 bool allBlankFields(std::span<const std::string_view> fields);
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
 // A field as messages show it: quoted, printable (blanks and commas kept), cut short when
