@@ -349,6 +349,7 @@ private:
                        const NumberMarks& marks) {
         const std::string_view text = trimmedField(field);
         const CsvPrice price = parseCsvPrice(text, marks);
+        if (price.status == PriceStatus::price) return price.hundredths;
         if (const std::optional<std::string> fault = priceFault(price.status, marks)) {
             problem(number, std::string(name) + ' ' + shownField(text) + *fault);
         }
