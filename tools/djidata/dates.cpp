@@ -29,11 +29,18 @@ std::optional<CivilDate> parseDateText(const std::array<char, 8>& text) {
 
 std::array<char, 8> dateText(const CivilDate& date) {
     std::array<char, 8> text{};
-    int value = dateNumber(date);
-    for (int i = 7; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    // Each part's digits from its end: divisions of small unsigned numbers, not of the date's
+    // eight digits at once.
+    const auto put = [&](size_t end, int part, size_t digits) {
+        auto value = static_cast<unsigned>(part);
+        for (size_t i = 1; i <= digits; ++i) {
+            text[end - i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(4, date.year, 4);
+    put(6, date.month, 2);
+    put(8, date.day, 2);
     return text;
 }
 
