@@ -80,8 +80,9 @@ struct PeriodBar {
 // progress, which becomes a swing once the price turns back from it by at least 1 %.
 class SwingPath {
 public:
-    SwingPath(const PriceRecord& first, uint32_t close)
+    SwingPath(const PriceRecord& first, uint32_t close, size_t room)
         : extremeDate_(first.date), extreme_(close) {
+        records_.reserve(room);
         emit(first.date, close);
     }
 
@@ -185,6 +186,15 @@ int64_t periodEnd(int64_t day, Period period) {
     return day + daysInMonth(date.year, date.month) - date.day + 1;
 }
 
+// The weeks or months from the one that holds `first` to the one that holds `last`.
+size_t periodsSpanned(int64_t first, int64_t last, Period period) {
+    if (period == Period::week)
+        return static_cast<size_t>(weekNumber(last) - weekNumber(first)) + 1;
+    const CivilDate from = civilDate(first);
+    const CivilDate to = civilDate(last);
+    return static_cast<size_t>((to.year - from.year) * 12 + to.month - from.month) + 1;
+}
+
 }  // namespace
 
 namespace {
@@ -196,7 +206,12 @@ public:
         : daily_(daily),
           period_(period),
           basis_(basis),
-          end_(daily.days.empty() ? 0 : periodEnd(daily.days.front(), period)) {}
+          end_(daily.days.empty() ? 0 : periodEnd(daily.days.front(), period)) {
+        // Room for a record of every period the days span, so that none is copied as the
+        // file grows.
+        if (!daily.days.empty())
+            bars_.reserve(periodsSpanned(daily.days.front(), daily.days.back(), period));
+    }
 
     // Day `i` of the daily records, the one after the day taken before.
     void take(size_t i, const DecodedDay& day) {
@@ -227,13 +242,15 @@ private:
 // close count: the first of them starts the path.
 class SwingFile {
 public:
-    explicit SwingFile(FileBasis basis) : basis_(basis) {}
+    // Room for a record a day is enough for most histories, where a turn of 1 % takes a few
+    // days, so that the file is seldom copied as it grows.
+    SwingFile(FileBasis basis, size_t days) : basis_(basis), room_(days) {}
 
     void take(const PriceRecord& record, const DecodedDay& day) {
         const DayPrices prices = day.prices(basis_);
         if (prices.close == 0) return;
         if (!path_) {
-            path_.emplace(record, prices.close);
+            path_.emplace(record, prices.close, room_);
         } else {
             // The chart's own day path, so the swings are the ones its columns will find.
             for (int32_t price :
@@ -254,6 +271,7 @@ public:
 
 private:
     FileBasis basis_;
+    size_t room_;
     std::optional<SwingPath> path_;
     uint32_t previousClose_ = 0;
     std::array<char, 8> lastDate_{};
@@ -268,7 +286,7 @@ std::vector<PriceRecord> periodRecords(const DatedRecords& daily, Period period,
 }
 
 std::vector<PriceRecord> swingRecords(const DatedRecords& daily, FileBasis basis) {
-    SwingFile file(basis);
+    SwingFile file(basis, daily.records.size());
     for (const PriceRecord& record : daily.records) file.take(record, decodeDay(record));
     return file.records();
 }
@@ -281,8 +299,8 @@ DerivedFiles deriveFiles(const DatedRecords& daily) {
         PeriodFile(daily, Period::month, FileBasis::highLowClose),
         PeriodFile(daily, Period::month, FileBasis::closeOnly),
     };
-    std::array<SwingFile, 2> swings{SwingFile(FileBasis::highLowClose),
-                                    SwingFile(FileBasis::closeOnly)};
+    std::array<SwingFile, 2> swings{SwingFile(FileBasis::highLowClose, daily.records.size()),
+                                    SwingFile(FileBasis::closeOnly, daily.records.size())};
     for (size_t i = 0; i < daily.records.size(); ++i) {
         const DecodedDay day = decodeDay(daily.records[i]);
         for (PeriodFile& file : periods) file.take(i, day);
