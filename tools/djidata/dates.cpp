@@ -12,14 +12,20 @@ int daysInMonth(int year, int month) {
 }
 
 std::optional<CivilDate> parseDateText(const std::array<char, 8>& text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
+    // Each part's value from its own digits, not from a division of all eight.
+    bool digits = true;
+    const auto part = [&](size_t from, size_t to) {
+        int value = 0;
+        for (size_t i = from; i < to; ++i) {
+            digits = digits && text[i] >= '0' && text[i] <= '9';
+            value = value * 10 + (text[i] - '0');
         }
-        value = value * 10 + (c - '0');
+        return value;
+    };
+    const CivilDate date{part(0, 4), part(4, 6), part(6, 8)};
+    if (!digits) {
+        return std::nullopt;
     }
-    CivilDate date{value / 10000, value / 100 % 100, value % 100};
     if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
         date.day > daysInMonth(date.year, date.month)) {
         return std::nullopt;
