@@ -81,7 +81,7 @@ struct PeriodBar {
 class SwingPath {
 public:
     SwingPath(const PriceRecord& first, uint32_t close, size_t room)
-        : extremeDate_(first.date), extreme_(close) {
+        : extremeDate_(first.date), extreme_(close), taken_(close) {
         records_.reserve(room);
         emit(first.date, close);
     }
@@ -89,6 +89,9 @@ public:
     ColumnDirection direction() const { return direction_; }
 
     void take(const std::array<char, 8>& date, uint32_t price) {
+        // The price just taken again neither passes the extreme it left nor turns from it.
+        if (price == taken_) return;
+        taken_ = price;
         // "At least 1 %": the higher price is 1.01 times the lower or more, exactly.
         const bool turnsDown = uint64_t{extreme_} * 100 >= uint64_t{price} * 101;
         const bool turnsUp = uint64_t{price} * 100 >= uint64_t{extreme_} * 101;
@@ -131,6 +134,7 @@ private:
     ColumnDirection direction_ = ColumnDirection::none;
     std::array<char, 8> extremeDate_{};
     uint32_t extreme_ = 0;
+    uint32_t taken_ = 0;  // the last price taken
     std::vector<PriceRecord> records_;
 };
 
@@ -251,6 +255,8 @@ public:
         if (prices.close == 0) return;
         if (!path_) {
             path_.emplace(record, prices.close, room_);
+        } else if (prices.high == prices.close && prices.low == prices.close) {
+            path_->take(record.date, prices.close);  // the day path of one price, as of closes
         } else {
             // The chart's own day path, so the swings are the ones its columns will find.
             for (int32_t price :
