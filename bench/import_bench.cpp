@@ -50,7 +50,7 @@ void BM_ReadDailyCsv(benchmark::State& state) {
     const std::string& csv = centuryCsv();
     for (auto _ : state) {
         DailyCsv read = readDailyCsv(csv);
-        benchmark::DoNotOptimize(read.days.data());
+        benchmark::DoNotOptimize(read.daily.records.data());
     }
     setLineCounters(state);
 }
@@ -61,9 +61,7 @@ void BM_ImportInMemory(benchmark::State& state) {
     const std::string& csv = centuryCsv();
     for (auto _ : state) {
         const DailyCsv read = readDailyCsv(csv);
-        std::vector<PriceRecord> daily;
-        daily.reserve(read.days.size());
-        for (const CsvDay& day : read.days) daily.push_back(day.record);
+        DatedRecords daily = read.daily;
         setWeekFlags(daily);
         DerivedFiles derived = deriveFiles(daily);
         benchmark::DoNotOptimize(derived.data());

@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (problem.what.empty()) broken("a problem without a text");
     }
     if (!csv.problems.empty()) return 0;
-    if (csv.days.empty()) broken("an accepted text without a day");
-    std::vector<dji::PriceRecord> daily;
-    for (const dji::CsvDay& day : csv.days) daily.push_back(day.record);
+    if (csv.daily.records.empty()) broken("an accepted text without a day");
+    std::vector<dji::PriceRecord> daily = csv.daily.records;
     dji::setWeekFlags(daily);
     const dji::DerivedFiles derived = dji::deriveFiles(daily);
     expectSound(dji::kDailyFileName, daily);

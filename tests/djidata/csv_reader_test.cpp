@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "djidata_fixture.h"
@@ -13,8 +14,8 @@ using test::show;
 
 std::vector<std::string> shownDays(const DailyCsv& csv) {
     std::vector<std::string> shown;
-    for (const CsvDay& day : csv.days) {
-        shown.push_back(std::to_string(day.line) + ": " + show(day.record));
+    for (size_t i = 0; i < csv.lines.size(); ++i) {
+        shown.push_back(std::to_string(csv.lines[i]) + ": " + show(csv.daily.records[i]));
     }
     return shown;
 }
@@ -112,6 +113,30 @@ TEST(CsvPrice, DecimalTextToHundredthsRoundedHalfUp) {
         const CsvPrice price = parseCsvPrice(row.text, numberMarks(row.separator));
         EXPECT_EQ(price.status, row.status) << row.separator << " \"" << row.text << '"';
         EXPECT_EQ(price.hundredths, row.hundredths) << row.separator << " \"" << row.text << '"';
+    }
+}
+
+// A number without a thousands separator reads the same with either decimal mark: a point
+// where commas or tabs separate the fields, a comma where semicolons do. Every text of up to
+// seven of these characters, so each way of reading a price meets every other on the same
+// digits; "." alone is the word of a missing price, and "," no word at all.
+TEST(CsvPrice, EitherDecimalMarkReadsTheSameNumber) {
+    constexpr std::string_view kCharacters = "0459.- ";
+    std::vector<std::string> texts{""};
+    for (size_t from = 0; from < texts.size() && texts[from].size() < 7; ++from) {
+        for (const char c : kCharacters) texts.push_back(texts[from] + c);
+    }
+    for (const std::string& point : texts) {
+        if (point.find_first_not_of(' ') == point.find_last_not_of(' ') &&
+            point.find('.') != std::string::npos) {
+            continue;
+        }
+        std::string comma = point;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        const CsvPrice a = parseCsvPrice(point, numberMarks(','));
+        const CsvPrice b = parseCsvPrice(comma, numberMarks(';'));
+        ASSERT_EQ(a.status, b.status) << '"' << point << '"';
+        ASSERT_EQ(a.hundredths, b.hundredths) << '"' << point << '"';
     }
 }
 
@@ -252,9 +277,9 @@ TEST(CsvReader, FindsTheColumnsByNameWhateverTheExportAddsAroundThem) {
     for (const std::string& text : rows) {
         const DailyCsv csv = readDailyCsv(text);
         EXPECT_EQ(shownProblems(csv), std::vector<std::string>{}) << text;
-        ASSERT_EQ(csv.days.size(), 2u) << text;
-        EXPECT_EQ(show(csv.days[0].record), "19970106 1 10250 9950 10100") << text;
-        EXPECT_EQ(show(csv.days[1].record), "19970107 1 10300 10000 10200") << text;
+        ASSERT_EQ(csv.daily.records.size(), 2u) << text;
+        EXPECT_EQ(show(csv.daily.records[0]), "19970106 1 10250 9950 10100") << text;
+        EXPECT_EQ(show(csv.daily.records[1]), "19970107 1 10300 10000 10200") << text;
     }
 }
 
@@ -312,7 +337,7 @@ std::string readColumns(const std::string& text, const CsvReadOptions& options) 
     }
     const CsvColumnsUsed& c = csv.columns;
     return c.date + '|' + c.high.value_or("-") + '|' + c.low.value_or("-") + '|' + c.close + " " +
-           show(csv.days.at(0).record);
+           show(csv.daily.records.at(0));
 }
 
 CsvReadOptions named(std::string date, std::string close = "", std::string high = "",
@@ -499,7 +524,7 @@ TEST(CsvReader, NamesTheLineAndTheFaultOfEveryBadLine) {
     for (const Row& row : rows) {
         const DailyCsv csv = readDailyCsv(row.text);
         EXPECT_EQ(shownProblems(csv), row.problems) << row.text;
-        EXPECT_TRUE(csv.days.empty() || !csv.problems.empty()) << row.text;
+        EXPECT_TRUE(csv.daily.records.empty() || !csv.problems.empty()) << row.text;
     }
 }
 

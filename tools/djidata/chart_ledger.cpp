@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "base/expected.h"
@@ -53,10 +55,6 @@ int32_t dateOption(const std::string& option, const std::string& text) {
     }
     if (!date) throw UsageError("--" + option + "=" + text + " is not a date YYYYMMDD");
     return dateNumber(*date);
-}
-
-std::string pricePoints(int32_t hundredths) {
-    return pointsText(static_cast<uint32_t>(hundredths));
 }
 
 }  // namespace
@@ -179,29 +177,46 @@ std::string fixedText(double value, int decimals) {
 void writeLedgerCsv(const ChartRequest& request, const std::vector<ChartColumn>& columns,
                     std::ostream& out) {
     const bool pointFigure = request.chartKind == ChartKind::pointAndFigure;
-    out << "date,high,low,close"
-        << (pointFigure ? ",direction,reversal_date,move_percent,records,state\n" : "\n");
-    std::string line;
+    // Each line is made in place and the lines go out a block at a time: a stream's
+    // insertions cost more than the digits they write.
+    constexpr size_t kBlock = 65536;
+    constexpr size_t kLongestLine = 160;  // nine numbers and two words
+    std::string text = "date,high,low,close";
+    text += pointFigure ? ",direction,reversal_date,move_percent,records,state\n" : "\n";
+    text.reserve(kBlock + kLongestLine);
+    char line[kLongestLine];
+    const auto put = [&](char* at, std::string_view word) {
+        return std::copy(word.begin(), word.end(), at);
+    };
+    const auto number = [&](char* at, int32_t value) {
+        return std::to_chars(at, std::end(line), value).ptr;
+    };
     for (const ChartColumn& column : columns) {
-        line = std::to_string(column.date);
+        char* at = number(line, column.date);
         for (const int32_t price : {column.high, column.low, column.close}) {
-            line += ',';
-            line += pricePoints(price);
+            *at++ = ',';
+            at = writePointsText(at, static_cast<uint32_t>(price));
         }
-        out << line;
         if (pointFigure) {
             const bool open = column.facts.reversalDate == 0;
-            out << ',' << (column.direction == ColumnDirection::rising ? "rising" : "falling")
-                << ',';
-            if (!open) out << column.facts.reversalDate;
-            out << ',';
+            at = put(at, column.direction == ColumnDirection::rising ? ",rising," : ",falling,");
+            if (!open) at = number(at, column.facts.reversalDate);
+            *at++ = ',';
             if (const std::optional<double> move = columnMovePercent(column)) {
-                out << fixedText(*move, 2);
+                at = put(at, fixedText(*move, 2));
             }
-            out << ',' << column.facts.records << ',' << (open ? "open" : "turned");
+            *at++ = ',';
+            at = number(at, column.facts.records);
+            at = put(at, open ? ",open" : ",turned");
         }
-        out << '\n';
+        *at++ = '\n';
+        text.append(line, static_cast<size_t>(at - line));
+        if (text.size() >= kBlock) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 int columnsCommand(const std::string& dir, const Options& options, std::ostream& out) {

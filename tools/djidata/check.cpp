@@ -54,11 +54,12 @@ private:
 
     DateCheck checkDate(const PriceRecord& record) {
         const std::optional<CivilDate> date = parseDateText(record.date);
-        const std::string shown = quoted(record.date.data(), record.date.size());
+        // Worded only for a problem: most records have none.
+        const auto shown = [&] { return quoted(record.date.data(), record.date.size()); };
         if (!date) {
             const bool digits = std::all_of(record.date.begin(), record.date.end(),
                                             [](char c) { return c >= '0' && c <= '9'; });
-            problem(number_, "date " + shown +
+            problem(number_, "date " + shown() +
                                  (digits ? " is not a calendar date" : " is not eight digits"));
             return DateCheck{};
         }
@@ -66,7 +67,8 @@ private:
         const bool inOrder =
             !previousDay_ || day > *previousDay_ || (day == *previousDay_ && repeatsDates_);
         if (!inOrder) {
-            problem(number_, "date " + shown + (repeatsDates_ ? " is before " : " is not after ") +
+            problem(number_, "date " + shown() +
+                                 (repeatsDates_ ? " is before " : " is not after ") +
                                  "the date of record " + std::to_string(previousNumber_));
         }
         return DateCheck{day, inOrder};
@@ -198,7 +200,7 @@ std::vector<std::string> mixedSetProblems(const DatedRecords& dated,
     return problems;
 }
 
-FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+FileCheck checkPriceFile(const std::string& fileName, std::span<const uint8_t> bytes) {
     const int recordLength = recordLengthFor(fileName);
     const size_t length = static_cast<size_t>(recordLength);
     FileCheck result;
@@ -233,7 +235,7 @@ FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>
 std::optional<DatedRecords> readSoundDailyFile(const std::string& dir,
                                                const std::string& consequence, std::ostream& err) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
-    FileCheck check = checkPriceFile(kDailyFileName, readFileBytes(path));
+    FileCheck check = checkPriceFile(kDailyFileName, textBytes(readFileText(path)));
     if (!check.problems.empty()) {
         for (const std::string& problem : check.problems) err << problem << '\n';
         err << "djidata: " << path << " is not sound, so " << consequence << '\n';

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct FileCheck {
 // swing files TRH005.DAT and TRH006.DAT may repeat a date, as a day can hold more than one
 // extreme); in the daily file flags "1" to "7" giving the day's place in its calendar week;
 // a non-zero high not below a non-zero low, a non-zero close within them.
-FileCheck checkPriceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+FileCheck checkPriceFile(const std::string& fileName, std::span<const uint8_t> bytes);
 
 // The derived files that were not made from the daily records `daily` (sound ones), one line
 // each, "FILE: does not belong to TRNDHIST.DAT, the set is mixed: ...": a weekly or monthly

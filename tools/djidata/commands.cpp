@@ -261,13 +261,14 @@ int sampleCommand(const std::string& dir, std::ostream& out, std::ostream& err,
 }
 
 int dumpCommand(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::vector<uint8_t> bytes;
+    std::string text;
     try {
-        bytes = readFileBytes(path);
+        text = readFileText(path);
     } catch (const FileError& error) {
         err << "djidata: " << error.what() << '\n';
         return kExitFailure;
     }
+    const std::span<const uint8_t> bytes = textBytes(text);
     const int recordLength = recordLengthFor(fs::path(path).filename().string());
     const size_t length = static_cast<size_t>(recordLength);
     const bool daily = recordLength == kDailyRecordLength;
@@ -320,7 +321,7 @@ int checkCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
         }
         FileCheck check;
         try {
-            check = checkPriceFile(name, readFileBytes(path.string()));
+            check = checkPriceFile(name, textBytes(readFileText(path.string())));
         } catch (const FileError& failure) {
             err << "djidata: " << failure.what() << '\n';
             sound = false;

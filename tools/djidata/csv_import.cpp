@@ -65,31 +65,33 @@ bool samePrices(const PriceRecord& a, const PriceRecord& b) {
 
 }  // namespace
 
-AppendedHistory appendDays(const DatedRecords& dated, const std::vector<CsvDay>& days) {
+AppendedHistory appendDays(const DatedRecords& dated, const DailyCsv& csv) {
     const std::vector<PriceRecord>& stored = dated.records;
     AppendedHistory history;
     history.daily = dated;
     const auto byDate = [](const PriceRecord& record, const std::array<char, 8>& date) {
         return record.date < date;
     };
-    for (const CsvDay& day : days) {
+    for (size_t i = 0; i < csv.lines.size(); ++i) {
+        const PriceRecord& record = csv.daily.records[i];
+        const int64_t line = csv.lines[i];
         // Eight-digit dates order as their texts do.
-        if (stored.empty() || day.record.date > stored.back().date) {
-            history.daily.records.push_back(day.record);
-            history.daily.days.push_back(day.day);
+        if (stored.empty() || record.date > stored.back().date) {
+            history.daily.records.push_back(record);
+            history.daily.days.push_back(csv.daily.days[i]);
             ++history.added;
             continue;
         }
-        const std::string date = day.record.dateText();
-        const auto match = std::lower_bound(stored.begin(), stored.end(), day.record.date, byDate);
-        if (match == stored.end() || match->date != day.record.date) {
+        const std::string date = record.dateText();
+        const auto match = std::lower_bound(stored.begin(), stored.end(), record.date, byDate);
+        if (match == stored.end() || match->date != record.date) {
             history.problems.push_back(
-                {day.line, date + " is not in the set, and is before its last day " +
-                               stored.back().dateText() + ": append adds only later days"});
-        } else if (!samePrices(*match, day.record)) {
-            history.problems.push_back({day.line, "the set holds " + date + " with " +
-                                                      shownPrices(*match) + "; this line has " +
-                                                      shownPrices(day.record)});
+                {line, date + " is not in the set, and is before its last day " +
+                           stored.back().dateText() + ": append adds only later days"});
+        } else if (!samePrices(*match, record)) {
+            history.problems.push_back({line, "the set holds " + date + " with " +
+                                                  shownPrices(*match) + "; this line has " +
+                                                  shownPrices(record)});
         } else {
             ++history.alreadyStored;
         }
@@ -102,14 +104,8 @@ int importCommand(const std::string& csvPath, const std::string& dir, std::ostre
     try {
         DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
         if (!csv.problems.empty()) return refuse(csvPath, csv.problems, dir, err);
-        DatedRecords daily;
-        daily.records.reserve(csv.days.size());
-        daily.days.reserve(csv.days.size());
-        for (const CsvDay& day : csv.days) {
-            daily.records.push_back(day.record);
-            daily.days.push_back(day.day);
-        }
-        std::vector<CsvDay>().swap(csv.days);  // read into `daily`
+        DatedRecords daily = std::move(csv.daily);
+        std::vector<int64_t>().swap(csv.lines);  // only the problems needed them
         const DerivedFiles derived = writeHistory(dir, daily, err, check);
         const std::vector<PriceRecord>& records = daily.records;
         out << "Imported " << dayCount(records.size()) << ", " << records.front().dateText()
@@ -134,7 +130,7 @@ int appendCommand(const std::string& csvPath, const std::string& dir, std::ostre
         if (!sound) return kExitFailure;
         const std::vector<PriceRecord>& stored = sound->records;
         const DailyCsv csv = readDailyCsv(readFileText(csvPath), options);
-        AppendedHistory history = appendDays(*sound, csv.days);
+        AppendedHistory history = appendDays(*sound, csv);
         std::vector<CsvProblem> problems = csv.problems;
         problems.insert(problems.end(), history.problems.begin(), history.problems.end());
         if (!problems.empty()) return refuse(csvPath, std::move(problems), dir, err);

@@ -27,7 +27,7 @@ int importCommand(const std::string& csvPath, const std::string& dir, std::ostre
 int appendCommand(const std::string& csvPath, const std::string& dir, std::ostream& out,
                   std::ostream& err, const CsvReadOptions& options = {});
 
-// The merge of `append`: `stored` (sound, ascending) followed by the days of `days` after
+// The merge of `append`: `stored` (sound, ascending) followed by the days of `csv` after
 // its last one. Problems are reported for the days on or before that last one which are
 // not stored as they stand.
 struct AppendedHistory {
@@ -36,6 +36,6 @@ struct AppendedHistory {
     size_t alreadyStored = 0;
     std::vector<CsvProblem> problems;
 };
-AppendedHistory appendDays(const DatedRecords& stored, const std::vector<CsvDay>& days);
+AppendedHistory appendDays(const DatedRecords& stored, const DailyCsv& csv);
 
 }  // namespace dji

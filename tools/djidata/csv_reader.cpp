@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <span>
 
@@ -99,18 +100,25 @@ public:
     DailyCsv read(std::string_view text) {
         CsvTable table(
             text, CsvSeparator::fromHeader,
-            [this](const std::vector<std::string>& fields, int64_t number,
+            [this](std::span<const std::string_view> fields, int64_t number,
                    std::vector<CsvProblem>& problems) {
                 return readHeader(fields, number, problems);
             },
             result_.problems);
         // A line a day: room for them all at once, so that no growing vector holds two copies.
-        const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-        result_.days.reserve(lines);
-        dated_.reserve(lines);
+        // The lines are counted a search for LF at a time, which costs less than a look at
+        // every byte.
+        size_t lines = 1;
+        for (size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1)) {
+            ++lines;
+        }
+        result_.daily.records.reserve(lines);
+        result_.daily.days.reserve(lines);
+        result_.lines.reserve(lines);
         while (table.next()) readDay(table);
-        checkOrder(table.separator());
-        if (table.headerLine() != 0 && result_.problems.empty() && result_.days.empty()) {
+        checkOrder(text);
+        if (table.headerLine() != 0 && result_.problems.empty() && result_.lines.empty()) {
             problem(table.headerLine(), "the header is followed by no day with a price");
         }
         return std::move(result_);
@@ -121,7 +129,7 @@ private:
         result_.problems.push_back(CsvProblem{line, std::move(what)});
     }
 
-    std::optional<CsvHeader> readHeader(const std::vector<std::string>& fields, int64_t number,
+    std::optional<CsvHeader> readHeader(std::span<const std::string_view> fields, int64_t number,
                                         std::vector<CsvProblem>& problems) {
         const std::vector<CsvHeaderName> names = csvHeaderNames(fields, kHeaderMarks);
         const size_t problemsBefore = problems.size();
@@ -176,6 +184,7 @@ private:
             }
         }
         if (problems.size() != problemsBefore) return std::nullopt;
+        header_ = header;
         CsvColumnsUsed& used = result_.columns;
         const auto written = [&](size_t c) { return names[*header.fields[c]].written; };
         used.date = written(kDate);
@@ -198,9 +207,8 @@ private:
     void readDay(const CsvTable& table) {
         const int64_t number = table.line();
         const size_t problemsBefore = result_.problems.size();
-        const std::optional<LineDate> date =
-            readDate(number, *table.field(kDate), table.lineText(),
-                     csvDateForms(table.separator(), options_.currentYear));
+        const std::optional<LineDate> date = readDate(
+            number, *table.field(kDate), csvDateForms(table.separator(), options_.currentYear));
         const NumberMarks marks = numberMarks(table.separator());
         std::array<uint32_t, 3> prices{};  // high, low, close; 0 missing
         for (size_t p = 0; p < prices.size(); ++p) {
@@ -220,13 +228,13 @@ private:
             ++result_.emptyRows;
             return;
         }
-        CsvDay& read = result_.days.emplace_back();
-        read.line = number;
-        read.record.date = dateText(date->date);
-        read.record.high = encodePrice(prices[0]);
-        read.record.low = encodePrice(prices[1]);
-        read.record.close = encodePrice(prices[2]);
-        read.day = date->day;
+        PriceRecord& record = result_.daily.records.emplace_back();
+        record.date = dateText(date->date);
+        record.high = encodePrice(prices[0]);
+        record.low = encodePrice(prices[1]);
+        record.close = encodePrice(prices[2]);
+        result_.daily.days.push_back(date->day);
+        result_.lines.push_back(number);
     }
 
     // The day's date and its day number; its order is judged once all are known (checkOrder).
@@ -235,7 +243,7 @@ private:
         int64_t day = 0;
     };
     std::optional<LineDate> readDate(int64_t number, std::string_view field,
-                                     std::string_view lineText, const CsvDateForms& forms) {
+                                     const CsvDateForms& forms) {
         const std::string_view text = trimmedField(field);
         if (text.empty()) {
             problem(number, "the date is missing");
@@ -250,57 +258,98 @@ private:
             return std::nullopt;
         }
         const int64_t day = dayNumber(*parsed.date);
-        dated_.push_back({number, day, lineText});
+        if (previousDay_) {
+            rising_ += day > *previousDay_ ? 1 : 0;
+            falling_ += day < *previousDay_ ? 1 : 0;
+            repeats_ += day == *previousDay_ ? 1 : 0;
+        }
+        previousDay_ = day;
         return LineDate{*parsed.date, day};
+    }
+
+    // A line with a date, as the order of the dates is judged.
+    struct DatedLine {
+        int64_t line = 0;
+        int64_t day = 0;
+        std::string_view lineText;
+    };
+
+    // Every line with a date, in order, read again from `text` as the reading found them: the
+    // header read before, the rows that the table gives and whose date is a date. Only the
+    // messages of dates out of order need this.
+    template <typename Visit>
+    void eachDatedLine(std::string_view text, Visit visit) const {
+        std::vector<CsvProblem> reported;  // once already
+        CsvTable table(
+            text, CsvSeparator::fromHeader,
+            [this](std::span<const std::string_view>, int64_t, std::vector<CsvProblem>&) {
+                return header_;
+            },
+            reported);
+        while (table.next()) {
+            const std::string_view field = trimmedField(*table.field(kDate));
+            const CsvDate parsed =
+                parseCsvDate(field, csvDateForms(table.separator(), options_.currentYear));
+            if (field.empty() || !parsed.date) continue;
+            visit(DatedLine{table.line(), dayNumber(*parsed.date), table.lineText()}, table);
+        }
     }
 
     // The dates run the way most of them run from line to line: oldest first (and so on a
     // tie), or newest first, when the days are turned round. Each date that does not follow
     // the one of the line before it in that order is a problem of its line, before the
     // line's other problems.
-    void checkOrder(char separator) {
-        // The date as written, split again from its line: only a message needs it.
-        const auto written = [&](const DatedLine& dated) {
-            std::vector<std::string> fields;
-            (void)splitCsvFields(dated.lineText, separator, fields);  // it split before
-            return shownField(trimmedField(fields[datePlace_]));
-        };
-        size_t rising = 0;
-        size_t falling = 0;
-        for (size_t i = 1; i < dated_.size(); ++i) {
-            rising += dated_[i].day > dated_[i - 1].day ? 1 : 0;
-            falling += dated_[i].day < dated_[i - 1].day ? 1 : 0;
+    void checkOrder(std::string_view text) {
+        result_.newestFirst = falling_ > rising_;
+        if (repeats_ != 0 || (result_.newestFirst ? rising_ : falling_) != 0) {
+            mergeOrderProblems(text);
         }
-        result_.newestFirst = falling > rising;
+        if (result_.newestFirst) {
+            DatedRecords& daily = result_.daily;
+            std::reverse(daily.records.begin(), daily.records.end());
+            std::reverse(daily.days.begin(), daily.days.end());
+            std::reverse(result_.lines.begin(), result_.lines.end());
+        }
+    }
+
+    void mergeOrderProblems(std::string_view text) {
         std::vector<CsvProblem> order;
-        for (size_t i = 1; i < dated_.size(); ++i) {
-            const DatedLine& before = dated_[i - 1];
-            const DatedLine& line = dated_[i];
-            const auto against = [&](std::string_view relation, const std::string& after) {
-                order.push_back({line.line, "date " + written(line) + std::string(relation) +
-                                                std::to_string(before.line) + after});
+        std::optional<DatedLine> before;
+        eachDatedLine(text, [&](const DatedLine& line, const CsvTable& table) {
+            // The date as written, split again from its line: only a message needs it.
+            const auto written = [&](const DatedLine& dated) {
+                CsvFields fields;
+                (void)splitCsvFields(dated.lineText, table.separator(), fields);  // it split before
+                return shownField(trimmedField(fields.views[datePlace_]));
             };
-            if (line.day == before.day) {
-                against(" repeats the date of line ", "");
-            } else if (result_.newestFirst && line.day > before.day) {
-                against(" is after the date of line ",
-                        ", " + written(before) + ", in a file that runs newest first");
-            } else if (!result_.newestFirst && line.day < before.day) {
-                against(" is before the date of line ", ", " + written(before));
+            if (before) {
+                const auto against = [&](std::string_view relation, const std::string& after) {
+                    order.push_back({line.line, "date " + written(line) + std::string(relation) +
+                                                    std::to_string(before->line) + after});
+                };
+                if (line.day == before->day) {
+                    against(" repeats the date of line ", "");
+                } else if (result_.newestFirst && line.day > before->day) {
+                    against(" is after the date of line ",
+                            ", " + written(*before) + ", in a file that runs newest first");
+                } else if (!result_.newestFirst && line.day < before->day) {
+                    against(" is before the date of line ", ", " + written(*before));
+                }
             }
-        }
+            before = line;
+        });
         std::vector<CsvProblem> problems;
         std::merge(order.begin(), order.end(), result_.problems.begin(), result_.problems.end(),
                    std::back_inserter(problems),
                    [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
         result_.problems = std::move(problems);
-        if (result_.newestFirst) std::reverse(result_.days.begin(), result_.days.end());
     }
 
     uint32_t readPrice(int64_t number, std::string_view name, std::string_view field,
                        const NumberMarks& marks) {
         const std::string_view text = trimmedField(field);
         const CsvPrice price = parseCsvPrice(text, marks);
+        if (price.status == PriceStatus::price) return price.hundredths;
         if (const std::optional<std::string> fault = priceFault(price.status, marks)) {
             problem(number, std::string(name) + ' ' + shownField(text) + *fault);
         }
@@ -323,15 +372,13 @@ private:
 
     const CsvReadOptions& options_;
     DailyCsv result_;
-    // Every line with a date, for checkOrder: its line a view into the text read, which holds
-    // the date as written for a message.
-    struct DatedLine {
-        int64_t line = 0;
-        int64_t day = 0;
-        std::string_view lineText;
-    };
-    size_t datePlace_ = 0;  // the date's field in a line, once the header is read
-    std::vector<DatedLine> dated_;
+    std::optional<CsvHeader> header_;  // once it has been read
+    size_t datePlace_ = 0;             // the date's field in a line, once the header is read
+    // How each date stands to the one of the line with a date before it.
+    std::optional<int64_t> previousDay_;
+    size_t rising_ = 0;
+    size_t falling_ = 0;
+    size_t repeats_ = 0;
 };
 
 }  // namespace
@@ -344,8 +391,51 @@ NumberMarks numberMarks(char separator) {
     return separator == ';' ? NumberMarks{',', '.'} : NumberMarks{'.', ','};
 }
 
+namespace {
+
+// The status of a price of `hundredths`, rounded, from a number that is `zero` when all its
+// digits are.
+CsvPrice hundredthsPrice(uint32_t hundredths, bool zero) {
+    if (hundredths > kMaxPrice) return CsvPrice{PriceStatus::tooLarge, 0};
+    if (hundredths == 0) return CsvPrice{zero ? PriceStatus::missing : PriceStatus::tooSmall, 0};
+    return CsvPrice{PriceStatus::price, hundredths};
+}
+
+// Digits with a point and decimals or without, as most files write a price, read in one pass;
+// nothing for any other text.
+std::optional<CsvPrice> plainPointPrice(std::string_view text) {
+    // From 10^6 points on a price is too large whatever follows, so the whole part stops there.
+    constexpr uint32_t kTooManyPoints = 1'000'000;
+    uint32_t whole = 0;
+    size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        whole = std::min(whole * 10 + static_cast<uint32_t>(text[i] - '0'), kTooManyPoints);
+    }
+    size_t digits = i;
+    std::array<uint32_t, 3> decimals{};  // the first three, the third for the rounding
+    bool zeroFraction = true;
+    if (i < text.size() && text[i] == '.') {
+        for (size_t d = 0; ++i < text.size() && text[i] >= '0' && text[i] <= '9'; ++d) {
+            const auto digit = static_cast<uint32_t>(text[i] - '0');
+            if (d < decimals.size()) decimals[d] = digit;
+            zeroFraction = zeroFraction && digit == 0;
+            ++digits;
+        }
+    }
+    if (i != text.size() || digits == 0) return std::nullopt;
+    if (whole >= kTooManyPoints) return CsvPrice{PriceStatus::tooLarge, 0};
+    return hundredthsPrice(
+        whole * 100 + decimals[0] * 10 + decimals[1] + (decimals[2] >= 5 ? 1 : 0),
+        whole == 0 && zeroFraction);
+}
+
+}  // namespace
+
 CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     text = trimmedField(text);
+    if (marks.decimal == '.') {
+        if (const std::optional<CsvPrice> plain = plainPointPrice(text)) return *plain;
+    }
     if (text.empty() || text == "." || text == "-" || equalsIgnoringCase(text, "null")) {
         return CsvPrice{};
     }
@@ -372,12 +462,10 @@ CsvPrice parseCsvPrice(std::string_view text, const NumberMarks& marks) {
     const auto fractionDigit = [&](size_t i) -> uint32_t {
         return i < fraction.size() ? static_cast<uint32_t>(fraction[i] - '0') : 0;
     };
-    const uint32_t hundredths = static_cast<uint32_t>(digitValue(significant)) * 100 +
-                                fractionDigit(0) * 10 + fractionDigit(1) +
-                                (fractionDigit(2) >= 5 ? 1 : 0);
-    if (hundredths > kMaxPrice) return CsvPrice{PriceStatus::tooLarge, 0};
-    if (hundredths == 0) return CsvPrice{zero ? PriceStatus::missing : PriceStatus::tooSmall, 0};
-    return CsvPrice{PriceStatus::price, hundredths};
+    return hundredthsPrice(static_cast<uint32_t>(digitValue(significant)) * 100 +
+                               fractionDigit(0) * 10 + fractionDigit(1) +
+                               (fractionDigit(2) >= 5 ? 1 : 0),
+                           zero);
 }
 
 CsvDateForms csvDateForms(char separator, int currentYear) {
@@ -501,8 +589,17 @@ CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms) {
 }
 
 std::string pointsText(uint32_t hundredths) {
+    char text[kMostPointsText];
+    return std::string(text, writePointsText(text, hundredths));
+}
+
+char* writePointsText(char* out, uint32_t hundredths) {
+    out = std::to_chars(out, out + kMostPointsText - 3, hundredths / 100).ptr;
     const uint32_t cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return out;
 }
 
 }  // namespace dji

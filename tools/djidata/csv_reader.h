@@ -7,6 +7,7 @@
 
 #include "csv_text.h"
 #include "dates.h"
+#include "derive.h"
 #include "store/price_record.h"
 
 namespace dji {
@@ -15,14 +16,6 @@ namespace dji {
 // a header naming the columns, then one line per trading day. The reader never stops at the
 // first bad line: every problem of every line is listed, so one run shows all that needs
 // mending.
-
-// One trading day of the text. The record's flag is not set (setWeekFlags does that once
-// the whole history is known).
-struct CsvDay {
-    int64_t line = 0;
-    PriceRecord record;
-    int64_t day = 0;  // the day number of its date (dayNumber)
-};
 
 // The header's names of the columns read, as written.
 struct CsvColumnsUsed {
@@ -33,11 +26,14 @@ struct CsvColumnsUsed {
 };
 
 struct DailyCsv {
-    std::vector<CsvDay> days;
-    std::vector<CsvProblem> problems;  // in line order; `days` may be used only when empty
+    // The trading days of the text, oldest first, with the day number of each date. The
+    // records' flags are not set (setWeekFlags does that once the whole history is known).
+    DatedRecords daily;
+    std::vector<int64_t> lines;        // the line of each day
+    std::vector<CsvProblem> problems;  // in line order; `daily` may be used only when empty
     int64_t emptyRows = 0;             // rows without any price, left out
     CsvColumnsUsed columns;            // once the header has been read
-    bool newestFirst = false;          // the file ran newest first: `days` are turned round
+    bool newestFirst = false;          // the file ran newest first: `daily` is turned round
 };
 
 // What the command line tells the reader: columns it names (--date=NAME, --close=NAME,
@@ -129,5 +125,8 @@ CsvDate parseCsvDate(std::string_view text, const CsvDateForms& forms = {});
 
 // A price in hundredths as the messages show it: "1234.05".
 std::string pointsText(uint32_t hundredths);
+// The same written at `out`, kMostPointsText characters at most; gives the end of them.
+inline constexpr size_t kMostPointsText = 11;
+char* writePointsText(char* out, uint32_t hundredths);
 
 }  // namespace dji

@@ -14,8 +14,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Longer fields are cut short in messages, so a damaged line cannot flood the terminal.
 constexpr size_t kShownLength = 40;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // UTF-16 code units to UTF-8, as a spreadsheet's "Unicode text" export needs: the byte order
 // mark tells the order (FF FE little endian, FE FF big endian). An unpaired surrogate or an
 // odd last byte becomes U+FFFD (appendUtf8 makes it of a surrogate), which the field it
@@ -50,7 +48,6 @@ bool looksLikeUtf16(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) nuls[i % 2] += line[i] == '\0' ? 1 : 0;
     return line.size() >= 2 && (nuls[0] >= line.size() / 2 || nuls[1] >= line.size() / 2);
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -61,16 +58,17 @@ std::string describeProblem(const std::string& fileName, const CsvProblem& probl
 }
 
 CsvLines::CsvLines(std::string_view text) : text_(text) {
-    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
+    nextReturn_ = std::min(text_.find('\r', at_), text_.size());
 }
 
 bool CsvLines::next(int64_t& number, std::string_view& line) {
-    while (!text_.empty()) {
+    while (at_ < text_.size()) {
+        if (nextReturn_ < at_) nextReturn_ = std::min(text_.find('\r', at_), text_.size());
         // LF, CRLF, or CR alone as old spreadsheets of the Macintosh wrote it.
-        const size_t end = std::min(text_.find_first_of("\r\n"), text_.size());
-        line = text_.substr(0, end);
-        const bool crlf = text_.substr(end).starts_with("\r\n");
-        text_.remove_prefix(std::min(end + (crlf ? 2 : 1), text_.size()));
+        const size_t end = std::min(text_.find('\n', at_), nextReturn_);
+        line = text_.substr(at_, end - at_);
+        at_ = end + (text_.substr(end).starts_with("\r\n") ? 2 : 1);
         ++number_;
         if (trimmedField(line).empty()) continue;
         number = number_;
@@ -80,37 +78,52 @@ bool CsvLines::next(int64_t& number, std::string_view& line) {
 }
 
 std::optional<std::string> splitCsvFields(std::string_view line, char separator,
-                                          std::vector<std::string>& fields) {
-    fields.clear();
+                                          CsvFields& fields) {
+    std::vector<std::string_view>& views = fields.views;
+    views.clear();
+    fields.unquoted.clear();
+    // Room for every quoted field at once, so that no view into it moves.
+    fields.unquoted.reserve(line.size());
     // With tabs between fields only a space is a blank around one.
     const auto blank = [&](char c) { return c != separator && isBlank(c); };
     size_t i = 0;
     for (;;) {
-        std::string field;
         const size_t start = i;
         while (i < line.size() && blank(line[i])) ++i;
         const auto broken = [&](const char* what) {
-            return "field " + std::to_string(fields.size() + 1) + ": " + what;
+            return "field " + std::to_string(views.size() + 1) + ": " + what;
         };
         if (i < line.size() && line[i] == '"') {
-            for (++i;; ++i) {
+            const size_t opening = ++i;
+            bool doubled = false;
+            for (;; ++i) {
                 if (i == line.size()) return broken("the quote is not closed");
-                if (line[i] == '"') {
-                    if (i + 1 == line.size() || line[i + 1] != '"') break;
-                    ++i;  // "" inside quotes is one quote
-                }
-                field += line[i];
+                if (line[i] != '"') continue;
+                if (i + 1 == line.size() || line[i + 1] != '"') break;
+                doubled = true;
+                ++i;  // "" inside quotes is one quote
             }
-            ++i;
+            const size_t closing = i++;
             while (i < line.size() && blank(line[i])) ++i;
             if (i < line.size() && line[i] != separator) {
                 return broken("text after the closing quote");
             }
+            const std::string_view quoted = line.substr(opening, closing - opening);
+            if (!doubled) {
+                views.push_back(quoted);
+            } else {
+                const size_t at = fields.unquoted.size();
+                for (size_t q = 0; q < quoted.size(); ++q) {
+                    fields.unquoted += quoted[q];
+                    if (quoted[q] == '"') ++q;  // the second of its pair
+                }
+                views.emplace_back(fields.unquoted.data() + at, fields.unquoted.size() - at);
+            }
         } else {
-            i = std::min(line.find(separator, start), line.size());
-            field.assign(line.substr(start, i - start));
+            // Fields are short: a look at each character costs less than a search's call.
+            while (i < line.size() && line[i] != separator) ++i;
+            views.emplace_back(line.data() + start, i - start);
         }
-        fields.push_back(std::move(field));
         if (i == line.size()) return std::nullopt;
         ++i;  // the separator
     }
@@ -129,15 +142,9 @@ char findCsvSeparator(std::string_view headerLine) {
     return kSeparators[static_cast<size_t>(most - counts.begin())];
 }
 
-std::string_view trimmedField(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool allBlankFields(const std::vector<std::string>& fields) {
+bool allBlankFields(std::span<const std::string_view> fields) {
     return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& field) { return trimmedField(field).empty(); });
+                       [](std::string_view field) { return trimmedField(field).empty(); });
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
@@ -157,14 +164,6 @@ std::string shownField(std::string_view text) {
     return shown + (length < text.size() ? "...\"" : "\"");
 }
 
-bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
-
-int digitValue(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
-
 std::string csvHeaderKey(std::string_view name, std::string_view marks) {
     std::string_view key = trimmedField(name);
     while (!key.empty() && marks.find(key.back()) != std::string_view::npos) {
@@ -175,10 +174,10 @@ std::string csvHeaderKey(std::string_view name, std::string_view marks) {
     return lower;
 }
 
-std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
+std::vector<CsvHeaderName> csvHeaderNames(std::span<const std::string_view> fields,
                                           std::string_view marks) {
     std::vector<CsvHeaderName> names;
-    for (const std::string& field : fields) {
+    for (const std::string_view field : fields) {
         const std::string_view written = trimmedField(field);
         names.push_back({std::string(written), csvHeaderKey(written, marks)});
     }
@@ -212,7 +211,7 @@ std::optional<size_t> findCsvColumn(std::span<const CsvHeaderName> names,
 
 namespace {
 
-std::optional<CsvHeader> readFixedHeader(const std::vector<std::string>& fields, int64_t number,
+std::optional<CsvHeader> readFixedHeader(std::span<const std::string_view> fields, int64_t number,
                                          std::span<const CsvColumn> columns,
                                          std::vector<CsvProblem>& problems) {
     const std::vector<CsvHeaderName> names = csvHeaderNames(fields, "");
@@ -238,7 +237,7 @@ CsvTable::CsvTable(std::string_view text, std::span<const CsvColumn> columns,
                    std::vector<CsvProblem>& problems)
     : CsvTable(
           text, CsvSeparator::comma,
-          [columns](const std::vector<std::string>& fields, int64_t number,
+          [columns](std::span<const std::string_view> fields, int64_t number,
                     std::vector<CsvProblem>& found) {
               return readFixedHeader(fields, number, columns, found);
           },
@@ -269,7 +268,7 @@ bool CsvTable::next() {
                 problems_.push_back({line_, "header " + *broken});
                 return false;
             }
-            header_ = readHeader_(fields_, line_, problems_);
+            header_ = readHeader_(fields_.views, line_, problems_);
             if (!header_) return false;
             continue;
         }
@@ -278,9 +277,9 @@ bool CsvTable::next() {
             problems_.push_back({line_, *broken});
             continue;
         }
-        if (allBlankFields(fields_)) continue;
-        if (fields_.size() != header_->fieldCount) {
-            problems_.push_back({line_, "has " + std::to_string(fields_.size()) +
+        if (allBlankFields(fields_.views)) continue;
+        if (fields_.views.size() != header_->fieldCount) {
+            problems_.push_back({line_, "has " + std::to_string(fields_.views.size()) +
                                             " fields where the header has " +
                                             std::to_string(header_->fieldCount)});
             continue;
@@ -295,7 +294,7 @@ bool CsvTable::next() {
 std::optional<std::string_view> CsvTable::field(size_t column) const {
     const std::optional<size_t> place = header_->fields[column];
     if (!place) return std::nullopt;
-    return fields_[*place];
+    return fields_.views[*place];
 }
 
 std::optional<DecimalText> splitDecimal(std::string_view text) {

@@ -31,29 +31,57 @@ public:
 
 private:
     std::string_view text_;
+    size_t at_ = 0;  // where the next line starts
+    // The first CR at or after `at_`, or the end of the text: most texts hold none, and then
+    // one search for it serves every line.
+    size_t nextReturn_ = 0;
     int64_t number_ = 0;
+};
+
+// The fields of one line, as views: into the line, or, for a quoted field with a quote in it,
+// into `unquoted`, which holds such fields without their doubled quotes. They live as long as
+// the line and the next split.
+struct CsvFields {
+    std::vector<std::string_view> views;
+    std::string unquoted;
 };
 
 // Splits one line into its fields at `separator`. Fields may be quoted ("" inside quotes is a
 // quote) but cannot span lines; gives the problem when a quoted field is broken.
 [[nodiscard]] std::optional<std::string> splitCsvFields(std::string_view line, char separator,
-                                                        std::vector<std::string>& fields);
+                                                        CsvFields& fields);
 
 // The one of comma, semicolon and tab that a header line holds most often outside quotes (on
 // a tie the first of them): a spreadsheet of a European locale writes semicolons, a table
 // copied from a web page tabs.
 char findCsvSeparator(std::string_view headerLine);
 
-// Blanks and tabs taken off both ends.
-std::string_view trimmedField(std::string_view text);
-bool allBlankFields(const std::vector<std::string>& fields);
+// A blank or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks and tabs taken off both ends. Inline, as every field of every line is trimmed.
+inline std::string_view trimmedField(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+bool allBlankFields(std::span<const std::string_view> fields);
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
 // A field as messages show it: quoted, printable (blanks and commas kept), cut short when
 // long.
 std::string shownField(std::string_view text);
-bool allDigits(std::string_view text);
+// Inline, as the dates and prices of every line ask them of a few characters each.
+inline bool allDigits(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
 // The value of a run of at most nine digits.
-int digitValue(std::string_view digits);
+inline int digitValue(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
 
 // A name of the header as written (trimmed) and as compared (`key`: lower case, and without
 // the marks a reader ignores).
@@ -65,7 +93,7 @@ struct CsvHeaderName {
 // "Close*") and the blanks before them, in lower case.
 std::string csvHeaderKey(std::string_view name, std::string_view marks);
 // The header's fields as names, their keys by csvHeaderKey.
-std::vector<CsvHeaderName> csvHeaderNames(const std::vector<std::string>& fields,
+std::vector<CsvHeaderName> csvHeaderNames(std::span<const std::string_view> fields,
                                           std::string_view marks);
 
 // The one field of the header whose key is one of `keys`; nothing when none is. When more
@@ -87,7 +115,7 @@ struct CsvHeader {
 // Reads the fields of the header line `number` into a CsvHeader; a header that cannot serve
 // gives nothing, with its problems in `problems`.
 using CsvHeaderReader = std::function<std::optional<CsvHeader>(
-    const std::vector<std::string>& fields, int64_t number, std::vector<CsvProblem>& problems)>;
+    std::span<const std::string_view> fields, int64_t number, std::vector<CsvProblem>& problems)>;
 
 // A column of a header of fixed names.
 struct CsvColumn {
@@ -139,7 +167,7 @@ private:
     CsvHeaderReader readHeader_;
     std::vector<CsvProblem>& problems_;
     std::optional<CsvHeader> header_;
-    std::vector<std::string> fields_;
+    CsvFields fields_;
     std::string_view lineText_;
     char separator_ = ',';
     int64_t line_ = 0;

@@ -12,14 +12,20 @@ int daysInMonth(int year, int month) {
 }
 
 std::optional<CivilDate> parseDateText(const std::array<char, 8>& text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
+    // Each part's value from its own digits, not from a division of all eight.
+    bool digits = true;
+    const auto part = [&](size_t from, size_t to) {
+        int value = 0;
+        for (size_t i = from; i < to; ++i) {
+            digits = digits && text[i] >= '0' && text[i] <= '9';
+            value = value * 10 + (text[i] - '0');
         }
-        value = value * 10 + (c - '0');
+        return value;
+    };
+    const CivilDate date{part(0, 4), part(4, 6), part(6, 8)};
+    if (!digits) {
+        return std::nullopt;
     }
-    CivilDate date{value / 10000, value / 100 % 100, value % 100};
     if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
         date.day > daysInMonth(date.year, date.month)) {
         return std::nullopt;
@@ -29,11 +35,18 @@ std::optional<CivilDate> parseDateText(const std::array<char, 8>& text) {
 
 std::array<char, 8> dateText(const CivilDate& date) {
     std::array<char, 8> text{};
-    int value = dateNumber(date);
-    for (int i = 7; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    // Each part's digits from its end: divisions of small unsigned numbers, not of the date's
+    // eight digits at once.
+    const auto put = [&](size_t end, int part, size_t digits) {
+        auto value = static_cast<unsigned>(part);
+        for (size_t i = 1; i <= digits; ++i) {
+            text[end - i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(4, date.year, 4);
+    put(6, date.month, 2);
+    put(8, date.day, 2);
     return text;
 }
 

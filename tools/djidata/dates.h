@@ -20,8 +20,8 @@ int daysInMonth(int year, int month);
 // The date of an eight-character "YYYYMMDD" field; nothing unless it is eight ASCII digits
 // naming a real day (year 0000 does not exist).
 std::optional<CivilDate> parseDateText(const std::array<char, 8>& text);
-std::array<char, 8> dateText(const CivilDate& date);
-int32_t dateNumber(const CivilDate& date);  // YYYYMMDD
+std::array<char, 8> dateText(const CivilDate& date);  // a real day, of a year from 1 to 9999
+int32_t dateNumber(const CivilDate& date);            // YYYYMMDD
 
 // The year of today's date by the system clock (UTC).
 int thisYear();

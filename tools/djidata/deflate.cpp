@@ -119,6 +119,13 @@ std::string cpiText(uint64_t millionths) {
 
 int32_t monthOf(const PriceRecord& record) { return recordDate(record) / 100; }
 
+// Days in order put the days of a month together: a month ends where the year and month
+// digits of the dates change.
+bool sameMonth(const PriceRecord& a, const PriceRecord& b) {
+    constexpr size_t kMonthDigits = 6;
+    return std::equal(a.date.begin(), a.date.begin() + kMonthDigits, b.date.begin());
+}
+
 }  // namespace
 
 CpiCsv readCpiCsv(std::string_view text) {
@@ -164,9 +171,9 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
                                const std::vector<CpiMonth>& months) {
     DeflatedHistory history;
     std::vector<int32_t> tradingMonths;
-    for (const PriceRecord& record : daily) {
-        const int32_t month = monthOf(record);
-        if (tradingMonths.empty() || tradingMonths.back() != month) tradingMonths.push_back(month);
+    for (size_t i = 0; i < daily.size(); ++i) {
+        if (i == 0 || !sameMonth(daily[i - 1], daily[i]))
+            tradingMonths.push_back(monthOf(daily[i]));
     }
     history.cpiProblems = missingMonths(tradingMonths, months);
     if (!history.cpiProblems.empty() || daily.empty()) return history;
@@ -180,14 +187,13 @@ DeflatedHistory deflateHistory(const std::vector<PriceRecord>& daily,
     history.baseMonth = monthOf(daily.back());
     history.baseValue = valueOf(history.baseMonth);
     const std::string money = " in the money of " + monthText(history.baseMonth);
-    int32_t month = 0;
+    history.daily.reserve(daily.size());
+    size_t month = 0;  // of tradingMonths
     uint64_t value = 0;
-    for (const PriceRecord& record : daily) {
-        // The days of a month follow one another: its value is looked up once.
-        if (monthOf(record) != month) {
-            month = monthOf(record);
-            value = valueOf(month);
-        }
+    for (size_t i = 0; i < daily.size(); ++i) {
+        const PriceRecord& record = daily[i];
+        // A month's value is looked up once, on its first day.
+        if (i == 0 || !sameMonth(daily[i - 1], record)) value = valueOf(tradingMonths[month++]);
         PriceRecord restated = record;
         const auto restate = [&](const char* name, PriceBytes& price) {
             const uint64_t hundredths = decodePrice(price);

@@ -1,7 +1,6 @@
 #include "derive.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -21,19 +20,23 @@ struct DayPrices {
     uint32_t close = 0;
 };
 
-DayPrices dayPrices(const PriceRecord& record, FileBasis basis) {
-    const uint32_t close = decodePrice(record.close);
-    if (basis == FileBasis::closeOnly) {
-        return DayPrices{close, close, close};
+// A record decoded once for all the files made of it.
+struct DecodedDay {
+    DayPrices highLowClose;
+    bool hasPrice = false;  // any of the three, whatever a basis uses
+
+    DayPrices prices(FileBasis basis) const {
+        const uint32_t close = highLowClose.close;
+        return basis == FileBasis::closeOnly ? DayPrices{close, close, close} : highLowClose;
     }
+};
+
+DecodedDay decodeDay(const PriceRecord& record) {
     const uint32_t high = decodePrice(record.high);
     const uint32_t low = decodePrice(record.low);
-    return DayPrices{high != 0 ? high : close, low != 0 ? low : close, close};
-}
-
-bool hasPrice(const PriceRecord& record) {
-    return decodePrice(record.high) != 0 || decodePrice(record.low) != 0 ||
-           decodePrice(record.close) != 0;
+    const uint32_t close = decodePrice(record.close);
+    return DecodedDay{{high != 0 ? high : close, low != 0 ? low : close, close},
+                      (high | low | close) != 0};
 }
 
 PriceRecord derivedRecord(const std::array<char, 8>& date, uint32_t high, uint32_t low,
@@ -56,7 +59,8 @@ struct PeriodBar {
     uint32_t lowest = 0;
     uint32_t lastClose = 0;
 
-    void gather(const PriceRecord& record, const DayPrices& prices) {
+    void gather(const PriceRecord& record, const DecodedDay& day, FileBasis basis) {
+        const DayPrices prices = day.prices(basis);
         if (prices.high != 0 && prices.high > highest) {
             highest = prices.high;
         }
@@ -66,7 +70,7 @@ struct PeriodBar {
         if (prices.close != 0) {
             lastClose = prices.close;
         }
-        if (hasPrice(record)) {
+        if (day.hasPrice) {
             date = record.date;
         }
     }
@@ -76,14 +80,18 @@ struct PeriodBar {
 // progress, which becomes a swing once the price turns back from it by at least 1 %.
 class SwingPath {
 public:
-    SwingPath(const PriceRecord& first, uint32_t close)
-        : extremeDate_(first.date), extreme_(close) {
+    SwingPath(const PriceRecord& first, uint32_t close, size_t room)
+        : extremeDate_(first.date), extreme_(close), taken_(close) {
+        records_.reserve(room);
         emit(first.date, close);
     }
 
     ColumnDirection direction() const { return direction_; }
 
     void take(const std::array<char, 8>& date, uint32_t price) {
+        // The price just taken again neither passes the extreme it left nor turns from it.
+        if (price == taken_) return;
+        taken_ = price;
         // "At least 1 %": the higher price is 1.01 times the lower or more, exactly.
         const bool turnsDown = uint64_t{extreme_} * 100 >= uint64_t{price} * 101;
         const bool turnsUp = uint64_t{price} * 100 >= uint64_t{extreme_} * 101;
@@ -126,6 +134,7 @@ private:
     ColumnDirection direction_ = ColumnDirection::none;
     std::array<char, 8> extremeDate_{};
     uint32_t extreme_ = 0;
+    uint32_t taken_ = 0;  // the last price taken
     std::vector<PriceRecord> records_;
 };
 
@@ -181,62 +190,130 @@ int64_t periodEnd(int64_t day, Period period) {
     return day + daysInMonth(date.year, date.month) - date.day + 1;
 }
 
+// The weeks or months from the one that holds `first` to the one that holds `last`.
+size_t periodsSpanned(int64_t first, int64_t last, Period period) {
+    if (period == Period::week)
+        return static_cast<size_t>(weekNumber(last) - weekNumber(first)) + 1;
+    const CivilDate from = civilDate(first);
+    const CivilDate to = civilDate(last);
+    return static_cast<size_t>((to.year - from.year) * 12 + to.month - from.month) + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The records of one weekly or monthly file, made as the days come, in their order.
+class PeriodFile {
+public:
+    PeriodFile(const DatedRecords& daily, Period period, FileBasis basis)
+        : daily_(daily),
+          period_(period),
+          basis_(basis),
+          end_(daily.days.empty() ? 0 : periodEnd(daily.days.front(), period)) {
+        // Room for a record of every period the days span, so that none is copied as the
+        // file grows.
+        if (!daily.days.empty())
+            bars_.reserve(periodsSpanned(daily.days.front(), daily.days.back(), period));
+    }
+
+    // Day `i` of the daily records, the one after the day taken before.
+    void take(size_t i, const DecodedDay& day) {
+        bar_.gather(daily_.records[i], day, basis_);
+        const bool last = i + 1 == daily_.days.size();
+        if (last || daily_.days[i + 1] >= end_) {
+            if (bar_.lastClose != 0) {
+                bars_.push_back(
+                    derivedRecord(bar_.date, bar_.highest, bar_.lowest, bar_.lastClose));
+            }
+            bar_ = PeriodBar{};
+            if (!last) end_ = periodEnd(daily_.days[i + 1], period_);
+        }
+    }
+
+    std::vector<PriceRecord> records() { return std::move(bars_); }
+
+private:
+    const DatedRecords& daily_;
+    Period period_;
+    FileBasis basis_;
+    int64_t end_;  // the first day after the period being gathered
+    PeriodBar bar_;
+    std::vector<PriceRecord> bars_;
+};
+
+// The records of one swing file, made as the days come, in their order. Only days with a
+// close count: the first of them starts the path.
+class SwingFile {
+public:
+    // Room for a record a day is enough for most histories, where a turn of 1 % takes a few
+    // days, so that the file is seldom copied as it grows.
+    SwingFile(FileBasis basis, size_t days) : basis_(basis), room_(days) {}
+
+    void take(const PriceRecord& record, const DecodedDay& day) {
+        const DayPrices prices = day.prices(basis_);
+        if (prices.close == 0) return;
+        if (!path_) {
+            path_.emplace(record, prices.close, room_);
+        } else if (prices.high == prices.close && prices.low == prices.close) {
+            path_->take(record.date, prices.close);  // the day path of one price, as of closes
+        } else {
+            // The chart's own day path, so the swings are the ones its columns will find.
+            for (int32_t price :
+                 dayPath(static_cast<int32_t>(prices.high), static_cast<int32_t>(prices.low),
+                         static_cast<int32_t>(prices.close), static_cast<int32_t>(previousClose_),
+                         path_->direction())) {
+                path_->take(record.date, static_cast<uint32_t>(price));
+            }
+        }
+        previousClose_ = prices.close;
+        lastDate_ = record.date;
+    }
+
+    std::vector<PriceRecord> records() {
+        if (!path_) return {};
+        return path_->finish(lastDate_, previousClose_);
+    }
+
+private:
+    FileBasis basis_;
+    size_t room_;
+    std::optional<SwingPath> path_;
+    uint32_t previousClose_ = 0;
+    std::array<char, 8> lastDate_{};
+};
+
 }  // namespace
 
 std::vector<PriceRecord> periodRecords(const DatedRecords& daily, Period period, FileBasis basis) {
-    const std::vector<PriceRecord>& records = daily.records;
-    std::vector<PriceRecord> bars;
-    PeriodBar bar;
-    int64_t end = records.empty() ? 0 : periodEnd(daily.days.front(), period);
-    for (size_t i = 0; i < records.size(); ++i) {
-        bar.gather(records[i], dayPrices(records[i], basis));
-        const bool last = i + 1 == records.size();
-        if (last || daily.days[i + 1] >= end) {
-            if (bar.lastClose != 0) {
-                bars.push_back(derivedRecord(bar.date, bar.highest, bar.lowest, bar.lastClose));
-            }
-            bar = PeriodBar{};
-            if (!last) end = periodEnd(daily.days[i + 1], period);
-        }
-    }
-    return bars;
+    PeriodFile file(daily, period, basis);
+    for (size_t i = 0; i < daily.records.size(); ++i) file.take(i, decodeDay(daily.records[i]));
+    return file.records();
 }
 
 std::vector<PriceRecord> swingRecords(const DatedRecords& daily, FileBasis basis) {
-    const auto hasClose = [](const PriceRecord& record) { return decodePrice(record.close) != 0; };
-    const std::vector<PriceRecord>& records = daily.records;
-    const auto first = std::find_if(records.begin(), records.end(), hasClose);
-    if (first == records.end()) {
-        return {};
-    }
-    uint32_t previousClose = decodePrice(first->close);
-    SwingPath path(*first, previousClose);
-    const PriceRecord* lastWithClose = &*first;
-    for (auto day = std::next(first); day != records.end(); ++day) {
-        if (!hasClose(*day)) continue;
-        const DayPrices prices = dayPrices(*day, basis);
-        // The chart's own day path, so the swings are the ones its columns will find.
-        for (int32_t price :
-             dayPath(static_cast<int32_t>(prices.high), static_cast<int32_t>(prices.low),
-                     static_cast<int32_t>(prices.close), static_cast<int32_t>(previousClose),
-                     path.direction())) {
-            path.take(day->date, static_cast<uint32_t>(price));
-        }
-        previousClose = prices.close;
-        lastWithClose = &*day;
-    }
-    return path.finish(lastWithClose->date, previousClose);
+    SwingFile file(basis, daily.records.size());
+    for (const PriceRecord& record : daily.records) file.take(record, decodeDay(record));
+    return file.records();
 }
 
 DerivedFiles deriveFiles(const DatedRecords& daily) {
-    return DerivedFiles{
-        periodRecords(daily, Period::week, FileBasis::highLowClose),
-        periodRecords(daily, Period::week, FileBasis::closeOnly),
-        periodRecords(daily, Period::month, FileBasis::highLowClose),
-        periodRecords(daily, Period::month, FileBasis::closeOnly),
-        swingRecords(daily, FileBasis::highLowClose),
-        swingRecords(daily, FileBasis::closeOnly),
+    // One pass for all six, each record decoded once.
+    std::array<PeriodFile, 4> periods{
+        PeriodFile(daily, Period::week, FileBasis::highLowClose),
+        PeriodFile(daily, Period::week, FileBasis::closeOnly),
+        PeriodFile(daily, Period::month, FileBasis::highLowClose),
+        PeriodFile(daily, Period::month, FileBasis::closeOnly),
     };
+    std::array<SwingFile, 2> swings{SwingFile(FileBasis::highLowClose, daily.records.size()),
+                                    SwingFile(FileBasis::closeOnly, daily.records.size())};
+    for (size_t i = 0; i < daily.records.size(); ++i) {
+        const DecodedDay day = decodeDay(daily.records[i]);
+        for (PeriodFile& file : periods) file.take(i, day);
+        for (SwingFile& file : swings) file.take(daily.records[i], day);
+    }
+    return DerivedFiles{periods[0].records(), periods[1].records(), periods[2].records(),
+                        periods[3].records(), swings[0].records(),  swings[1].records()};
 }
 
 }  // namespace dji

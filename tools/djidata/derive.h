@@ -50,7 +50,7 @@ std::vector<PriceRecord> periodRecords(const DatedRecords& daily, Period period,
 // in progress and the last day's close. Every record has high = low = close.
 std::vector<PriceRecord> swingRecords(const DatedRecords& daily, FileBasis basis);
 
-// The six derived files, index 0 for TRH001.DAT.
+// The six derived files, index 0 for TRH001.DAT, made in one pass over the days.
 using DerivedFiles = std::array<std::vector<PriceRecord>, kDerivedFileCount>;
 DerivedFiles deriveFiles(const DatedRecords& daily);
 

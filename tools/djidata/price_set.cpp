@@ -38,11 +38,6 @@ std::string readFileText(const std::string& path) {
                     std::string(cli::kMostInputText));
 }
 
-std::vector<uint8_t> readFileBytes(const std::string& path) {
-    const std::string text = readFileText(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 std::string priceFileBytes(const std::vector<PriceRecord>& records, int recordLength) {
     const auto length = static_cast<size_t>(recordLength);
     std::string bytes(records.size() * length, '\0');
@@ -78,7 +73,7 @@ void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily
     }
 }
 
-std::vector<PriceRecord> parseRecords(const std::vector<uint8_t>& bytes, int recordLength) {
+std::vector<PriceRecord> parseRecords(std::span<const uint8_t> bytes, int recordLength) {
     const size_t length = static_cast<size_t>(recordLength);
     std::vector<PriceRecord> records;
     records.reserve(bytes.size() / length);

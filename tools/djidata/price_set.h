@@ -3,8 +3,10 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "derive.h"
@@ -19,9 +21,11 @@ public:
 };
 
 // The whole content of a file.
-std::vector<uint8_t> readFileBytes(const std::string& path);
-// The same as text.
 std::string readFileText(const std::string& path);
+// The bytes of such a text, a price file's say, as they are.
+inline std::span<const uint8_t> textBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
 // The names of a price set, the daily file first, then TRH001.DAT to TRH006.DAT.
 std::vector<std::string> priceSetFileNames();
@@ -43,7 +47,7 @@ void writePriceSet(const std::string& dir, const std::vector<PriceRecord>& daily
                    const DerivedFiles& derived, std::ostream& err, const WriteCheck& check = {});
 
 // The whole records of a file's bytes; a trailing part is left out.
-std::vector<PriceRecord> parseRecords(const std::vector<uint8_t>& bytes, int recordLength);
+std::vector<PriceRecord> parseRecords(std::span<const uint8_t> bytes, int recordLength);
 
 // "1 record", "36583 records".
 std::string recordCount(size_t count);

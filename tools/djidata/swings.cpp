@@ -58,9 +58,13 @@ SwingStats statsOf(const std::vector<Swing>& swings) {
 
 std::vector<int32_t> tradingDates(const std::string& dir) {
     const std::string path = (std::filesystem::path(dir) / kDailyFileName).string();
+    const std::string text = readFileText(path);
+    const std::span<const uint8_t> bytes = textBytes(text);
+    constexpr auto kLength = static_cast<size_t>(kDailyRecordLength);
     std::vector<int32_t> dates;
-    for (const PriceRecord& record : parseRecords(readFileBytes(path), kDailyRecordLength)) {
-        dates.push_back(recordDate(record));
+    dates.reserve(bytes.size() / kLength);
+    for (size_t at = 0; at + kLength <= bytes.size(); at += kLength) {
+        dates.push_back(recordDate(parseRecord(bytes.data() + at, kDailyRecordLength)));
     }
     return dates;
 }
