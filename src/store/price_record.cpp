@@ -1,6 +1,7 @@
 #include "store/price_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dji {
 
@@ -27,10 +28,13 @@ PriceRecord parseRecord(const uint8_t* bytes, int recordLength) {
 }
 
 void formatRecord(const PriceRecord& record, int recordLength, char* out) {
-    out = std::copy(record.date.begin(), record.date.end(), out);
+    // Copies of known sizes, which the compiler makes a few moves: an import writes millions.
+    std::memcpy(out, record.date.data(), record.date.size());
+    out += record.date.size();
     if (recordLength == kDailyRecordLength) *out++ = record.flag;
     for (const PriceBytes* price : {&record.high, &record.low, &record.close}) {
-        out = std::copy(price->begin(), price->end(), out);
+        std::memcpy(out, price->data(), price->size());
+        out += price->size();
     }
 }
 
