@@ -36,7 +36,7 @@ int64_t readUpTo(int fd, uint8_t* data, int64_t size, int64_t offset) {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       recordLength_(other.recordLength_),
-      fileSize_(other.fileSize_),
+      records_(other.records_),
       eof_(other.eof_),
       readCount_(other.readCount_),
       current_(std::move(other.current_)),
@@ -49,7 +49,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         close();
         fd_ = std::exchange(other.fd_, -1);
         recordLength_ = other.recordLength_;
-        fileSize_ = other.fileSize_;
+        records_ = other.records_;
         eof_ = other.eof_;
         readCount_ = other.readCount_;
         current_ = std::move(other.current_);
@@ -83,7 +83,7 @@ Expected<void, OpenError> RecordFile::open(const std::string& path, int recordLe
     }
     fd_ = fd;
     recordLength_ = recordLength;
-    fileSize_ = info.st_size;
+    records_ = info.st_size / recordLength;
     current_.assign(static_cast<size_t>(recordLength), 0);
     return {};
 }
@@ -92,7 +92,7 @@ void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     recordLength_ = 0;
-    fileSize_ = 0;
+    records_ = 0;
     eof_ = false;
     readCount_ = 0;
     current_.clear();
@@ -104,15 +104,14 @@ void RecordFile::close() {
 bool RecordFile::read(int32_t number) {
     ++readCount_;
     const int64_t index = int64_t{number} - 1;
-    const int64_t records = recordLength_ > 0 ? fileSize_ / recordLength_ : 0;
-    if (fd_ < 0 || index < 0 || index >= records) {
+    if (fd_ < 0 || index < 0 || index >= records_) {
         eof_ = true;
         return false;
     }
     if (index < blockFirst_ || index >= blockFirst_ + blockCount_) {
         const int64_t perBlock = std::max<int64_t>(kBlockBytes / recordLength_, 1);
         const int64_t first = index - index % perBlock;
-        const int64_t count = std::min(perBlock, records - first);
+        const int64_t count = std::min(perBlock, records_ - first);
         block_.resize(static_cast<size_t>(count * recordLength_));
         // The file may have been cut short since it was opened: the block holds the whole
         // records still there, and what cannot be read is past the end.

@@ -45,7 +45,7 @@ public:
 private:
     int fd_ = -1;
     int recordLength_ = 0;
-    int64_t fileSize_ = 0;
+    int64_t records_ = 0;  // the whole records at open, counted once: a walk reads them all
     bool eof_ = false;
     int64_t readCount_ = 0;
     std::vector<uint8_t> current_;
