@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -795,8 +796,15 @@ TEST(TerminalAnswers, AKeyTypedRightAfterThemGoesToTheProgram) {
                       static_cast<ssize_t>(kTyped.size()));
         }
     }
+    // The terminal hangs up before the process has ended (a sanitizer build still checks for
+    // leaks then): it is given until the deadline.
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == 0) {
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         ADD_FAILURE() << "djichart did not end at the Enter typed:\n" << shown;
