@@ -39,7 +39,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       records_(other.records_),
       eof_(other.eof_),
       readCount_(other.readCount_),
-      current_(std::move(other.current_)),
+      current_(std::exchange(other.current_, nullptr)),
+      held_(std::move(other.held_)),
       block_(std::move(other.block_)),
       blockFirst_(other.blockFirst_),
       blockCount_(std::exchange(other.blockCount_, 0)) {}
@@ -52,7 +53,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         records_ = other.records_;
         eof_ = other.eof_;
         readCount_ = other.readCount_;
-        current_ = std::move(other.current_);
+        current_ = std::exchange(other.current_, nullptr);
+        held_ = std::move(other.held_);
         block_ = std::move(other.block_);
         blockFirst_ = other.blockFirst_;
         blockCount_ = std::exchange(other.blockCount_, 0);
@@ -84,7 +86,8 @@ Expected<void, OpenError> RecordFile::open(const std::string& path, int recordLe
     fd_ = fd;
     recordLength_ = recordLength;
     records_ = info.st_size / recordLength;
-    current_.assign(static_cast<size_t>(recordLength), 0);
+    held_.assign(static_cast<size_t>(recordLength), 0);
+    current_ = held_.data();
     return {};
 }
 
@@ -95,38 +98,31 @@ void RecordFile::close() {
     records_ = 0;
     eof_ = false;
     readCount_ = 0;
-    current_.clear();
+    current_ = nullptr;
+    held_.clear();
     block_.clear();
     blockFirst_ = 0;
     blockCount_ = 0;
 }
 
-bool RecordFile::read(int32_t number) {
-    ++readCount_;
-    const int64_t index = int64_t{number} - 1;
-    if (fd_ < 0 || index < 0 || index >= records_) {
-        eof_ = true;
-        return false;
+bool RecordFile::loadBlock(int64_t index) {
+    if (fd_ < 0 || index < 0 || index >= records_) return false;
+    // The block is loaded over: the record buffer moves out of it first, so that a miss
+    // keeps it.
+    if (current_ != held_.data()) {
+        std::memcpy(held_.data(), current_, static_cast<size_t>(recordLength_));
+        current_ = held_.data();
     }
-    if (index < blockFirst_ || index >= blockFirst_ + blockCount_) {
-        const int64_t perBlock = std::max<int64_t>(kBlockBytes / recordLength_, 1);
-        const int64_t first = index - index % perBlock;
-        const int64_t count = std::min(perBlock, records_ - first);
-        block_.resize(static_cast<size_t>(count * recordLength_));
-        // The file may have been cut short since it was opened: the block holds the whole
-        // records still there, and what cannot be read is past the end.
-        blockFirst_ = first;
-        blockCount_ = readUpTo(fd_, block_.data(), count * recordLength_, first * recordLength_) /
-                      recordLength_;
-        if (index >= blockFirst_ + blockCount_) {
-            eof_ = true;
-            return false;
-        }
-    }
-    std::memcpy(current_.data(), block_.data() + (index - blockFirst_) * recordLength_,
-                static_cast<size_t>(recordLength_));
-    eof_ = false;
-    return true;
+    const int64_t perBlock = std::max<int64_t>(kBlockBytes / recordLength_, 1);
+    const int64_t first = index - index % perBlock;
+    const int64_t count = std::min(perBlock, records_ - first);
+    block_.resize(static_cast<size_t>(count * recordLength_));
+    // The file may have been cut short since it was opened: the block holds the whole
+    // records still there, and what cannot be read is past the end.
+    blockFirst_ = first;
+    blockCount_ =
+        readUpTo(fd_, block_.data(), count * recordLength_, first * recordLength_) / recordLength_;
+    return index < blockFirst_ + blockCount_;
 }
 
 }  // namespace dji
