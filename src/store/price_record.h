@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,18 @@ inline constexpr uint32_t kMaxPrice = 0xFFFFFF;
 // The record layout of a file: the daily layout for TRNDHIST.DAT, the derived otherwise.
 int recordLengthFor(std::string_view fileName);
 
-// Field positions in the raw bytes of one record.
-PriceRecord parseRecord(const uint8_t* bytes, int recordLength);
+// Field positions in the raw bytes of one record. Copies of known sizes, which the compiler
+// makes a few moves: a walk parses every record it reads.
+inline PriceRecord parseRecord(const uint8_t* bytes, int recordLength) {
+    PriceRecord record;
+    std::memcpy(record.date.data(), bytes, record.date.size());
+    bytes += record.date.size();
+    if (recordLength == kDailyRecordLength) record.flag = static_cast<char>(*bytes++);
+    std::memcpy(record.high.data(), bytes, record.high.size());
+    std::memcpy(record.low.data(), bytes + 3, record.low.size());
+    std::memcpy(record.close.data(), bytes + 6, record.close.size());
+    return record;
+}
 // The raw bytes of one record in the given layout (the flag is left out of derived records),
 // written to the `recordLength` bytes at `out`.
 void formatRecord(const PriceRecord& record, int recordLength, char* out);
