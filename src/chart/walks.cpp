@@ -4,11 +4,9 @@
 
 namespace dji {
 
-void readWalkRecord(PriceFile& file, int32_t number) {
-    if (!file.read(number)) {
-        throw RecordLost("the price file " + file.path() + " no longer holds record " +
-                         std::to_string(number));
-    }
+void throwRecordLost(const PriceFile& file, int32_t number) {
+    throw RecordLost("the price file " + file.path() + " no longer holds record " +
+                     std::to_string(number));
 }
 
 RecordWalk chooseWalk(ChartKind chartKind, BarPeriod barPeriod) {

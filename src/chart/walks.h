@@ -36,8 +36,13 @@ struct RecordLost : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Throws the RecordLost of record `number` of `file`.
+[[noreturn]] void throwRecordLost(const PriceFile& file, int32_t number);
+
 // Reads record `number` of a walk's file; throws RecordLost when it is not there.
-void readWalkRecord(PriceFile& file, int32_t number);
+inline void readWalkRecord(PriceFile& file, int32_t number) {
+    if (!file.read(number)) throwRecordLost(file, number);
+}
 
 // A record walk: reads the range from `file` and hands every finished column to `sink`.
 // A range must hold at least one record, and a record of it that is gone from the file ends

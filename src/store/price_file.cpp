@@ -23,12 +23,6 @@ std::string PriceFile::openFailure(std::string_view what, const OpenError& error
     return "cannot open " + file + ": " + std::strerror(error.error);
 }
 
-bool PriceFile::read(int32_t number) {
-    if (!file_.read(number)) return false;
-    record_ = parseRecord(file_.record(), file_.recordLength());
-    return true;
-}
-
 int32_t recordDate(const PriceRecord& record) {
     // Eight digits, as every record djidata writes holds, are read at once: a run reads the
     // date of every record. Anything else is read as a number's text.

@@ -27,7 +27,11 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     // Reads record `number` into `record()`; false past the last whole record.
-    [[nodiscard]] bool read(int32_t number);
+    [[nodiscard]] bool read(int32_t number) {
+        if (!file_.read(number)) return false;
+        record_ = parseRecord(file_.record(), file_.recordLength());
+        return true;
+    }
     bool eof() const { return file_.eof(); }
     const PriceRecord& record() const { return record_; }
     const std::string& path() const { return path_; }
