@@ -24,14 +24,25 @@ std::string PriceFile::openFailure(std::string_view what, const OpenError& error
 }
 
 int32_t recordDate(const PriceRecord& record) {
-    // Eight digits, as every record djidata writes holds, are read at once: a run reads the
-    // date of every record. Anything else is read as a number's text.
-    int32_t date = 0;
-    for (const char c : record.date) {
-        if (c < '0' || c > '9') return roundHalfEven(leadingNumber(record.dateText()));
-        date = date * 10 + (c - '0');
-    }
-    return date;
+    // Eight digits, as every record djidata writes holds, are read at once, as the bytes of
+    // one word (the first in the lowest byte): a run reads the date of every record. Anything
+    // else is read as a number's text.
+    const auto byte = [&record](size_t k) {
+        return uint64_t{static_cast<uint8_t>(record.date[k])} << (8 * k);
+    };
+    const uint64_t word =
+        byte(0) | byte(1) | byte(2) | byte(3) | byte(4) | byte(5) | byte(6) | byte(7);
+    // A digit is a byte whose high half is 3 and stays 3 when 6 is added; a byte that carries
+    // into the next is no digit itself.
+    constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+    const uint64_t highs = (word & kHighHalves) | ((word + 0x0606060606060606) & kHighHalves) >> 4;
+    if (highs != 0x3333333333333333) return roundHalfEven(leadingNumber(record.dateText()));
+    // Neighbouring digits joined into numbers of 2, 4, then 8 digits, each within its lane.
+    uint64_t value = word - 0x3030303030303030;
+    value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;
+    value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFF;
+    value = (value * 10000 + (value >> 32)) & 0xFFFFFFFF;
+    return static_cast<int32_t>(value);
 }
 
 namespace {

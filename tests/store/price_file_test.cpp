@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "format/number_format.h"
 #include "support/codes.h"
 #include "support/price_fixture.h"
 
@@ -89,6 +90,22 @@ TEST(RecordDate, LeadingNumberOfTheDateRoundedHalfToEven) {
         PriceRecord record;
         std::copy_n(row.text, record.date.size(), record.date.begin());
         EXPECT_EQ(recordDate(record), row.expected) << row.text;
+    }
+}
+
+// Dates of eight digits are read by a shortcut; every byte in every place of one, and digits
+// of every value in every place, read as the leading number of the text does.
+TEST(RecordDate, EveryByteInEveryPlaceReadsAsTheLeadingNumber) {
+    for (const char* digits : {"19950615", "00000000", "99999999", "90817263", "01234567"}) {
+        for (size_t place = 0; place < 8; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                PriceRecord record;
+                std::copy_n(digits, record.date.size(), record.date.begin());
+                record.date[place] = static_cast<char>(byte);
+                ASSERT_EQ(recordDate(record), roundHalfEven(leadingNumber(record.dateText())))
+                    << record.dateText() << " (byte " << byte << " in place " << place << ")";
+            }
+        }
     }
 }
 
