@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,18 +40,26 @@ inline constexpr uint32_t kMaxPrice = 0xFFFFFF;
 // The record layout of a file: the daily layout for TRNDHIST.DAT, the derived otherwise.
 int recordLengthFor(std::string_view fileName);
 
-// Field positions in the raw bytes of one record. Copies of known sizes, which the compiler
-// makes a few moves: a walk parses every record it reads.
+// A record of the daily file is laid out as a PriceRecord; a derived one as it, less the flag.
+static_assert(sizeof(PriceRecord) == kDailyRecordLength && offsetof(PriceRecord, flag) == 8 &&
+              offsetof(PriceRecord, high) == 9 && offsetof(PriceRecord, close) == 15);
+
+// Field positions in the raw bytes of one record. A walk parses every record it reads: the
+// bytes are copied as a few wide moves (a copy of each field apart makes a run of narrow
+// stores that the copies which follow wait for).
 inline PriceRecord parseRecord(const uint8_t* bytes, int recordLength) {
     PriceRecord record;
-    std::memcpy(record.date.data(), bytes, record.date.size());
-    bytes += record.date.size();
-    if (recordLength == kDailyRecordLength) record.flag = static_cast<char>(*bytes++);
-    std::memcpy(record.high.data(), bytes, record.high.size());
-    std::memcpy(record.low.data(), bytes + 3, record.low.size());
-    std::memcpy(record.close.data(), bytes + 6, record.close.size());
+    auto* const fields = reinterpret_cast<unsigned char*>(&record);
+    if (recordLength == kDailyRecordLength) {
+        std::memcpy(fields, bytes, sizeof record);
+    } else {
+        std::memcpy(fields, bytes, offsetof(PriceRecord, flag));
+        std::memcpy(fields + offsetof(PriceRecord, high), bytes + offsetof(PriceRecord, flag),
+                    sizeof record - offsetof(PriceRecord, high));
+    }
     return record;
 }
+
 // The raw bytes of one record in the given layout (the flag is left out of derived records),
 // written to the `recordLength` bytes at `out`.
 void formatRecord(const PriceRecord& record, int recordLength, char* out);
