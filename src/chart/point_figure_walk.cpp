@@ -1,5 +1,4 @@
 #include <array>
-#include <string_view>
 
 #include "chart/record_prices.h"
 #include "chart/walks.h"
@@ -110,9 +109,8 @@ struct OpenColumn {
     }
 
     ChartColumn column(int32_t reversalDate) const {
-        const double dateValue = leadingNumber(std::string_view(extremeDate.data(), 8));
         const int32_t end = roundHalfEven(direction == ColumnDirection::rising ? top : bottom);
-        return {roundHalfEven(dateValue),
+        return {dateValue(extremeDate),
                 roundHalfEven(top),
                 roundHalfEven(bottom),
                 end,

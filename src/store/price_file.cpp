@@ -23,12 +23,12 @@ std::string PriceFile::openFailure(std::string_view what, const OpenError& error
     return "cannot open " + file + ": " + std::strerror(error.error);
 }
 
-int32_t recordDate(const PriceRecord& record) {
+int32_t dateValue(const std::array<char, 8>& date) {
     // Eight digits, as every record djidata writes holds, are read at once, as the bytes of
-    // one word (the first in the lowest byte): a run reads the date of every record. Anything
-    // else is read as a number's text.
-    const auto byte = [&record](size_t k) {
-        return uint64_t{static_cast<uint8_t>(record.date[k])} << (8 * k);
+    // one word (the first in the lowest byte): a run reads the date of every record, and a
+    // point-and-figure chart that of every column. Anything else is read as a number's text.
+    const auto byte = [&date](size_t k) {
+        return uint64_t{static_cast<uint8_t>(date[k])} << (8 * k);
     };
     const uint64_t word =
         byte(0) | byte(1) | byte(2) | byte(3) | byte(4) | byte(5) | byte(6) | byte(7);
@@ -36,7 +36,9 @@ int32_t recordDate(const PriceRecord& record) {
     // into the next is no digit itself.
     constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
     const uint64_t highs = (word & kHighHalves) | ((word + 0x0606060606060606) & kHighHalves) >> 4;
-    if (highs != 0x3333333333333333) return roundHalfEven(leadingNumber(record.dateText()));
+    if (highs != 0x3333333333333333) {
+        return roundHalfEven(leadingNumber(std::string_view(date.data(), date.size())));
+    }
     // Neighbouring digits joined into numbers of 2, 4, then 8 digits, each within its lane.
     uint64_t value = word - 0x3030303030303030;
     value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,8 +44,9 @@ private:
     std::string path_;
 };
 
-// The leading-number value of the date field, as the program compares dates.
-int32_t recordDate(const PriceRecord& record);
+// The leading-number value of a date field, as the program compares dates.
+int32_t dateValue(const std::array<char, 8>& date);
+inline int32_t recordDate(const PriceRecord& record) { return dateValue(record.date); }
 
 // Point-and-figure charts with a reversal percent below this read the daily file.
 inline constexpr double kDailyFileReversalLimit = 3.0;
