@@ -101,11 +101,21 @@ struct OpenColumn {
     // price of 0 reverses nothing, and for any other price neither end of the column is 0:
     // a column widens only to prices that are not 0, and the first one is set up from a
     // record's first price, which is 0 only when all the record's prices are.
+    //
+    // The rule compares the quotient of the price by the column's end with the ratio, `p /
+    // top <= down` or `p / bottom >= up` in double precision; the product of the end and the
+    // ratio decides the same without a division. The product is exact: an end is a whole
+    // number below 2^27 and the ratio a single-precision number, m / 2^k with m whole and
+    // below 2^24. And no quotient rounds onto the ratio or past it: p x 2^k - end x m is
+    // whole, so a quotient that is not the ratio misses it by 1 / (end x 2^k) or more, above
+    // 2^-(k + 27), while half a unit in the last place of the ratio is 2^-(k + 30).
     bool reversedBy(int32_t price, const WalkInput& input) const {
         if (price == 0) return false;
         const double p = price;
-        if (direction == ColumnDirection::rising) return p / top <= input.downRatio;
-        return p / bottom >= input.upRatio;
+        if (direction == ColumnDirection::rising) {
+            return p <= static_cast<double>(top) * static_cast<double>(input.downRatio);
+        }
+        return p >= static_cast<double>(bottom) * static_cast<double>(input.upRatio);
     }
 
     ChartColumn column(int32_t reversalDate) const {

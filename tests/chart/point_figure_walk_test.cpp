@@ -86,6 +86,43 @@ TEST_F(PointFigureWalkTest, ThreePercentReversesAtTheSinglePrecisionRatio) {
     }
 }
 
+// A column turns at the prices whose quotient by its end passes the single-precision ratio:
+// every price a step or two either side of the turning point, for ends and reversals of
+// every size, turns a rising column (top over down ratio) and a falling one (bottom over up
+// ratio) exactly when the quotient says so.
+TEST_F(PointFigureWalkTest, EveryPriceAroundTheTurningPointTurnsAsItsQuotientSays) {
+    input.priceBasis = PriceBasis::close;
+    const int32_t ends[] = {2, 3, 7, 100, 12345, 388349, 400000, 9999991, 16777214};
+    for (const double percent : {0.5, 1.0, 2.5, 3.0, 5.0, 10.0, 20.0, 50.0}) {
+        reversal(percent);
+        for (const int32_t end : ends) {
+            const double at = static_cast<double>(end);
+            for (const bool rising : {true, false}) {
+                // A rising column from just below its top, a falling one from just above its
+                // bottom, then a price near where it turns, taken twice (the last close
+                // enters no column).
+                const int32_t from = rising ? end - 1 : end + 1;
+                const double ratio = rising ? input.downRatio : input.upRatio;
+                const auto turningPoint = static_cast<int32_t>(at * ratio);
+                for (int32_t price = turningPoint - 2; price <= turningPoint + 2; ++price) {
+                    if (price < 1 || price > static_cast<int32_t>(kMaxPrice)) continue;
+                    const double quotient = price / at;
+                    const bool turns = rising ? quotient <= ratio : quotient >= ratio;
+                    const test::RecordingSink sink =
+                        walk({flat(19950601, static_cast<uint32_t>(from)),
+                              flat(19950602, static_cast<uint32_t>(end)),
+                              flat(19950605, static_cast<uint32_t>(price)),
+                              flat(19950606, static_cast<uint32_t>(price))},
+                             2);
+                    ASSERT_EQ(sink.columns.size(), turns ? 2u : 1u)
+                        << percent << "%, " << (rising ? "top " : "bottom ") << end << ", price "
+                        << price;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PointFigureWalkTest, TheFirstMoveFromTheReferenceGivesTheDirectionAndTheWalkStartsAgain) {
     input.priceBasis = PriceBasis::close;
     struct Row {
