@@ -41,8 +41,18 @@ struct Bar {
     bool hasPrice() const { return highestHigh != 0 || lowestLow != kNoLowYet || hasClose(); }
 };
 
+// The leading-number value of `length` characters of the date field from `offset`. A field
+// of digits only, as every record djidata writes holds, is read digit by digit: a walk of
+// months, quarters or years reads one of every record twice. Anything else is read as a
+// number's text.
 double fieldNumber(const PriceRecord& record, size_t offset, size_t length) {
-    return leadingNumber(std::string_view(record.date.data() + offset, length));
+    const std::string_view field(record.date.data() + offset, length);
+    int32_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return leadingNumber(field);
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 double year(const PriceRecord& record) { return fieldNumber(record, 0, 4); }
 double month(const PriceRecord& record) { return fieldNumber(record, 4, 2); }

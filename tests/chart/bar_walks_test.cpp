@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace {
 using test::priceRecord;
 
 class BarWalkTest : public test::WalkTest {};
+
+// A record of the given date text and prices.
+PriceRecord dated(const char* text, uint32_t high, uint32_t low, uint32_t close) {
+    PriceRecord record = priceRecord(0, high, low, close);
+    std::copy_n(text, record.date.size(), record.date.begin());
+    return record;
+}
 
 TEST_F(BarWalkTest, ChoosesTheWalkOfARequest) {
     struct Row {
@@ -143,6 +151,23 @@ TEST_F(BarWalkTest, MonthsQuartersAndYearsFromMonthlyRecords) {
          {priceRecord(19990129, 1250000, 1100000, 1200000),
           priceRecord(19990226, 1300000, 1150000, 1280000)},
          {{19990100, 1250000, 1100000, 1200000}, {19990200, 1300000, 1150000, 1280000}}},
+        // Years, quarters and months are the leading numbers of their fields, digits or not:
+        // a field with blanks, or one that begins with a letter, is read as a number's text.
+        // Months 0, 3 and 3; the first bar is dated by "19950 ".
+        {"M",
+         {dated("19950 15", 100, 90, 95), dated("1995 315", 110, 92, 105),
+          dated("19950315", 108, 99, 100)},
+         {{1995000, 100, 90, 95}, {19950300, 110, 92, 100}}},
+        // Years 1995, 995 and 19.
+        {"Y",
+         {dated("19951130", 100, 90, 95), dated(" 9951229", 110, 92, 105),
+          dated("19 60131", 108, 99, 100)},
+         {{19950000, 100, 90, 95}, {9950000, 110, 92, 105}, {190000, 108, 99, 100}}},
+        // Months 1, 2 and 0 ("x3"), the last a quarter of its own, dated by "1995x3".
+        {"Q",
+         {dated("1995 131", 100, 90, 95), dated("19950228", 110, 92, 105),
+          dated("1995x331", 108, 99, 100)},
+         {{19950200, 110, 90, 105}, {199500, 108, 99, 100}}},
     };
     for (const Row& row : rows) {
         input.barPeriod = test::period(row.barPeriod);
