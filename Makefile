@@ -134,6 +134,7 @@ bench: build-tests
 	./scripts/install-deps bench
 	$(BUILD)/bench/djichart_bench
 	bench/whole-process $(BUILD)
+	bench/floor-walks $(BUILD)
 	bench/floor-print $(BUILD)
 	bench/floor-data $(BUILD)
 	bench/floor-sheets $(BUILD)
