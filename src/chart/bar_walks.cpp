@@ -47,12 +47,7 @@ struct Bar {
 // number's text.
 double fieldNumber(const PriceRecord& record, size_t offset, size_t length) {
     const std::string_view field(record.date.data() + offset, length);
-    int32_t value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9') return leadingNumber(field);
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return allDigits(field) ? digitValue(field) : leadingNumber(field);
 }
 double year(const PriceRecord& record) { return fieldNumber(record, 0, 4); }
 double month(const PriceRecord& record) { return fieldNumber(record, 4, 2); }

@@ -58,6 +58,21 @@ inline std::string plainNumber(int64_t value) { return std::string(PlainNumber(v
 std::string patternField(double value, std::string_view pattern);
 std::string patternField(float value, std::string_view pattern);
 
+// Texts of digits only, which the fields of price files and of most CSVs are, read without
+// the general rule; inline, as every record and line asks them of a few characters.
+inline bool allDigits(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+// The value of a run of at most nine digits.
+inline int digitValue(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
 // The value of the number a text starts with (after leading blanks and tabs), 0 when it has
 // none: an optional sign, digits with an optional point, and an optional exponent of "E" or
 // "D", a sign and digits. "1995/06/15" is 1995, "abc" is 0, " .03" is 0.03, "1D3" is 1000.

@@ -9,6 +9,7 @@
 
 #include "dialogs/check_date.h"
 #include "dialogs/dialog_keys.h"
+#include "format/number_format.h"
 #include "shell/startup.h"
 
 namespace dji {
@@ -74,10 +75,6 @@ std::optional<std::string_view> chosen(const Group& group, const Options& option
                                     [&](const Choice& choice) { return choice.word == *value; });
     if (found == group.choices.end()) throw badValue(group.batchOption, *value, group.choicesText);
     return found->option;
-}
-
-bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::string> dateOf(const Options& options, std::string_view option) {

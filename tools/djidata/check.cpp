@@ -7,6 +7,7 @@
 #include "dates.h"
 #include "derive.h"
 #include "field_text.h"
+#include "format/number_format.h"
 #include "price_set.h"
 #include "store/price_record.h"
 
@@ -57,8 +58,7 @@ private:
         // Worded only for a problem: most records have none.
         const auto shown = [&] { return quoted(record.date.data(), record.date.size()); };
         if (!date) {
-            const bool digits = std::all_of(record.date.begin(), record.date.end(),
-                                            [](char c) { return c >= '0' && c <= '9'; });
+            const bool digits = allDigits({record.date.data(), record.date.size()});
             problem(number_, "date " + shown() +
                                  (digits ? " is not a calendar date" : " is not eight digits"));
             return DateCheck{};

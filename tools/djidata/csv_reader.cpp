@@ -6,6 +6,8 @@
 #include <iterator>
 #include <span>
 
+#include "format/number_format.h"
+
 namespace dji {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "field_text.h"
+#include "format/number_format.h"
 #include "pc/font.h"
 
 namespace dji {

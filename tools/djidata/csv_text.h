@@ -69,19 +69,6 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
 // A field as messages show it: quoted, printable (blanks and commas kept), cut short when
 // long.
 std::string shownField(std::string_view text);
-// Inline, as the dates and prices of every line ask them of a few characters each.
-inline bool allDigits(std::string_view text) {
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-// The value of a run of at most nine digits.
-inline int digitValue(std::string_view digits) {
-    int value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
 
 // A name of the header as written (trimmed) and as compared (`key`: lower case, and without
 // the marks a reader ignores).

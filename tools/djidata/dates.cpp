@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "format/number_format.h"
+
 namespace dji {
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -13,19 +15,12 @@ int daysInMonth(int year, int month) {
 
 std::optional<CivilDate> parseDateText(const std::array<char, 8>& text) {
     // Each part's value from its own digits, not from a division of all eight.
-    bool digits = true;
-    const auto part = [&](size_t from, size_t to) {
-        int value = 0;
-        for (size_t i = from; i < to; ++i) {
-            digits = digits && text[i] >= '0' && text[i] <= '9';
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const CivilDate date{part(0, 4), part(4, 6), part(6, 8)};
-    if (!digits) {
+    const std::string_view digits(text.data(), text.size());
+    if (!allDigits(digits)) {
         return std::nullopt;
     }
+    const CivilDate date{digitValue(digits.substr(0, 4)), digitValue(digits.substr(4, 2)),
+                         digitValue(digits.substr(6, 2))};
     if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
         date.day > daysInMonth(date.year, date.month)) {
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "csv_reader.h"
 #include "derive.h"
+#include "format/number_format.h"
 #include "price_set.h"
 #include "store/price_file.h"
 
