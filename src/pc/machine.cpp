@@ -40,7 +40,7 @@ std::optional<Key> Machine::pollKey() {
     return std::get<Key>(*input);
 }
 
-void Machine::waitForPrinter(const std::function<void(Key)>& onKey) {
+void Machine::waitWhileBackedUp(const std::function<void(Key)>& onKey) {
     // However the wait ends (the printer caught up, Escape, the program ends), the words
     // about the printer go with it.
     struct Unstall {

@@ -74,7 +74,10 @@ public:
     // keystroke goes to `onKey`, which may end the wait by throwing. Once kStalledSteps steps
     // in a row pass without a byte taken, printerStalled() is true and the status words say
     // so, until the printer takes data again or the wait ends.
-    void waitForPrinter(const std::function<void(Key)>& onKey);
+    // Asked after every printed line: a printer that keeps up costs one test.
+    void waitForPrinter(const std::function<void(Key)>& onKey) {
+        if (lpt1.backedUp()) waitWhileBackedUp(onKey);
+    }
     bool printerStalled() const { return printerStalled_; }
     static constexpr std::chrono::milliseconds kPrinterStep{50};
     static constexpr int kStalledSteps = 60;  // 3 seconds
@@ -115,6 +118,7 @@ public:
     static constexpr int64_t kRoundsPerReading = 1000;
 
 private:
+    void waitWhileBackedUp(const std::function<void(Key)>& onKey);
     // The keystroke or click that came first, nullopt when there is none.
     std::optional<Input> takeInput();
     void setPrinterStalled(bool stalled);

@@ -8,8 +8,7 @@
 namespace dji {
 
 void keepUpWithPrinter(Machine& machine) {
-    // Asked after every printed line: a printer that keeps up is not waited for at all.
-    if (machine.lpt1.backedUp()) machine.waitForPrinter(abandonOnEscape);
+    machine.waitForPrinter(abandonOnEscape);
     if (const std::optional<std::string> failure = machine.lpt1.failure()) {
         throw PrinterFailed(*failure);
     }
